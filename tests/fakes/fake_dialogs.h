@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <deque>
+#include <optional>
+#include <variant>
+
+namespace lumivex::fakes {
+
+/// One question the program asked, exactly as it asked it.
+struct Question {
+    enum class Kind { Message, Input, OpenFile, SaveFile, PickFolder, PickColour };
+    Kind kind;
+    QString text;   // message text, input prompt, folder prompt
+    QString title;  // window title
+    platform::MessageIcon icon = platform::MessageIcon::None;
+    platform::MessageButtons buttons = platform::MessageButtons::Ok;
+    QString defaultAnswer;               // input box default, folder picker start
+    platform::FileDialogRequest request; // file dialogs
+};
+
+/// Scripted dialogs: each question takes the next scripted answer of its kind.
+/// A question without a scripted answer is a test failure waiting to happen,
+/// so it answers like Cancel and is recorded in `unanswered`.
+class FakeDialogs final : public platform::Dialogs {
+public:
+    void answerMessage(platform::MessageAnswer a) { m_messages.push_back(a); }
+    void answerInput(const QString &a) { m_inputs.push_back(a); }
+    void answerFile(std::optional<QString> a) { m_files.push_back(std::move(a)); }
+    void answerFolder(const QString &a) { m_folders.push_back(a); }
+    void answerColour(std::optional<quint32> a) { m_colours.push_back(a); }
+
+    QList<Question> asked;
+    int unanswered = 0;
+
+    platform::MessageAnswer messageBox(const QString &text, const QString &title,
+                                       platform::MessageIcon icon,
+                                       platform::MessageButtons buttons) override
+    {
+        asked.append({Question::Kind::Message, text, title, icon, buttons, {}, {}});
+        return take(m_messages, platform::MessageAnswer::Cancel);
+    }
+    QString inputBox(const QString &prompt, const QString &title, const QString &def) override
+    {
+        Question q{Question::Kind::Input, prompt, title};
+        q.defaultAnswer = def;
+        asked.append(q);
+        return take(m_inputs, QString());
+    }
+    std::optional<QString> openFile(const platform::FileDialogRequest &r) override
+    {
+        Question q{Question::Kind::OpenFile, {}, r.title};
+        q.request = r;
+        asked.append(q);
+        return take(m_files, std::optional<QString>());
+    }
+    std::optional<QString> saveFile(const platform::FileDialogRequest &r) override
+    {
+        Question q{Question::Kind::SaveFile, {}, r.title};
+        q.request = r;
+        asked.append(q);
+        return take(m_files, std::optional<QString>());
+    }
+    QString pickFolder(const QString &prompt, const QString &start) override
+    {
+        Question q{Question::Kind::PickFolder, prompt, {}};
+        q.defaultAnswer = start;
+        asked.append(q);
+        return take(m_folders, QString());
+    }
+    std::optional<quint32> pickColour(quint32) override
+    {
+        asked.append({Question::Kind::PickColour});
+        return take(m_colours, std::optional<quint32>());
+    }
+
+private:
+    template <typename T> T take(std::deque<T> &queue, T fallback)
+    {
+        if (queue.empty()) {
+            ++unanswered;
+            return fallback;
+        }
+        T front = std::move(queue.front());
+        queue.pop_front();
+        return front;
+    }
+
+    std::deque<platform::MessageAnswer> m_messages;
+    std::deque<QString> m_inputs;
+    std::deque<std::optional<QString>> m_files;
+    std::deque<QString> m_folders;
+    std::deque<std::optional<quint32>> m_colours;
+};
+
+} // namespace lumivex::fakes

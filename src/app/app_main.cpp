@@ -1,12 +1,34 @@
 #include "app_main.h"
 
+#include "command_line.h"
+#include "form1.h"
+#include "form1_window.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_picture_codec.h"
+
 #include <QApplication>
+#include <QTimer>
 
 namespace lumivex::app {
 
 int runApplication(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("lumivex"));
+    application.setApplicationDisplayName(QString());
+
+    platform::QtDialogs dialogs;
+    platform::QtPictureCodec codec;
+    Form1 form({dialogs, codec});
+
+    QStringList arguments = application.arguments();
+    arguments.removeFirst();
+    form.startUp(imagePathFromArguments(arguments));
+
+    Form1Window window(form);
+    dialogs.setOwner(&window);
+    window.applyPlacement();
+    window.show();
     return application.exec();
 }
 

@@ -14,10 +14,23 @@ QString commandLinePath(const QString &commandLine);
 
 /// The command line the program was started with, rebuilt from its
 /// arguments (program name left out): arguments are joined by blanks, and an
-/// argument holding a blank is quoted so that the scan above takes it whole.
+/// argument holding a blank (or an empty one) is quoted so that the scan above
+/// takes it whole.
+///
+/// A Linux file name may itself hold a double quote, which the scan would
+/// skip; the scan is therefore only meant for the joined line, and callers
+/// take the path through imagePathFromArguments().
 QString joinArguments(const QStringList &arguments);
 
-/// A leading "~/" is the home folder.
+/// The image path of the program's arguments (program name left out). A
+/// single argument is the path exactly as given: the shell has already removed
+/// any quotes around it, so a quoted and an unquoted path still give the same
+/// result, and a double quote inside the name survives. Any other number of
+/// arguments goes through the scan of the joined line.
+QString imagePathFromArguments(const QStringList &arguments);
+
+/// A leading "~/" is the home folder, and "~" alone is the home folder itself;
+/// any other path is returned unchanged.
 QString expandHome(const QString &path);
 
 } // namespace lumivex::app

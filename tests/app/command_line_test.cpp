@@ -1,0 +1,102 @@
+#include "app/command_line.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace lumivex::app;
+
+TEST(CommandLine, PathScannedFromTheEnd)
+{
+    struct Case {
+        const char *name;
+        QString line;
+        QString path;
+    };
+    const Case cases[] = {
+        {"Empty", "", ""},
+        {"QuotedPath", R"("C:\pics\a.jpg")", R"(C:\pics\a.jpg)"},
+        {"QuotedWithBlank", R"("D:\a b\c.jpg")", R"(D:\a b\c.jpg)"},
+        {"UnquotedWithBlankTakenWhole", R"(D:\a b\c.jpg)", R"(D:\a b\c.jpg)"},
+        {"LastQuotedArgumentWins", R"(x "D:\a.jpg" "D:\b.jpg")", R"(D:\b.jpg)"},
+        {"CharactersAfterLastQuoteJoinThePath", R"("D:\a.jpg"x)", R"(D:\a.jpgx)"},
+        {"TextBeforeASingleQuoteKept", R"(/tmp/a"b.jpg)", "/tmp/ab.jpg"},
+        {"EmptyQuotes", R"("")", ""},
+        {"LinuxQuotedPath", R"(-x "/tmp/my pics/a.jpg")", "/tmp/my pics/a.jpg"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(commandLinePath(c.line), c.path);
+    }
+}
+
+TEST(CommandLine, ArgumentsJoinedWithBlanksQuotedWhereNeeded)
+{
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        QString line;
+    };
+    const Case cases[] = {
+        {"None", {}, ""},
+        {"Plain", {"/tmp/a.jpg"}, "/tmp/a.jpg"},
+        {"Blank", {"/tmp/my pics/a.jpg"}, R"("/tmp/my pics/a.jpg")"},
+        {"Tab", {"/tmp/a\tb.jpg"}, "\"/tmp/a\tb.jpg\""},
+        {"Empty", {""}, R"("")"},
+        {"Several", {"-v", "/tmp/my pics/a.jpg", "b.jpg"}, R"(-v "/tmp/my pics/a.jpg" b.jpg)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(joinArguments(c.arguments), c.line);
+    }
+}
+
+TEST(CommandLine, ImagePathFromArguments)
+{
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        QString path;
+    };
+    const Case cases[] = {
+        {"None", {}, ""},
+        {"Plain", {"/tmp/a.jpg"}, "/tmp/a.jpg"},
+        {"BlankInName", {"/tmp/my pics/a.jpg"}, "/tmp/my pics/a.jpg"},
+        {"QuoteInName", {R"(/tmp/say "hi".jpg)"}, R"(/tmp/say "hi".jpg)"},
+        {"LastOfSeveralWithBlanks", {"/tmp/a b.jpg", "/tmp/c d.jpg"}, "/tmp/c d.jpg"},
+        {"SeveralPlainTakenWhole", {"/tmp/a.jpg", "/tmp/b.jpg"}, "/tmp/a.jpg /tmp/b.jpg"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(imagePathFromArguments(c.arguments), c.path);
+    }
+}
+
+TEST(CommandLine, JoinedSingleArgumentScansBackToItself)
+{
+    for (const QString argument : {"/tmp/my pics/a.jpg", "/tmp/a.jpg", "relative name.gif"}) {
+        SCOPED_TRACE(argument.toStdString());
+        EXPECT_EQ(commandLinePath(joinArguments({argument})), argument);
+    }
+}
+
+TEST(CommandLine, ExpandHome)
+{
+    const QString home = QDir::homePath();
+    struct Case {
+        QString path;
+        QString expanded;
+    };
+    const Case cases[] = {
+        {"~/x", home + "/x"},
+        {"~/my pics/a.jpg", home + "/my pics/a.jpg"},
+        {"~", home},
+        {"~other/x", "~other/x"},
+        {"/tmp/~/x", "/tmp/~/x"},
+        {"x~", "x~"},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(expandHome(c.path), c.expanded);
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+
+namespace lumivex::app {
+
+/// The built-in corner logo.
+QImage builtinLogo();
+
+/// The small picture number `number` (from 1) of the menu icons.
+QImage menuIconPicture(int number);
+
+} // namespace lumivex::app

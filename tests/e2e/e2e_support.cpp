@@ -1,0 +1,121 @@
+#include "e2e_support.h"
+
+#include <QGuiApplication>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QTest>
+
+namespace lumivex::e2e {
+
+QString xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(5000);
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+RunningViewer::RunningViewer(const QString &programFolder) : m_programFolder(programFolder) {}
+
+RunningViewer::~RunningViewer()
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+bool RunningViewer::start(const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LUMIVEX_HOME"), m_programFolder);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral(LUMIVEX_BINARY), arguments);
+    if (!process.waitForStarted(10000))
+        return false;
+    const QString pid = QString::number(process.processId());
+    return QTest::qWaitFor(
+        [&] {
+            const QStringList windows =
+                xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid})
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString &window : windows) {
+                if (xdotool({QStringLiteral("getwindowname"), window}).startsWith(QStringLiteral("Zorvan Lumivex"))) {
+                    m_window = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        15000);
+}
+
+QString RunningViewer::title() const
+{
+    return xdotool({QStringLiteral("getwindowname"), m_window});
+}
+
+QRect RunningViewer::geometry() const
+{
+    const QStringList lines =
+        xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), m_window}).split(QLatin1Char('\n'));
+    int x = 0, y = 0, w = 0, h = 0;
+    for (const QString &line : lines) {
+        const QString value = line.section(QLatin1Char('='), 1);
+        if (line.startsWith(QLatin1String("X="))) x = value.toInt();
+        if (line.startsWith(QLatin1String("Y="))) y = value.toInt();
+        if (line.startsWith(QLatin1String("WIDTH="))) w = value.toInt();
+        if (line.startsWith(QLatin1String("HEIGHT="))) h = value.toInt();
+    }
+    return QRect(x, y, w, h);
+}
+
+bool RunningViewer::waitForTitle(const QString &expected, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return title() == expected; }, timeoutMs);
+}
+
+void RunningViewer::key(const QString &keys) const
+{
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
+    xdotool({QStringLiteral("key"), QStringLiteral("--window"), m_window, keys});
+}
+
+void RunningViewer::close() const
+{
+    xdotool({QStringLiteral("windowclose"), m_window});
+}
+
+bool RunningViewer::waitForExit(int timeoutMs)
+{
+    return process.waitForFinished(timeoutMs);
+}
+
+QImage grabScreen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRect findColour(const QImage &screen, QColor colour, QRect area, int tolerance)
+{
+    area &= screen.rect();
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = line[x];
+            if (qAbs(qRed(p) - colour.red()) <= tolerance && qAbs(qGreen(p) - colour.green()) <= tolerance &&
+                qAbs(qBlue(p) - colour.blue()) <= tolerance) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace lumivex::e2e

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace lumivex::e2e {
+
+/// The real viewer, started on the test's X display with a program folder
+/// of its own, and looked at from outside through the window system.
+class RunningViewer {
+public:
+    explicit RunningViewer(const QString &programFolder);
+    ~RunningViewer();
+
+    /// Starts build/lumivex with these arguments and waits for its window.
+    bool start(const QStringList &arguments);
+    /// The window's title as the window system has it.
+    QString title() const;
+    /// The window's client area on the screen.
+    QRect geometry() const;
+    /// Waits until the title is `expected`; false when it never is.
+    bool waitForTitle(const QString &expected, int timeoutMs = 10000) const;
+    /// Presses keys in the viewer's window (xdotool key names).
+    void key(const QString &keys) const;
+    /// Closes the window like a user (the window manager's close request).
+    void close() const;
+    bool waitForExit(int timeoutMs = 10000);
+
+    QProcess process;
+
+private:
+    QString m_programFolder;
+    QString m_window;
+};
+
+/// A screenshot of the whole screen.
+QImage grabScreen();
+
+/// The bounding box of the pixels of `colour` (within `tolerance` per
+/// channel) inside `area`; empty when there are none.
+QRect findColour(const QImage &screen, QColor colour, QRect area, int tolerance = 8);
+
+/// Runs xdotool and returns its output, trimmed.
+QString xdotool(const QStringList &arguments);
+
+} // namespace lumivex::e2e

@@ -1,0 +1,64 @@
+#include "e2e_support.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace lumivex::e2e;
+
+namespace {
+
+// A picture whose inside is one colour that nothing else on screen has.
+void writePicture(const QString &path, QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(path, "BMP"));
+}
+
+} // namespace
+
+TEST(StartupEndToEnd, CommandLinePictureIsShownCentredWithItsTitle)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString pictures = root.filePath(QStringLiteral("my pictures"));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    writePicture(pictures + QStringLiteral("/a first.bmp"), {40, 30}, QColor(0, 0, 255));
+    writePicture(pictures + QStringLiteral("/b photo.bmp"), {200, 100}, QColor(255, 0, 0));
+    writePicture(pictures + QStringLiteral("/c last.bmp"), {40, 30}, QColor(0, 0, 255));
+
+    RunningViewer viewer(root.filePath(QStringLiteral("config")));
+    const QString shown = pictures + QStringLiteral("/b photo.bmp");
+    ASSERT_TRUE(viewer.start({shown}));
+    EXPECT_TRUE(viewer.waitForTitle(QStringLiteral("Zorvan Lumivex \u00b7 [") + shown + QStringLiteral("] 2 of 3")))
+        << viewer.title().toStdString();
+
+    // The picture is on screen at its own size, centred in the image area:
+    // horizontally between the open bar and the right edge, vertically
+    // between the view top (under the menu bar and the shortcut bar) and
+    // the bottom.
+    QRect found;
+    const QRect window = viewer.geometry();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            found = findColour(grabScreen(), QColor(255, 0, 0), window);
+            return found.size() == QSize(200, 100);
+        },
+        10000))
+        << "red picture found at " << found.x() << "," << found.y() << " " << found.width() << "x" << found.height();
+
+    // In twips: left = (W - 2170) / 2 - w / 2 + 2055 with W = client width + 115.
+    const double W = window.width() * 15.0 + 115;
+    const double expectedLeft = ((W - 2170) / 2 - 3000 / 2 + 2055) / 15.0;
+    EXPECT_NEAR(found.left() - window.left(), expectedLeft, 1.0);
+    // top = (H - 685 + T) / 2 - h / 2 below the menu bar, with T = 330:
+    // the picture's centre lies halfway between the view top and the bottom.
+    const double centreY = found.center().y() + 0.5 - window.top();
+    const double menuBar = 2 * centreY - 22 - window.height();
+    EXPECT_GT(menuBar, 10);
+    EXPECT_LT(menuBar, 45);
+}

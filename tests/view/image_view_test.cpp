@@ -1,0 +1,504 @@
+#include "view/image_view.h"
+
+#include <QImage>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using lumivex::platform::MenuState;
+using lumivex::view::ImageView;
+
+namespace {
+
+// The ten zoom items, smallest preset first.
+const char *const zoomItems[] = {"quarto", "metade", "tresmeios", "todo", "cento50",
+                                 "dobro", "tyzentos", "qcentos", "quinehntos", "bestfit"};
+
+// The picture opened before each test: 40 x 30 pixels.
+constexpr double ownW = 40 * 15, ownH = 30 * 15;
+
+template <typename Row> std::string rowName(const ::testing::TestParamInfo<Row> &info)
+{
+    return info.param.name;
+}
+
+class ZoomTest : public ::testing::Test {
+protected:
+    MenuState menus;
+    ImageView view{menus};
+
+    void SetUp() override
+    {
+        menus.setVisible(QStringLiteral("endcrop"), false);
+        setWindow(10455, 7245, 330);
+        open(40, 30);
+    }
+
+    void setWindow(double W, double H, double T)
+    {
+        view.W = W;
+        view.H = H;
+        view.T = T;
+    }
+
+    // A newly opened file with Zoom Lock off: own size, 100% checked.
+    void open(int widthPixels, int heightPixels)
+    {
+        view.Image1.setStretch(false);
+        view.Image1.setPicture(QImage(widthPixels, heightPixels, QImage::Format_RGB32));
+        view.uncheckZoomItems();
+        menus.setChecked(QStringLiteral("todo"), true);
+    }
+
+    // The user moves the picture away from where PlaceImage put it.
+    void drag()
+    {
+        view.Image1.left += 450;
+        view.Image1.top -= 300;
+        view.imageMoved = true;
+    }
+
+    QStringList checkedZoomItems() const
+    {
+        QStringList checked;
+        for (const char *item : zoomItems)
+            if (menus.checked(QLatin1String(item)))
+                checked << QLatin1String(item);
+        return checked;
+    }
+
+    void expectOnlyChecked(const char *item) const
+    {
+        EXPECT_EQ(checkedZoomItems(), QStringList{QLatin1String(item)});
+    }
+
+    void expectSize(double width, double height) const
+    {
+        EXPECT_DOUBLE_EQ(view.Image1.width, width);
+        EXPECT_DOUBLE_EQ(view.Image1.height, height);
+    }
+
+    // Centred between the view top and the usable bottom, and in the area
+    // right of the open bar (or the whole width when the bar is hidden).
+    void expectCentred() const
+    {
+        const ImageView &v = view;
+        const double w = v.Image1.width, h = v.Image1.height;
+        EXPECT_DOUBLE_EQ(v.Image1.top, (v.H - 685 + v.T) / 2 - h / 2);
+        if (v.openBarLeft == 0)
+            EXPECT_DOUBLE_EQ(v.Image1.left, (v.W - 2170) / 2 - w / 2 + 2055);
+        else
+            EXPECT_DOUBLE_EQ(v.Image1.left, (v.W - 115) / 2 - w / 2);
+        EXPECT_TRUE(v.Image1.visible);
+        EXPECT_FALSE(v.imageMoved);
+    }
+};
+
+// --- Zoom In and Zoom Out, every step of the ladder ---------------------------
+
+enum class Step { In, Out };
+
+struct LadderRow {
+    const char *name;
+    const char *start;
+    Step step;
+    const char *expected; // the item checked afterwards
+    double factor;        // of the own size afterwards
+};
+
+class ZoomLadder : public ZoomTest, public ::testing::WithParamInterface<LadderRow> {};
+
+TEST_P(ZoomLadder, StepsToTheNextItem)
+{
+    const LadderRow &row = GetParam();
+    view.runZoom(QLatin1String(row.start));
+    const double startLeft = view.Image1.left + 450, startTop = view.Image1.top - 300;
+    drag();
+
+    row.step == Step::In ? view.zoomIn() : view.zoomOut();
+
+    expectOnlyChecked(row.expected);
+    expectSize(ownW * row.factor, ownH * row.factor);
+    EXPECT_EQ(view.zoomName, QLatin1String(row.expected));
+    if (qstrcmp(row.start, row.expected) == 0) { // nothing happens: the drag stays
+        EXPECT_DOUBLE_EQ(view.Image1.left, startLeft);
+        EXPECT_DOUBLE_EQ(view.Image1.top, startTop);
+        EXPECT_TRUE(view.imageMoved);
+    } else {
+        expectCentred();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ladder, ZoomLadder,
+    ::testing::Values(
+        LadderRow{"InAt500DoesNothing", "quinehntos", Step::In, "quinehntos", 5},
+        LadderRow{"OutAt25DoesNothing", "quarto", Step::Out, "quarto", 0.25},
+        LadderRow{"InFromBestFitGoesTo100", "bestfit", Step::In, "todo", 1},
+        LadderRow{"OutFromBestFitGoesTo100", "bestfit", Step::Out, "todo", 1},
+        LadderRow{"In25To50", "quarto", Step::In, "metade", 0.5},
+        LadderRow{"In50To75", "metade", Step::In, "tresmeios", 0.75},
+        LadderRow{"In75To100", "tresmeios", Step::In, "todo", 1},
+        LadderRow{"In100To150", "todo", Step::In, "cento50", 1.5},
+        LadderRow{"In150To200", "cento50", Step::In, "dobro", 2},
+        LadderRow{"In200To300", "dobro", Step::In, "tyzentos", 3},
+        LadderRow{"In300To400", "tyzentos", Step::In, "qcentos", 4},
+        LadderRow{"In400To500", "qcentos", Step::In, "quinehntos", 5},
+        LadderRow{"Out50To25", "metade", Step::Out, "quarto", 0.25},
+        LadderRow{"Out75To50", "tresmeios", Step::Out, "metade", 0.5},
+        LadderRow{"Out100To75", "todo", Step::Out, "tresmeios", 0.75},
+        LadderRow{"Out150To100", "cento50", Step::Out, "todo", 1},
+        LadderRow{"Out200To150", "dobro", Step::Out, "cento50", 1.5},
+        LadderRow{"Out300To200", "tyzentos", Step::Out, "dobro", 2},
+        LadderRow{"Out400To300", "qcentos", Step::Out, "tyzentos", 3},
+        LadderRow{"Out500To400", "quinehntos", Step::Out, "qcentos", 4}),
+    rowName<LadderRow>);
+
+// --- Presets --------------------------------------------------------------------
+
+TEST_F(ZoomTest, ClickingTheCheckedPresetAgainChangesNothing)
+{
+    view.runZoom(QStringLiteral("dobro"));
+    expectOnlyChecked("dobro");
+    expectSize(2 * ownW, 2 * ownH);
+    drag();
+    const double left = view.Image1.left, top = view.Image1.top;
+
+    view.runZoom(QStringLiteral("dobro"));
+
+    expectOnlyChecked("dobro");
+    expectSize(2 * ownW, 2 * ownH);
+    EXPECT_DOUBLE_EQ(view.Image1.left, left);
+    EXPECT_DOUBLE_EQ(view.Image1.top, top);
+    EXPECT_TRUE(view.imageMoved);
+}
+
+struct RescaleRow {
+    const char *name;
+    const char *first;
+    const char *second;
+    double factor; // of the own size after the second
+};
+
+class ZoomRescale : public ZoomTest, public ::testing::WithParamInterface<RescaleRow> {};
+
+TEST_P(ZoomRescale, ScalesFromTheOwnSize)
+{
+    const RescaleRow &row = GetParam();
+    view.runZoom(QLatin1String(row.first));
+    view.runZoom(QLatin1String(row.second));
+    expectOnlyChecked(row.second);
+    expectSize(ownW * row.factor, ownH * row.factor);
+    expectCentred();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rescale, ZoomRescale,
+    ::testing::Values(RescaleRow{"From300To200", "tyzentos", "dobro", 2},
+                      RescaleRow{"From25To500", "quarto", "quinehntos", 5},
+                      RescaleRow{"From500To25", "quinehntos", "quarto", 0.25},
+                      RescaleRow{"FromBestFitTo150", "bestfit", "cento50", 1.5},
+                      RescaleRow{"From75To100", "tresmeios", "todo", 1}),
+    rowName<RescaleRow>);
+
+// --- Best Fit -------------------------------------------------------------------
+
+struct FitRow {
+    const char *name;
+    int pictureWidth, pictureHeight; // pixels
+    double W, H, T;
+    bool barShown;
+    bool autohide;
+    double width, height; // expected, twips
+};
+
+class BestFit : public ZoomTest, public ::testing::WithParamInterface<FitRow> {};
+
+TEST_P(BestFit, FillsTheUsableHeightOrWidth)
+{
+    const FitRow &row = GetParam();
+    setWindow(row.W, row.H, row.T);
+    view.openBarLeft = row.barShown ? 0 : ImageView::hiddenOpenBarLeft;
+    menus.setChecked(QStringLiteral("autohide"), row.autohide);
+    open(row.pictureWidth, row.pictureHeight);
+    drag();
+
+    view.bestFit();
+
+    expectOnlyChecked("bestfit");
+    EXPECT_EQ(view.zoomName, QStringLiteral("bestfit"));
+    EXPECT_NEAR(view.Image1.width, row.width, 1e-9);
+    EXPECT_NEAR(view.Image1.height, row.height, 1e-9);
+    expectCentred();
+}
+
+// Usable height availH = H - 685 - T; 6230 in the 10455 x 7245 window.
+INSTANTIATE_TEST_SUITE_P(
+    Fit, BestFit,
+    ::testing::Values(
+        FitRow{"WideFillsUsableWidth", 200, 100, 10455, 7245, 330, true, false,
+               10455 - 2170, (10455 - 2170) / 2.0},
+        FitRow{"WideExactlyTwiceUsableHeightFillsWidth", 200, 100, 2170 + 2 * 6230, 7245, 330, true, false,
+               2 * 6230, 6230},
+        FitRow{"WideOneTwipPastTwiceUsableHeightFillsHeight", 200, 100, 2171 + 2 * 6230, 7245, 330, true,
+               false, 2 * 6230, 6230},
+        FitRow{"WideInWiderWindowFillsUsableHeight", 200, 100, 16000, 6000, 330, true, false,
+               2 * (6000 - 685 - 330), 6000 - 685 - 330},
+        // Here the width fit (W - 2170 = 6130) would fit too: the height comes first.
+        FitRow{"SquareFittedToHeightFirst", 100, 100, 8300, 7245, 330, true, false, 6230, 6230},
+        FitRow{"SquareWithAutohideFittedToHeightFirst", 100, 100, 8000, 7245, 330, true, true, 6230, 6230},
+        FitRow{"SquareTooWideAtFullHeightFillsWidth", 100, 100, 6000, 9000, 330, true, false,
+               6000 - 2170, 6000 - 2170},
+        FitRow{"UprightFillsUsableHeight", 100, 200, 10455, 7245, 330, true, false, 6230 / 2.0, 6230},
+        FitRow{"UprightWiderThanLimitWFillsWidth", 100, 200, 5000, 9000, 330, true, false,
+               5000 - 2170, 2 * (5000 - 2170)},
+        FitRow{"SmallWideScaledUp", 8, 4, 10455, 7245, 330, true, false,
+               10455 - 2170, (10455 - 2170) / 2.0},
+        FitRow{"SmallUprightScaledUp", 3, 6, 10455, 7245, 330, true, false, 6230 / 2.0, 6230},
+        FitRow{"HiddenBarAutohideWideFillsWidthLess130", 200, 100, 10455, 7245, 330, false, true,
+               10455 - 130, (10455 - 130) / 2.0},
+        FitRow{"HiddenBarAutohideSquareTooWideFillsWidthLess130", 100, 100, 7000, 9000, 330, false, true,
+               7000 - 130, 7000 - 130},
+        FitRow{"HiddenBarWithoutAutohideWideOverLimitWFillsHeight", 200, 100, 10455, 7245, 330, false,
+               false, 2 * 6230, 6230},
+        FitRow{"AutohideRaisesLimitWSoUprightFillsHeight", 100, 200, 5000, 9000, 330, true, true,
+               (9000 - 685 - 330) / 2.0, 9000 - 685 - 330}),
+    rowName<FitRow>);
+
+TEST_F(ZoomTest, BestFitRunAgainRefitsToTheCurrentWindow)
+{
+    open(200, 100);
+    view.bestFit();
+    expectSize(10455 - 2170, (10455 - 2170) / 2.0);
+
+    view.W = 8000;
+    view.bestFit();
+
+    expectOnlyChecked("bestfit");
+    expectSize(8000 - 2170, (8000 - 2170) / 2.0);
+    expectCentred();
+}
+
+// --- Zoom Lock and the start-up check marks -------------------------------------
+
+struct LockRow {
+    const char *name;
+    const char *checked; // zoom item checked when the lock is switched on, "" for none
+    const char *before;  // zoom name before
+    const char *after;   // zoom name after
+};
+
+class ZoomLock : public ZoomTest, public ::testing::WithParamInterface<LockRow> {};
+
+TEST_P(ZoomLock, TakesTheNameOfTheCheckedItem)
+{
+    const LockRow &row = GetParam();
+    view.uncheckZoomItems();
+    if (*row.checked)
+        menus.setChecked(QLatin1String(row.checked), true);
+    view.zoomName = QLatin1String(row.before);
+
+    view.toggleZoomLock();
+    EXPECT_TRUE(menus.checked(QStringLiteral("zlock")));
+    EXPECT_EQ(view.zoomName, QLatin1String(row.after));
+
+    view.toggleZoomLock();
+    EXPECT_FALSE(menus.checked(QStringLiteral("zlock")));
+    EXPECT_EQ(view.zoomName, QLatin1String(row.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lock, ZoomLock,
+                         ::testing::Values(LockRow{"At300", "tyzentos", "todo", "tyzentos"},
+                                           LockRow{"AtBestFit", "bestfit", "dobro", "bestfit"},
+                                           LockRow{"At100", "todo", "dobro", "todo"},
+                                           LockRow{"NoneCheckedKeepsTheName", "", "metade", "metade"}),
+                         rowName<LockRow>);
+
+TEST_F(ZoomTest, LockedAt300TheNextPictureShowsAt300)
+{
+    view.runZoom(QStringLiteral("tyzentos"));
+    view.toggleZoomLock();
+
+    // Opening with Zoom Lock on: no item checked, then the named zoom runs.
+    view.Image1.setStretch(false);
+    view.Image1.setPicture(QImage(20, 50, QImage::Format_RGB32));
+    view.uncheckZoomItems();
+    view.runZoom(view.zoomName);
+
+    expectOnlyChecked("tyzentos");
+    expectSize(3 * 20 * 15, 3 * 50 * 15);
+    expectCentred();
+}
+
+enum class Toggle { ZoomLockOnStart, BestFitOnStart };
+
+struct StartRow {
+    const char *name;
+    bool zoomLockBefore, bestFitBefore;
+    Toggle toggle;
+    bool zoomLockAfter, bestFitAfter;
+};
+
+class StartMarks : public ZoomTest, public ::testing::WithParamInterface<StartRow> {};
+
+TEST_P(StartMarks, AreLinked)
+{
+    const StartRow &row = GetParam();
+    menus.setChecked(QStringLiteral("setzls"), row.zoomLockBefore);
+    menus.setChecked(QStringLiteral("beststart"), row.bestFitBefore);
+
+    row.toggle == Toggle::ZoomLockOnStart ? view.toggleZoomLockOnStart() : view.toggleBestFitOnStart();
+
+    EXPECT_EQ(menus.checked(QStringLiteral("setzls")), row.zoomLockAfter);
+    EXPECT_EQ(menus.checked(QStringLiteral("beststart")), row.bestFitAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, StartMarks,
+    ::testing::Values(
+        StartRow{"CheckingBestFitChecksZoomLock", false, false, Toggle::BestFitOnStart, true, true},
+        StartRow{"UncheckingBestFitKeepsZoomLock", true, true, Toggle::BestFitOnStart, true, false},
+        StartRow{"UncheckingZoomLockUnchecksBestFit", true, true, Toggle::ZoomLockOnStart, false, false},
+        StartRow{"CheckingZoomLockAlone", false, false, Toggle::ZoomLockOnStart, true, false}),
+    rowName<StartRow>);
+
+// --- Manual selection -----------------------------------------------------------
+
+TEST_F(ZoomTest, ManualSelectionRefusesPresetsAndBestFit)
+{
+    menus.setVisible(QStringLiteral("endcrop"), true);
+    drag();
+    const double left = view.Image1.left, top = view.Image1.top;
+
+    for (const char *item : {"quarto", "metade", "tresmeios", "cento50", "dobro", "tyzentos", "qcentos",
+                             "quinehntos", "bestfit"}) {
+        SCOPED_TRACE(item);
+        view.runZoom(QLatin1String(item));
+        expectOnlyChecked("todo");
+        expectSize(ownW, ownH);
+        EXPECT_DOUBLE_EQ(view.Image1.left, left);
+        EXPECT_DOUBLE_EQ(view.Image1.top, top);
+        EXPECT_TRUE(view.imageMoved);
+    }
+}
+
+TEST_F(ZoomTest, ManualSelectionStillShows100)
+{
+    view.runZoom(QStringLiteral("dobro"));
+    menus.setVisible(QStringLiteral("endcrop"), true);
+    drag();
+
+    view.runZoom(QStringLiteral("todo"));
+
+    expectOnlyChecked("todo");
+    EXPECT_EQ(view.zoomName, QStringLiteral("todo"));
+    expectSize(ownW, ownH);
+    expectCentred();
+}
+
+// --- The full-screen window's entry ---------------------------------------------
+
+struct LinearRow {
+    const char *name;
+    int code;
+    const char *start;
+    const char *expected;
+    double width, height; // twips afterwards
+};
+
+class ZoomLinear : public ZoomTest, public ::testing::WithParamInterface<LinearRow> {};
+
+TEST_P(ZoomLinear, RunsTheCommandOfItsCode)
+{
+    const LinearRow &row = GetParam();
+    view.runZoom(QLatin1String(row.start));
+    const double startLeft = view.Image1.left + 450, startTop = view.Image1.top - 300;
+    drag();
+
+    view.zoomlinear(row.code);
+
+    expectOnlyChecked(row.expected);
+    expectSize(row.width, row.height);
+    if (row.code < 1 || row.code > 4) {
+        EXPECT_DOUBLE_EQ(view.Image1.left, startLeft);
+        EXPECT_DOUBLE_EQ(view.Image1.top, startTop);
+        EXPECT_TRUE(view.imageMoved);
+    } else {
+        expectCentred();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linear, ZoomLinear,
+    ::testing::Values(
+        LinearRow{"Code1ZoomsIn", 1, "todo", "cento50", 1.5 * ownW, 1.5 * ownH},
+        LinearRow{"Code2ZoomsOut", 2, "todo", "tresmeios", 0.75 * ownW, 0.75 * ownH},
+        LinearRow{"Code3Shows100", 3, "dobro", "todo", ownW, ownH},
+        LinearRow{"Code4FitsBest", 4, "todo", "bestfit", 10455 - 2170, (10455 - 2170) * ownH / ownW},
+        LinearRow{"Code0DoesNothing", 0, "dobro", "dobro", 2 * ownW, 2 * ownH},
+        LinearRow{"Code5DoesNothing", 5, "dobro", "dobro", 2 * ownW, 2 * ownH}),
+    rowName<LinearRow>);
+
+// --- The full-screen copy -------------------------------------------------------
+
+class FullScreenTest : public ZoomTest {
+protected:
+    void openFullScreen(int widthPixels, int heightPixels, double FW, double FH)
+    {
+        open(widthPixels, heightPixels);
+        view.fullScreenOpen = true;
+        view.FW = FW;
+        view.FH = FH;
+        view.fullScreenImage.setStretch(false);
+        view.fullScreenImage.setPicture(QImage(widthPixels, heightPixels, QImage::Format_RGB32));
+    }
+
+    void expectCopy(double width, double height) const
+    {
+        const auto &copy = view.fullScreenImage;
+        EXPECT_NEAR(copy.width, width, 1e-9);
+        EXPECT_NEAR(copy.height, height, 1e-9);
+        EXPECT_DOUBLE_EQ(copy.top, view.FH / 2 - copy.height / 2);
+        EXPECT_DOUBLE_EQ(copy.left, view.FW / 2 - copy.width / 2);
+        EXPECT_TRUE(copy.visible);
+    }
+};
+
+struct CopyFitRow {
+    const char *name;
+    int pictureWidth, pictureHeight; // pixels
+    double FW, FH;
+    double width, height; // expected, twips
+};
+
+class FullScreenFit : public FullScreenTest, public ::testing::WithParamInterface<CopyFitRow> {};
+
+TEST_P(FullScreenFit, FillsTheScreenHeightOrWidth)
+{
+    const CopyFitRow &row = GetParam();
+    openFullScreen(row.pictureWidth, row.pictureHeight, row.FW, row.FH);
+    view.bestFit();
+    expectCopy(row.width, row.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CopyFit, FullScreenFit,
+    ::testing::Values(CopyFitRow{"WideFillsWidth", 200, 100, 19200, 10800, 19200, 19200 / 2.0},
+                      CopyFitRow{"WideTooTallFillsHeight", 200, 100, 24000, 10800, 2 * 10800, 10800},
+                      CopyFitRow{"UprightFillsHeight", 100, 200, 19200, 10800, 10800 / 2.0, 10800},
+                      CopyFitRow{"UprightTooWideFillsWidth", 100, 200, 4000, 10800, 4000, 2 * 4000},
+                      CopyFitRow{"SquareFillsHeight", 100, 100, 19200, 10800, 10800, 10800},
+                      CopyFitRow{"SmallSquareScaledUpToHeight", 4, 4, 19200, 10800, 10800, 10800}),
+    rowName<CopyFitRow>);
+
+TEST_F(FullScreenTest, CopyTakesThePresetSizeAndOwnSize)
+{
+    openFullScreen(40, 30, 19200, 10800);
+
+    view.runZoom(QStringLiteral("dobro"));
+    expectCopy(2 * ownW, 2 * ownH);
+
+    view.runZoom(QStringLiteral("todo"));
+    expectCopy(ownW, ownH);
+}
+
+} // namespace

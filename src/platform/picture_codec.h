@@ -6,6 +6,11 @@
 
 namespace lumivex::platform {
 
+/// The most pixels a picture may have to be decoded: a 100-megapixel camera
+/// picture loads, a small file declaring a giant canvas (a decompression
+/// bomb) fails before anything is allocated for it.
+inline constexpr qint64 decodedPixelLimit = 120'000'000;
+
 /// A decoded picture or the reason it could not be decoded.
 struct DecodedPicture {
     QImage image;

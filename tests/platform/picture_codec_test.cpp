@@ -1,0 +1,417 @@
+#include "platform/qt/qt_picture_codec.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QSize &size, std::ostream *out) { *out << size.width() << "x" << size.height(); }
+
+namespace lumivex::platform {
+namespace {
+
+const QColor red(255, 0, 0);
+const QColor blue(0, 0, 255);
+const QColor green(0, 255, 0);
+const QColor grey(128, 128, 128);
+
+// Every format fixture shows the same drawing: a red left half and a blue
+// right half, so one check proves size, colours and that left stayed left.
+QImage halves(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(red);
+    QPainter(&image).fillRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height(), blue);
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (qstrcmp(format, "jpg") == 0)
+        writer.setQuality(95);
+    EXPECT_TRUE(writer.write(image)) << format;
+    return bytes;
+}
+
+QByteArray dataFile(const char *name)
+{
+    QFile file(QStringLiteral(LUMIVEX_TEST_DATA "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+void appendLe16(QByteArray &bytes, int value)
+{
+    bytes.append(char(value & 0xFF));
+    bytes.append(char((value >> 8) & 0xFF));
+}
+
+void appendLe32(QByteArray &bytes, quint32 value)
+{
+    appendLe16(bytes, int(value & 0xFFFF));
+    appendLe16(bytes, int(value >> 16));
+}
+
+// Palette of the crafted GIFs: 0 red, 1 blue, 2 green, 3 white.
+using PaletteIndex = std::function<int(int x, int y)>;
+
+// A GIF with one image block per frame at the screen's top left. Its LZW codes
+// are all literals: a clear code before every second pixel keeps the code
+// width at three bits, so no compressor is needed.
+QByteArray gif(QSize screen, QSize frame, const QList<PaletteIndex> &frames)
+{
+    QByteArray bytes("GIF89a");
+    appendLe16(bytes, screen.width());
+    appendLe16(bytes, screen.height());
+    bytes.append("\x81\x00\x00", 3); // global palette of 4 colours
+    bytes.append("\xFF\x00\x00" "\x00\x00\xFF" "\x00\xFF\x00" "\xFF\xFF\xFF", 12);
+    for (const PaletteIndex &indexAt : frames) {
+        bytes.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8); // 0.1 s delay
+        bytes.append(',');
+        appendLe16(bytes, 0);
+        appendLe16(bytes, 0);
+        appendLe16(bytes, frame.width());
+        appendLe16(bytes, frame.height());
+        bytes.append('\0');
+        bytes.append('\2'); // minimum code size: clear is 4, end is 5
+        QByteArray codes;
+        quint32 bits = 0;
+        int bitCount = 0;
+        const auto put = [&](int code) {
+            bits |= quint32(code) << bitCount;
+            for (bitCount += 3; bitCount >= 8; bitCount -= 8, bits >>= 8)
+                codes.append(char(bits & 0xFF));
+        };
+        for (int i = 0; i < frame.width() * frame.height(); ++i) {
+            if (i % 2 == 0)
+                put(4);
+            put(indexAt(i % frame.width(), i / frame.width()));
+        }
+        put(5);
+        if (bitCount > 0)
+            codes.append(char(bits & 0xFF));
+        for (qsizetype at = 0; at < codes.size(); at += 255) {
+            const QByteArray block = codes.mid(at, 255);
+            bytes.append(char(block.size()));
+            bytes.append(block);
+        }
+        bytes.append('\0');
+    }
+    bytes.append(';');
+    return bytes;
+}
+
+QByteArray halvesGif(QSize size)
+{
+    return gif(size, size, {[size](int x, int) { return x < size.width() / 2 ? 0 : 1; }});
+}
+
+// An icon file whose entries are PNG pictures, in the given order.
+QByteArray icon(const QList<QImage> &images)
+{
+    QByteArray directory;
+    appendLe16(directory, 0);
+    appendLe16(directory, 1);
+    appendLe16(directory, int(images.size()));
+    QByteArray pictures;
+    for (const QImage &image : images) {
+        const QByteArray png = encoded(image, "png");
+        directory.append(char(image.width() & 0xFF));
+        directory.append(char(image.height() & 0xFF));
+        directory.append("\0\0", 2);
+        appendLe16(directory, 1);
+        appendLe16(directory, 32);
+        appendLe32(directory, quint32(png.size()));
+        appendLe32(directory, quint32(6 + 16 * images.size() + pictures.size()));
+        pictures.append(png);
+    }
+    return directory + pictures;
+}
+
+// The JPEG with an EXIF segment holding only an orientation tag.
+QByteArray withExifOrientation(const QByteArray &jpeg, int orientation)
+{
+    QByteArray exif("Exif\0\0MM\0\x2A\0\0\0\x08", 14); // big-endian TIFF, first directory at 8
+    exif.append("\0\x01" "\x01\x12" "\0\x03" "\0\0\0\x01", 10); // one entry: Orientation, SHORT, 1
+    exif.append('\0');
+    exif.append(char(orientation));
+    exif.append("\0\0" "\0\0\0\0", 6); // padding, no next directory
+    QByteArray segment("\xFF\xE1", 2);
+    segment.append(char((exif.size() + 2) >> 8));
+    segment.append(char((exif.size() + 2) & 0xFF));
+    return jpeg.left(2) + segment + exif + jpeg.mid(2);
+}
+
+// Offset of the first byte after the JPEG's scan header.
+qsizetype scanDataStart(const QByteArray &jpeg)
+{
+    const qsizetype sos = jpeg.indexOf("\xFF\xDA");
+    return sos + 2 + qFromBigEndian<quint16>(jpeg.constData() + sos + 2);
+}
+
+QByteArray withJpegSize(QByteArray jpeg, QSize size)
+{
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    qToBigEndian<quint16>(quint16(size.height()), jpeg.data() + sof + 5);
+    qToBigEndian<quint16>(quint16(size.width()), jpeg.data() + sof + 7);
+    return jpeg;
+}
+
+template <typename T> QByteArray patched(QByteArray bytes, qsizetype at, T value)
+{
+    qToLittleEndian<T>(value, bytes.data() + at);
+    return bytes;
+}
+
+testing::AssertionResult hasColour(const QImage &image, QPoint at, const QColor &expected)
+{
+    const QColor actual = image.pixelColor(at);
+    constexpr int tolerance = 40; // JPEG's loss
+    if (std::abs(actual.red() - expected.red()) <= tolerance
+        && std::abs(actual.green() - expected.green()) <= tolerance
+        && std::abs(actual.blue() - expected.blue()) <= tolerance)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "pixel (" << at.x() << "," << at.y() << ") is "
+                                       << actual.name().toStdString() << ", expected "
+                                       << expected.name().toStdString();
+}
+
+class PictureCodecTest : public testing::Test {
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir folder;
+    QtPictureCodec codec;
+};
+
+struct FormatCase {
+    const char *fileName;
+    QByteArray bytes;
+    QSize size;
+};
+
+TEST_F(PictureCodecTest, EveryFormatLoadsAtItsOwnSizeWhateverItsName)
+{
+    const QByteArray bmp = encoded(halves({40, 20}), "bmp");
+    const QByteArray jpeg = encoded(halves({48, 24}), "jpg");
+    const QByteArray png = encoded(halves({30, 10}), "png");
+    const QByteArray wmf = dataFile("halves.wmf");
+    const QByteArray emf = dataFile("halves.emf");
+    const FormatCase cases[] = {
+        {"halves.bmp", bmp, {40, 20}},
+        {"halves.dib", bmp, {40, 20}},
+        {"halves.jpg", jpeg, {48, 24}},
+        {"halves.jpeg", jpeg, {48, 24}},
+        {"halves.jpe", jpeg, {48, 24}},
+        {"halves.jfif", jpeg, {48, 24}},
+        {"halves.jif", jpeg, {48, 24}},
+        {"halves.gif", halvesGif({16, 8}), {16, 8}},
+        {"halves.ico", encoded(halves({32, 32}), "ico"), {32, 32}},
+        {"halves.png", png, {30, 10}},
+        // 1200 x 600 units at 576 an inch
+        {"halves.wmf", wmf, {200, 100}},
+        // 120 x 60 units measured by libwmf as points
+        {"no_placeable_header.wmf", dataFile("halves_no_placeable_header.wmf"), {161, 81}},
+        // frame of 50.80 x 25.40 mm
+        {"halves.emf", emf, {192, 96}},
+        {"jpeg_named.gif", jpeg, {48, 24}},
+        {"png_named.wmf", png, {30, 10}},
+        {"wmf_named.jpg", wmf, {200, 100}},
+        {"emf_named.bmp", emf, {192, 96}},
+        {"bmp_named.emf", bmp, {40, 20}},
+    };
+    for (const FormatCase &c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const QString path = write(QString::fromLatin1(c.fileName), c.bytes);
+        const DecodedPicture picture = codec.load(path);
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_TRUE(picture.error.isEmpty());
+        EXPECT_EQ(picture.image.size(), c.size);
+        EXPECT_EQ(codec.headerSize(path), c.size);
+        const int middle = c.size.height() / 2;
+        EXPECT_TRUE(hasColour(picture.image, {c.size.width() / 4, middle}, red));
+        EXPECT_TRUE(hasColour(picture.image, {c.size.width() * 3 / 4, middle}, blue));
+    }
+}
+
+struct FailureCase {
+    const char *name;
+    const char *fileName;
+    std::optional<QByteArray> bytes; // none: the file does not exist
+    QSize headerSize;                // what the header alone still tells
+};
+
+TEST_F(PictureCodecTest, UnreadableFilesFailWithAReason)
+{
+    const QByteArray jpeg = encoded(halves({48, 24}), "jpg");
+    const QByteArray bmp = encoded(halves({40, 20}), "bmp");
+    const QByteArray png = encoded(halves({30, 10}), "png");
+    const QByteArray wmf = dataFile("halves.wmf");
+    const QByteArray emf = dataFile("halves.emf");
+    const QByteArray emfHeader = emf.left(108);
+    const FailureCase cases[] = {
+        {"missing file", "missing.jpg", std::nullopt, {}},
+        {"empty file", "empty.jpg", QByteArray(), {}},
+        {"text file", "notes.jpg", "Milk, eggs, bread.\nNot a picture at all.\n", {}},
+        {"PNG signature then junk", "junk.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x'), {}},
+        {"JPEG cut inside its tables", "tables.jpg", jpeg.left(120), {}},
+        {"JPEG cut after its scan header", "header.jpg", jpeg.left(scanDataStart(jpeg)), {48, 24}},
+        {"JPEG scan header then end marker", "no_scan.jpg", jpeg.left(scanDataStart(jpeg)) + "\xFF\xD9", {48, 24}},
+        {"BMP headers only", "header.bmp", bmp.left(54), {40, 20}},
+        {"BMP cut inside its rows", "half.bmp", bmp.left(bmp.size() / 2), {40, 20}},
+        {"PNG cut inside its data", "half.png", png.left(png.indexOf("IDAT") + 10), {30, 10}},
+        {"GIF without image block", "header.gif", halvesGif({16, 8}).left(25), {}},
+        {"icon cut inside its directory", "cut.ico", icon({halves({16, 16})}).left(10), {}},
+        {"WMF headers only", "header.wmf", wmf.left(40), {200, 100}},
+        {"WMF cut inside its records", "cut.wmf", wmf.left(wmf.size() - 20), {200, 100}},
+        {"WMF with zero units an inch", "no_inch.wmf", patched<quint16>(wmf, 14, 0), {}},
+        // records intact, so libwmf and libemf2svg see these and refuse them
+        {"WMF selecting a pen it never made", "no_pen.wmf", patched<quint16>(wmf, 82, 50), {200, 100}},
+        {"EMF selecting a pen it never made", "no_pen.emf", patched<quint32>(emf, 116, 999), {192, 96}},
+        {"EMF header only", "header.emf", emfHeader, {192, 96}},
+        {"EMF record of size zero", "zero_record.emf", patched<quint32>(emf, 108 + 4, 0), {192, 96}},
+        {"EMF record past the end", "long_record.emf", patched<quint32>(emf, 108 + 4, 4096), {192, 96}},
+    };
+    for (const FailureCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.bytes ? write(QString::fromLatin1(c.fileName), *c.bytes)
+                                     : folder.filePath(QString::fromLatin1(c.fileName));
+        const DecodedPicture picture = codec.load(path);
+        EXPECT_FALSE(picture.ok());
+        EXPECT_TRUE(picture.image.isNull());
+        EXPECT_FALSE(picture.error.isEmpty());
+        EXPECT_EQ(codec.headerSize(path), c.headerSize);
+    }
+}
+
+TEST_F(PictureCodecTest, JpegCutInsideItsDataShowsWhatWasDecoded)
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(blue);
+    QPainter(&image).fillRect(0, 0, 64, 32, red);
+    const QByteArray jpeg = encoded(image, "jpg");
+    const qsizetype start = scanDataStart(jpeg);
+    const QString path = write("cut.jpg", jpeg.left(start + (jpeg.size() - start) * 3 / 5));
+
+    const DecodedPicture picture = codec.load(path);
+
+    ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+    EXPECT_EQ(picture.image.size(), QSize(64, 64));
+    EXPECT_TRUE(hasColour(picture.image, {32, 8}, red));
+    EXPECT_TRUE(hasColour(picture.image, {60, 60}, grey)); // never decoded
+}
+
+TEST_F(PictureCodecTest, DecompressionBombsFailBeforeDecoding)
+{
+    const QByteArray wmf = dataFile("halves.wmf");
+    const QByteArray emf = dataFile("halves.emf");
+    const struct {
+        const char *fileName;
+        QByteArray bytes;
+        QSize declared;
+    } cases[] = {
+        {"bomb.jpg", withJpegSize(encoded(halves({16, 16}), "jpg"), {60000, 60000}), {60000, 60000}},
+        {"bomb.gif", gif({60000, 60000}, {1, 1}, {[](int, int) { return 0; }}), {60000, 60000}},
+        // 20000 units at one an inch
+        {"bomb.wmf", patched<quint16>(patched<quint16>(patched<quint16>(wmf, 10, 20000), 12, 20000), 14, 1),
+         {1920000, 1920000}},
+        // a frame of 10 x 10 metres
+        {"bomb.emf", patched<qint32>(patched<qint32>(emf, 32, 1000000), 36, 1000000), {37795, 37795}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const QString path = write(QString::fromLatin1(c.fileName), c.bytes);
+        EXPECT_EQ(codec.headerSize(path), c.declared);
+        const DecodedPicture picture = codec.load(path);
+        EXPECT_FALSE(picture.ok());
+        EXPECT_EQ(picture.error, QStringLiteral("The picture is too large to show (%1 × %2 pixels).")
+                                     .arg(c.declared.width())
+                                     .arg(c.declared.height()));
+    }
+}
+
+TEST_F(PictureCodecTest, CameraSizedPhotoBeyondQtsDefaultLimitLoads)
+{
+    const QSize size(9000, 6000); // 206 MiB decoded, over Qt's default of 128 MiB
+    ASSERT_LE(qint64(size.width()) * size.height(), decodedPixelLimit);
+    const QString path = write("camera.jpg", encoded(halves(size), "jpg"));
+
+    const DecodedPicture picture = codec.load(path);
+
+    ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+    EXPECT_EQ(picture.image.size(), size);
+    EXPECT_TRUE(hasColour(picture.image, {10, 10}, red));
+    EXPECT_TRUE(hasColour(picture.image, {8990, 5990}, blue));
+}
+
+TEST_F(PictureCodecTest, ExifOrientationTurnsThePictureOnce)
+{
+    // 80 x 40, red top-left quarter, blue elsewhere; orientation 6 asks for a
+    // quarter turn clockwise, which brings the red quarter to the top right.
+    QImage image(80, 40, QImage::Format_RGB32);
+    image.fill(blue);
+    QPainter(&image).fillRect(0, 0, 40, 20, red);
+    const QString path = write("turned.jpg", withExifOrientation(encoded(image, "jpg"), 6));
+
+    const DecodedPicture picture = codec.load(path);
+
+    ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+    EXPECT_EQ(picture.image.size(), QSize(40, 80));
+    EXPECT_EQ(codec.headerSize(path), QSize(40, 80));
+    EXPECT_TRUE(hasColour(picture.image, {35, 5}, red));
+    EXPECT_TRUE(hasColour(picture.image, {5, 5}, blue));
+    EXPECT_TRUE(hasColour(picture.image, {5, 75}, blue));
+}
+
+TEST_F(PictureCodecTest, IconShowsItsLargestImage)
+{
+    QImage small(16, 16, QImage::Format_ARGB32);
+    small.fill(red);
+    QImage large(64, 64, QImage::Format_ARGB32);
+    large.fill(green);
+    QImage middle(32, 32, QImage::Format_ARGB32);
+    middle.fill(blue);
+    const QString path = write("sizes.ico", icon({small, large, middle}));
+
+    const DecodedPicture picture = codec.load(path);
+
+    ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+    EXPECT_EQ(picture.image.size(), QSize(64, 64));
+    EXPECT_EQ(codec.headerSize(path), QSize(64, 64));
+    EXPECT_TRUE(hasColour(picture.image, {32, 32}, green));
+}
+
+TEST_F(PictureCodecTest, AnimatedGifShowsItsFirstFrame)
+{
+    const QString path =
+        write("blink.gif", gif({6, 4}, {6, 4}, {[](int, int) { return 0; }, [](int, int) { return 1; }}));
+
+    const DecodedPicture picture = codec.load(path);
+
+    ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+    EXPECT_EQ(picture.image.size(), QSize(6, 4));
+    EXPECT_TRUE(hasColour(picture.image, {0, 0}, red));
+    EXPECT_TRUE(hasColour(picture.image, {5, 3}, red));
+}
+
+} // namespace
+} // namespace lumivex::platform

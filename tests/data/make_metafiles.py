@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Writes the tiny metafile fixtures of the picture loader tests.
+
+Qt cannot write WMF or EMF, so these few files are built here record by
+record. Each picture is a red left half and a blue right half, drawn with a
+null pen, so a test can tell the size, the colours and the left from the right.
+Run from this folder; the outputs are committed beside it.
+"""
+import struct
+
+RED, BLUE = 0x0000FF, 0xFF0000  # COLORREF is 0x00BBGGRR
+
+
+def wmf_record(function, *params):
+    words = [p & 0xFFFF for p in params]
+    return struct.pack('<IH%dH' % len(words), 3 + len(words), function, *words)
+
+
+def wmf_brush(colour):
+    # META_CREATEBRUSHINDIRECT: BS_SOLID, COLORREF as two words, hatch
+    return wmf_record(0x02FC, 0, colour & 0xFFFF, colour >> 16, 0)
+
+
+def wmf_body(width, height):
+    half = width // 2
+    records = [
+        wmf_record(0x020B, 0, 0),                       # SETWINDOWORG y, x
+        wmf_record(0x020C, height, width),              # SETWINDOWEXT y, x
+        wmf_record(0x02FA, 5, 0, 0, 0, 0),              # CREATEPENINDIRECT PS_NULL -> 0
+        wmf_record(0x012D, 0),                          # SELECTOBJECT 0
+        wmf_brush(RED),                                 # -> 1
+        wmf_record(0x012D, 1),
+        wmf_record(0x041B, height, half, 0, 0),         # RECTANGLE b, r, t, l
+        wmf_record(0x01F0, 1),                          # DELETEOBJECT 1
+        wmf_brush(BLUE),                                # -> 1 again
+        wmf_record(0x012D, 1),
+        wmf_record(0x041B, height, width, 0, half),
+        wmf_record(0x0000),                             # EOF
+    ]
+    body = b''.join(records)
+    largest = max(len(r) for r in records) // 2
+    header = struct.pack('<HHHIHIH', 1, 9, 0x0300, 9 + len(body) // 2, 2, largest, 0)
+    return header + body
+
+
+def placeable_header(width, height, inch):
+    words = struct.pack('<IHhhhhHI', 0x9AC6CDD7, 0, 0, 0, width, height, inch, 0)
+    checksum = 0
+    for (word,) in struct.iter_unpack('<H', words):
+        checksum ^= word
+    return words + struct.pack('<H', checksum)
+
+
+def emf_record(kind, payload):
+    return struct.pack('<II', kind, 8 + len(payload)) + payload
+
+
+def emf(width_px, height_px):
+    half = width_px // 2
+    records = []
+    def brush(index, colour):
+        records.append(emf_record(39, struct.pack('<IIII', index, 0, colour, 0)))
+    records.append(emf_record(37, struct.pack('<I', 0x80000008)))   # SELECTOBJECT NULL_PEN
+    brush(1, RED)
+    records.append(emf_record(37, struct.pack('<I', 1)))
+    records.append(emf_record(43, struct.pack('<iiii', 0, 0, half, height_px)))
+    records.append(emf_record(40, struct.pack('<I', 1)))            # DELETEOBJECT
+    brush(1, BLUE)
+    records.append(emf_record(37, struct.pack('<I', 1)))
+    records.append(emf_record(43, struct.pack('<iiii', half, 0, width_px, height_px)))
+    records.append(emf_record(14, struct.pack('<III', 0, 16, 20)))  # EOF
+    body = b''.join(records)
+    header_size = 108
+    total = header_size + len(body)
+    # frame in 0.01 mm at 96 dpi: 2540 per 96 pixels
+    frame = (0, 0, width_px * 2540 // 96, height_px * 2540 // 96)
+    header = struct.pack('<II4i4iIIIIHHIIIii ii III ii'.replace(' ', ''),
+                         1, header_size,
+                         0, 0, width_px - 1, height_px - 1,
+                         *frame,
+                         0x464D4520, 0x00010000, total, len(records) + 1, 2, 0,
+                         0, 0, 0,
+                         1920, 1080, 508, 286,
+                         0, 0, 0,
+                         508000, 286000)
+    assert len(header) == header_size
+    return header + body
+
+
+with open('halves.wmf', 'wb') as f:
+    # 1200 x 600 units at 576 units per inch: 200 x 100 pixels at 96 dpi
+    f.write(placeable_header(1200, 600, 576) + wmf_body(1200, 600))
+with open('halves_no_placeable_header.wmf', 'wb') as f:
+    f.write(wmf_body(120, 60))
+with open('halves.emf', 'wb') as f:
+    f.write(emf(192, 96))

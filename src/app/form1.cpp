@@ -34,6 +34,8 @@ Form1::Form1(Services services, QObject *parent) : QObject(parent), m_services(s
     registerCommands();
     for (const MenuEntry &entry : menuTable())
         menus.setCaption(QLatin1String(entry.name), QString::fromUtf8(entry.caption));
+    // The return item of a manual selection shows only while one is pending.
+    menus.setVisible(QStringLiteral("endcrop"), false);
 }
 
 QColor Form1::backgroundColour() const

@@ -200,8 +200,6 @@ void Form1Window::buildMenus()
             it.value()->setCheckable(true);
         syncMenuItem(it.key());
     }
-    m_form.menus.setVisible(QStringLiteral("endcrop"), false);
-    syncMenuItem(QStringLiteral("endcrop"));
 }
 
 void Form1Window::syncMenuItem(const QString &name)

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/shell.h"
+#include "platform/timer.h"
+
+#include <QStringList>
+#include <deque>
+
+namespace lumivex::fakes {
+
+/// A timer that ticks only when the test calls fire().
+class FakeTimer final : public platform::Timer {
+public:
+    void start(int intervalMs) override
+    {
+        m_interval = intervalMs;
+        m_active = true;
+        ++starts;
+    }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+    int interval() const override { return m_interval; }
+    void setInterval(int intervalMs) override { m_interval = intervalMs; }
+
+    /// One tick, as the event loop would deliver it: only while active.
+    void fire()
+    {
+        if (m_active && onTimeout)
+            onTimeout();
+    }
+    int starts = 0;
+
+private:
+    bool m_active = false;
+    int m_interval = 0;
+};
+
+class FakeTimerFactory final : public platform::TimerFactory {
+public:
+    std::unique_ptr<platform::Timer> makeTimer() override { return std::make_unique<FakeTimer>(); }
+};
+
+/// Draws the scripted numbers in order, then 0.
+class FakeRandom final : public platform::RandomSource {
+public:
+    std::deque<int> draws;
+    QList<int> bounds; // the bound of every draw asked for
+    int bounded(int bound) override
+    {
+        bounds.append(bound);
+        if (draws.empty())
+            return 0;
+        const int value = draws.front();
+        draws.pop_front();
+        return value;
+    }
+};
+
+/// Records what was opened; answers as told.
+class FakeShell final : public platform::Shell {
+public:
+    QStringList opened;
+    bool succeed = true;
+    bool openUrl(const QString &address) override
+    {
+        opened.append(address);
+        return succeed;
+    }
+};
+
+} // namespace lumivex::fakes

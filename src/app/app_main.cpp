@@ -5,6 +5,7 @@
 #include "form1_window.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_codec.h"
+#include "platform/qt/qt_services.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -19,7 +20,10 @@ int runApplication(int argc, char **argv)
 
     platform::QtDialogs dialogs;
     platform::QtPictureCodec codec;
-    Form1 form({dialogs, codec});
+    platform::QtTimerFactory timers;
+    platform::QtRandomSource random;
+    platform::QtShell shell;
+    Form1 form({dialogs, codec, timers, random, shell});
 
     QStringList arguments = application.arguments();
     arguments.removeFirst();

@@ -4,6 +4,8 @@
 #include "platform/dialogs.h"
 #include "platform/menu_state.h"
 #include "platform/picture_codec.h"
+#include "platform/shell.h"
+#include "platform/timer.h"
 #include "settings_files.h"
 #include "view/image_view.h"
 
@@ -13,6 +15,7 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace lumivex::app {
 
@@ -20,6 +23,9 @@ namespace lumivex::app {
 struct Services {
     platform::Dialogs &dialogs;
     platform::PictureCodec &codec;
+    platform::TimerFactory &timers;
+    platform::RandomSource &random;
+    platform::Shell &shell;
 };
 
 /// A control of the open bar or a corner picture: its place in twips.
@@ -106,35 +112,130 @@ public:
     /// Runs the menu command of that name; false when it has no handler.
     bool runCommand(const QString &name);
     bool hasCommand(const QString &name) const { return m_commands.contains(name); }
+    void setTitle(const QString &text);
 
+    // The main window's timers.
+    std::unique_ptr<platform::Timer> tm;            // deferred actions
+    std::unique_ptr<platform::Timer> timermouseoff; // hides the pointer
+    std::unique_ptr<platform::Timer> timopenedfile; // full screen on an opened file
+    std::unique_ptr<platform::Timer> tim;           // slideshow
+
+    // ==== the picture (form1_display.cpp) ====
     /// The file list's Click: loads and shows the selected file.
     void OpenSelectedFile();
-    /// Selects a file-list entry by program, which shows it.
+    /// Selects a file-list entry by program, which shows it; an index that
+    /// does not exist is ignored.
     void selectFile(int index);
     /// See Picture: puts a moved picture back in its place.
     void RecentreImage();
-    /// The window's resize event (outer size in twips).
-    void resized(double W, double H);
-    /// Opens a folder in the open bar (folder list, file list, drive).
-    bool openFolder(const QString &folder);
     /// The full path of the selected file, "" when none.
     QString currentFilePath() const;
-
     void SetBackgroundColour(quint32 colour);
     void PlaceLogo();
-    void setTitle(const QString &text);
 
+    // ==== layout, popup menu and command entry (form1_layout.cpp) ====
+    /// The window's resize event (outer size in twips).
+    void resized(double W, double H);
+    /// Command entry of the other windows: 1 Best Fit, 2 background click,
+    /// 3 next action, 4 See Animated Gif, 5 See Picture, 6 bare title and quit.
+    void anythingoes(int code);
+    /// Opens the popup menu `m2` (from the main window or the full-screen one).
+    void openPopupMenu(bool fromFullScreen);
+    /// The deferred-action timer's tick.
+    void tmTick();
+    void toggleAutohide();
+    /// Mouse over the open bar's strip at the left edge.
+    void hidebarMouseMove();
+    /// Mouse events on the window background (outside the picture).
+    void backgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void backgroundMouseMove(Qt::MouseButtons buttons);
+    void backgroundMouseUp(Qt::MouseButton button);
+    void backgroundClick();
+    void backgroundDoubleClick();
+    /// Hides the open bar when Autohide Openbar asks for it (a move over the
+    /// background or the picture).
+    void autohideOpenBarOnMove();
+    void setOpenBarLeft(double left);
+
+    // ==== open bar lists and filters (form1_openbar.cpp) ====
+    /// Opens a folder in the open bar (folder list, file list, drive); false
+    /// when it cannot be read.
+    bool openFolder(const QString &folder);
     /// The file-type filter commands.
     void setFileType(const QString &item);
+    /// Tools > Refresh.
+    void refresh();
+
+    // ==== navigation and the file list's keys (form1_navigation.cpp) ====
+    int browseDirection = 0; // 0 forward, 1 backward
+    void nextImage();
+    void previousImage();
+    /// The file list's KeyDown; false when the list must not handle the key itself.
+    bool fileListKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // ==== placement and movement of the picture (form1_movement.cpp) ====
+    /// Mouse events on the picture; x, y in twips inside the picture.
+    void imageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
+    void imageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y);
+    void imageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void imageClick();
+    void imageDoubleClick();
+    /// Moves the picture one key step: 1 up, 2 down, 3 left, 4 right.
+    void MoveImageByStep(int direction);
+    /// The pointer is hidden over the window (the widgets show a blank cursor).
+    bool pointerHidden = false;
+    /// A drag of the picture is under way: the window sends the pointer's
+    /// moves and the drop (window coordinates in twips) until it ends.
+    bool dragging = false;
+    void dragOver(double x, double y);
+    void dragDrop(double x, double y);
+
+    // ==== shut-down (form1_quit.cpp) ====
+    /// The main window's close request; false cancels the closing.
+    bool QuitFromWindow();
+    /// The popup menu's Quit.
+    void QuitFromMenu();
+    /// True when the picture on show exists only in memory.
+    bool imageUnsaved() const;
+
+    // ==== full screen (form1_fullscreen.cpp) ====
+    void openFullScreen();
+    void closeFullScreen();
+    void toggleFullScreen();
+
+    // ==== slideshow (form1_slideshow.cpp) ====
+    /// A slideshow is on and not paused.
+    bool slideshowRunning() const;
+    void slideshowPause();
 
 signals:
     void titleChanged();
     void layoutChanged();
     void listsChanged();
     void backgroundChanged();
+    /// Shows the popup menu of that name at the pointer and returns when it
+    /// has closed (connected directly by the window).
+    void popupRequested(const QString &menuName);
+    /// The keyboard focus goes to the file list.
+    void focusFileList();
+    /// The program ends now, without asking any window.
+    void quitRequested();
+    /// The full-screen window opens or closes.
+    void fullScreenChanged();
+    /// The pointer is hidden or shown again.
+    void pointerChanged();
 
 private:
     void registerCommands();
+    void registerLayoutCommands();
+    void registerOpenBarCommands();
+    void registerNavigationCommands();
+    void registerMovementCommands();
+    void registerQuitCommands();
+    void registerFullScreenCommands();
+    void registerSlideshowCommands();
+    void addCommand(const QString &name, std::function<void()> handler);
+
     void applyLogo(const QString &value);
     void applyBackground(const QString &value);
     void applyPositionLock(const QString &code);
@@ -143,12 +244,10 @@ private:
     void loadActionList();
     void readShortcutBarFile();
     void togglePositionLock(const QString &item, const QString &excluded);
-    void setOpenBarLeft(double left);
     QString normalTitle(int index) const;
 
     Services m_services;
     QHash<QString, std::function<void()>> m_commands;
-    bool m_viewTopShown = true;
 };
 
 /// The file-type filter items with their patterns and keys.

@@ -5,6 +5,10 @@
 #include "view/twips.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPainter>
@@ -41,6 +45,93 @@ ViewArea::ViewArea(Form1 &form, QWidget *parent) : QWidget(parent), m_form(form)
 {
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+bool ViewArea::onPicture(QPointF position) const
+{
+    const view::ImageControl &image = m_form.view.Image1;
+    return image.visible && image.enabled && !image.picture.isNull() && pixelRect(image).contains(position);
+}
+
+QPointF ViewArea::inPicture(QPointF position) const
+{
+    const view::ImageControl &image = m_form.view.Image1;
+    return QPointF(view::toTwips(position.x()) - image.left, view::toTwips(position.y()) - image.top);
+}
+
+void ViewArea::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF position = event->position();
+    if (onPicture(position)) {
+        m_pressed = Target::Picture;
+        const QPointF at = inPicture(position);
+        m_form.imageMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    } else {
+        m_pressed = Target::Background;
+        m_form.backgroundMouseDown(event->button(), event->modifiers());
+    }
+}
+
+void ViewArea::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF position = event->position();
+    if (m_form.dragging) {
+        m_form.dragOver(view::toTwips(position.x()), view::toTwips(position.y()));
+        return;
+    }
+    const bool held = event->buttons() != Qt::NoButton;
+    const bool picture = held ? m_pressed == Target::Picture : onPicture(position);
+    if (picture) {
+        const QPointF at = inPicture(position);
+        m_form.imageMouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
+    } else {
+        m_form.backgroundMouseMove(event->buttons());
+        // Dragging the background moves the whole window.
+        if (event->buttons() & Qt::LeftButton) {
+            if (QWindow *handle = window()->windowHandle())
+                handle->startSystemMove();
+        }
+    }
+}
+
+void ViewArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPointF position = event->position();
+    if (m_form.dragging) {
+        m_form.dragDrop(view::toTwips(position.x()), view::toTwips(position.y()));
+        m_pressed = Target::None;
+        return;
+    }
+    const Target pressed = m_pressed;
+    if (event->buttons() == Qt::NoButton)
+        m_pressed = Target::None;
+    if (pressed == Target::Picture) {
+        m_form.imageMouseUp(event->button(), event->modifiers());
+        // A click is a release over the control that took the press.
+        if (onPicture(position) && !m_doubleClicked)
+            m_form.imageClick();
+    } else if (pressed == Target::Background) {
+        m_form.backgroundMouseUp(event->button());
+        if (!onPicture(position) && !m_doubleClicked && event->button() == Qt::LeftButton)
+            m_form.backgroundClick();
+    }
+    m_doubleClicked = false;
+}
+
+void ViewArea::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double-click raises the double-click instead of
+    // a press, and its release no click.
+    m_doubleClicked = true;
+    if (onPicture(event->position())) {
+        m_pressed = Target::Picture;
+        m_form.imageDoubleClick();
+    } else {
+        m_pressed = Target::Background;
+        if (event->button() == Qt::LeftButton)
+            m_form.backgroundDoubleClick();
+    }
 }
 
 void ViewArea::resizeEvent(QResizeEvent *event)
@@ -134,6 +225,13 @@ Form1Window::Form1Window(Form1 &form) : m_form(form)
     connect(&form.view, &view::ImageView::viewChanged, m_area, qOverload<>(&QWidget::update));
     connect(&form.menus, &platform::MenuState::itemChanged, this, &Form1Window::syncMenuItem);
     connect(m_area, &ViewArea::sizeChanged, this, &Form1Window::reportSize);
+    connect(&form, &Form1::popupRequested, this, &Form1Window::showPopup, Qt::DirectConnection);
+    connect(&form, &Form1::focusFileList, this, [this] { m_file->setFocus(); });
+    connect(&form, &Form1::quitRequested, this, [] { QCoreApplication::exit(0); });
+    connect(&form, &Form1::pointerChanged, this, &Form1Window::syncPointer);
+    m_file->installEventFilter(this);
+    m_hidebar->setMouseTracking(true);
+    m_hidebar->installEventFilter(this);
 
     connect(m_file, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_syncingLists && row != m_form.File1.listIndex())
@@ -152,6 +250,43 @@ Form1Window::Form1Window(Form1 &form) : m_form(form)
     syncLayout();
 }
 
+void Form1Window::showPopup(const QString &menuName)
+{
+    QMenu *menu = m_menus.value(menuName);
+    if (!menu)
+        return;
+    // At the pointer, centred on it horizontally.
+    const QPoint at = QCursor::pos();
+    menu->exec(QPoint(at.x() - menu->sizeHint().width() / 2, at.y()));
+}
+
+void Form1Window::syncPointer()
+{
+    const Qt::CursorShape shape = m_form.pointerHidden ? Qt::BlankCursor : Qt::ArrowCursor;
+    m_area->setCursor(shape);
+    m_file->setCursor(shape);
+}
+
+bool Form1Window::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_file && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!m_form.fileListKeyDown(key->key(), key->modifiers()))
+            return true;
+    }
+    if (watched == m_hidebar && event->type() == QEvent::MouseMove)
+        m_form.hidebarMouseMove();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1Window::closeEvent(QCloseEvent *event)
+{
+    if (m_form.QuitFromWindow())
+        event->accept();
+    else
+        event->ignore();
+}
+
 void Form1Window::buildMenus()
 {
     for (const MenuEntry &entry : menuTable()) {
@@ -163,10 +298,13 @@ void Form1Window::buildMenus()
         case MenuEntry::Kind::Menu: {
             QMenu *menu = new QMenu(QString::fromUtf8(entry.caption), this);
             m_menus.insert(name, menu);
-            if (parent)
+            if (parent) {
                 m_actions.insert(name, parent->addMenu(menu));
-            else if (!popupOnly)
+            } else if (!popupOnly) {
                 m_actions.insert(name, menuBar()->addMenu(menu));
+                // Opening a menu of the menu bar stops the pointer hiding.
+                connect(menu, &QMenu::aboutToShow, this, [this] { m_form.timermouseoff->stop(); });
+            }
             break;
         }
         case MenuEntry::Kind::Separator:

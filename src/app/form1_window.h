@@ -23,12 +23,25 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 signals:
     void sizeChanged();
 
 private:
     void drawPicture(QPainter &painter, const view::ImageControl &image);
+    /// True when the point lies on the shown, enabled picture.
+    bool onPicture(QPointF position) const;
+    QPointF inPicture(QPointF position) const; // twips inside the picture
+
+    // Where the last press went while a button is held: the picture or the
+    // background receives the moves and the release, as a captured control would.
+    enum class Target { None, Picture, Background };
+    Target m_pressed = Target::None;
+    bool m_doubleClicked = false;
 
     Form1 &m_form;
     // The last shrunk copy of the picture, kept while its size does not change.
@@ -51,6 +64,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -59,6 +74,8 @@ private:
     void syncLists();
     void syncTitle();
     void reportSize();
+    void showPopup(const QString &menuName);
+    void syncPointer();
 
     Form1 &m_form;
     ViewArea *m_area = nullptr;

@@ -3,6 +3,7 @@
 // folders and the program folder in a temporary folder of its own.
 #include "app/builtin_pictures.h"
 #include "app/form1.h"
+#include "form1_harness.h"
 #include "app/settings_files.h"
 #include "fakes/fake_dialogs.h"
 #include "platform/program_folder.h"
@@ -65,7 +66,7 @@ protected:
         ASSERT_TRUE(pictures.isValid());
         previousHome = qgetenv("LUMIVEX_HOME");
         qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
-        form = std::make_unique<Form1>(app::Services{dialogs, codec});
+        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
     }
 
     void TearDown() override
@@ -210,7 +211,7 @@ TEST_F(Form1Test, OptionsAreAppliedAndWrittenBackUnchanged)
         const QByteArray options = itemBytes(items);
         writeProgramFile(app::optionsFileName, options);
 
-        form = std::make_unique<Form1>(app::Services{dialogs, codec});
+        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
         form->startUp(QString());
 
         for (const QString &item : c.on)
@@ -259,7 +260,7 @@ TEST_F(Form1Test, WindowPlacementIsRestoredAndWrittenBack)
         if (!c.positionIni.isEmpty())
             writeProgramFile(app::positionFileName, c.positionIni);
 
-        form = std::make_unique<Form1>(app::Services{dialogs, codec});
+        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
         form->startUp(c.withCommandLineImage ? picture : QString());
 
         EXPECT_EQ(form->windowState, c.state);
@@ -292,7 +293,7 @@ TEST_F(Form1Test, BackgroundIsAColourNumberOrAPicturePath)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{4, c.item}});
-        form = std::make_unique<Form1>(app::Services{dialogs, codec});
+        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
         form->startUp(QString());
         if (*c.command) {
             ASSERT_TRUE(form->runCommand(QLatin1String(c.command)));
@@ -327,7 +328,7 @@ TEST_F(Form1Test, LogoIsNoneTheBuiltInPictureOrAPath)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{14, c.item}});
-        form = std::make_unique<Form1>(app::Services{dialogs, codec});
+        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
         form->startUp(QString());
 
         EXPECT_EQ(form->settingsRecord().logoImage, c.written);
@@ -360,7 +361,7 @@ TEST_F(Form1Test, CommandLineFileIsSelectedAndNamedInTheTitle)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString typed = folder() + QLatin1Char('/') + c.typedName;
-        form = std::make_unique<Form1>(app::Services{dialogs, codec});
+        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
         form->startUp(typed);
 
         EXPECT_EQ(form->title, bareTitle + titleDot + QLatin1Char('[') + typed + QStringLiteral("] 2 of 3"));
@@ -475,7 +476,7 @@ TEST_F(Form1Test, PicturesArePlacedCentredOrByThePositionLocks)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{1, c.openBarCode}, {25, c.lockCode}, {30, c.shortcutBarHidden ? "1" : "0"}});
-        form = std::make_unique<Form1>(app::Services{dialogs, codec});
+        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
         form->startUp(picture);
 
         const bool barShown = QLatin1String(c.openBarCode) == QLatin1String("0");
@@ -520,7 +521,7 @@ TEST_F(Form1Test, ZoomLockDecidesTheSizeOfEachNewFile)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{9, c.startZoom}});
-        form = std::make_unique<Form1>(app::Services{dialogs, codec});
+        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
         form->startUp(picture);
         for (const QString &command : c.commands)
             ASSERT_TRUE(form->runCommand(command)) << command.toStdString();

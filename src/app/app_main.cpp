@@ -33,6 +33,7 @@ int runApplication(int argc, char **argv)
     dialogs.setOwner(&window);
     window.applyPlacement();
     window.show();
+    form.windowShown();
     return application.exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browse/folder_list.h"
 #include "browse/folder_listing.h"
 #include "platform/dialogs.h"
 #include "platform/menu_state.h"
@@ -7,15 +8,19 @@
 #include "platform/shell.h"
 #include "platform/timer.h"
 #include "settings_files.h"
+#include "view/decode_ahead.h"
 #include "view/image_view.h"
 
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QLocale>
 #include <QObject>
+#include <QPoint>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace lumivex::app {
 
@@ -132,6 +137,20 @@ public:
     QString currentFilePath() const;
     void SetBackgroundColour(quint32 colour);
     void PlaceLogo();
+    /// The pictures decoded ahead of the user: after each open, the next two
+    /// in the browse direction and the one behind.
+    view::DecodeAhead &decodeAhead();
+
+private:
+    /// Answers ImageView::fullPictureNeeded: the whole picture of the file
+    /// shown replaces its reduced decode.
+    void supplyFullPicture();
+    /// The files to decode ahead of the entry at `index`, most wanted first.
+    QStringList filesAhead(int index) const;
+    std::unique_ptr<view::DecodeAhead> m_decodeAhead;
+    QString m_shownPath; // the file of the picture OpenSelectedFile showed last
+
+public:
 
     // ==== layout, popup menu and command entry (form1_layout.cpp) ====
     /// The window's resize event (outer size in twips).
@@ -156,22 +175,84 @@ public:
     /// background or the picture).
     void autohideOpenBarOnMove();
     void setOpenBarLeft(double left);
+    /// The corner preview answers the mouse; a drag of the picture switches
+    /// it off until the next move over the background or the picture.
+    bool cornerPreviewEnabled = true;
+
+signals:
+    /// Shows the secondary window of that name ("Form3" help, "Form4" About):
+    /// not modal, one instance each, raised when already open.
+    void windowRequested(const QString &formName);
+    /// Closes the secondary window of that name when it is open.
+    void closeWindowRequested(const QString &formName);
+
+public:
 
     // ==== open bar lists and filters (form1_openbar.cpp) ====
     /// Opens a folder in the open bar (folder list, file list, drive); false
     /// when it cannot be read.
     bool openFolder(const QString &folder);
-    /// The file-type filter commands.
+    /// The six fixed file-type filter commands (by item name).
     void setFileType(const QString &item);
     /// Tools > Refresh.
     void refresh();
+    /// Options > "&User defined files...".
+    void userDefinedFiles();
+    /// Options > "Set Favorite &Directory...".
+    void setFavoriteDirectory();
+    /// The folder list besides its path `Dir1`: sub-folders and highlight.
+    browse::FolderListModel Dir1List;
+    QString Dir1ToolTip;
+    /// The drive list's entries ("/" and the mount roots), read on first use
+    /// and again by Refresh; Drive1ListGeneration grows with every read.
+    const QStringList &drives();
+    QStringList Drive1List;
+    int Drive1ListGeneration = 0;
+    /// Set by every folder change, cleared when a list of the open bar gets the focus.
+    bool folderChanged = false;
+    /// Last character typed in the folder list, 1 after a button release over
+    /// it, 0 after each folder change: Enter (13) and 1 move the focus to the
+    /// file list when the folder opens.
+    int folderOpenTrigger = 0;
+    /// The folder list's Change: runs for every opening of a folder.
+    void folderChange();
+    /// Events of the open bar's lists, forwarded by the window.
+    void driveChange(const QString &drive);
+    void driveListGotFocus();
+    void folderListGotFocus();
+    /// The folder list's KeyDown; false when the list must not handle the key itself.
+    bool folderListKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void folderListKeyPress(int characterCode);
+    /// The folder list moved its highlight to entry `index` (-1 the open folder).
+    void folderListHighlight(int index);
+    void folderListMouseDown(Qt::MouseButton button);
+    void folderListMouseMove();
+    void folderListMouseUp(Qt::MouseButton button);
+    void folderListDoubleClick();
+    void fileListGotFocus();
+    void fileListMouseDown(Qt::MouseButton button);
+    void fileListMouseMove();
+    void fileListDoubleClick();
+    void fileListKeyPress(int characterCode);
+    void fileListKeyUp(int key);
 
     // ==== navigation and the file list's keys (form1_navigation.cpp) ====
     int browseDirection = 0; // 0 forward, 1 backward
     void nextImage();
     void previousImage();
+    void goToBeginning();
+    void goToMiddle();
+    void goToEnd();
+    /// Jump to Image nº...
+    void jumpToImageNumber();
     /// The file list's KeyDown; false when the list must not handle the key itself.
     bool fileListKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    /// The mouse pointer's screen position in pixels, read and set through
+    /// these (the window installs the real pointer; unset, nothing moves).
+    std::function<QPoint()> cursorPosition;
+    std::function<void(QPoint)> setCursorPosition;
+    /// Where Esc found the pointer when it brought the open bar back.
+    std::optional<QPoint> savedPointer;
 
     // ==== placement and movement of the picture (form1_movement.cpp) ====
     /// Mouse events on the picture; x, y in twips inside the picture.
@@ -189,6 +270,23 @@ public:
     bool dragging = false;
     void dragOver(double x, double y);
     void dragDrop(double x, double y);
+    /// Where the last press on the picture was and where a drag took it
+    /// (twips inside the picture); the last release's button and modifiers.
+    double pressX = 0, pressY = 0, grabX = 0, grabY = 0;
+    Qt::MouseButton lastButton = Qt::NoButton;
+    Qt::KeyboardModifiers lastModifiers;
+    /// The pointer-hiding timer's tick.
+    void timermouseoffTick();
+    /// Shows the normal pointer again (and stops the pointer-hiding timer).
+    void restorePointer();
+    /// "Set value for &key image moving...".
+    void setKeyMoveValue();
+    /// The file list's move keys: 1 up, 2 down, 3 left, 4 right.
+    void moveImageByKey(int direction);
+    /// The See Picture button's keys and the pointer moving over it.
+    void seePictureKeyDown(int key);
+    void seePictureKeyUp(Qt::KeyboardModifiers modifiers);
+    void seePictureMouseMove();
 
     // ==== shut-down (form1_quit.cpp) ====
     /// The main window's close request; false cancels the closing.
@@ -197,16 +295,99 @@ public:
     void QuitFromMenu();
     /// True when the picture on show exists only in memory.
     bool imageUnsaved() const;
+    /// 1 while Save as runs because the quit prompt was answered Yes; Save as
+    /// clears it when it closes.
+    int saveOnQuit = 0;
+    /// Set once QuitFromMenu has written the settings and ended the program.
+    bool quitting = false;
+    /// Closes the other windows in the quit order (closeWindowRequested for
+    /// each); the full-screen window goes last, or right after the GIF
+    /// viewer when `fullScreenAfterGifViewer`.
+    void closeOtherWindows(bool fullScreenAfterGifViewer);
+
+signals:
+    /// File > Quit: the main window closes, which runs QuitFromWindow.
+    void mainWindowCloseRequested();
+
+public:
 
     // ==== full screen (form1_fullscreen.cpp) ====
     void openFullScreen();
     void closeFullScreen();
     void toggleFullScreen();
+    /// `Form6`'s own state besides the picture copy (view.fullScreenImage,
+    /// placed in view.FW x view.FH).
+    struct FullScreenWindow {
+        bool shown = true;        // false while a command hides it to ask something
+        bool inactive = false;    // set when it loses the focus
+        bool activated = false;   // it has had its first activation
+        QString Label1;           // the title line, bottom-left
+        bool Label1Visible = false;
+        ControlBox zorvan{0, 0, 0, 0, false}; // the logo's copy
+        double pressX = 0, pressY = 0;        // last press on the copy, twips
+        double grabX = 0, grabY = 0;          // where a drag took the copy
+        bool dragging = false;                // the copy is being dragged
+    };
+    FullScreenWindow Form6;
+    /// The main window is on screen: starts `timopenedfile` when start-up
+    /// asked for full screen on the opened file.
+    void windowShown();
+    /// `timopenedfile`'s tick.
+    void timopenedfileTick();
+    /// The full-screen window got or lost the focus, or took its size (twips).
+    void fullScreenActivated();
+    void fullScreenDeactivated();
+    void fullScreenResized(double width, double height);
+    /// Mouse on the full-screen window's background.
+    void fullScreenBackgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void fullScreenBackgroundMouseMove(Qt::MouseButtons buttons);
+    void fullScreenBackgroundMouseUp(Qt::MouseButton button);
+    void fullScreenBackgroundClick();
+    void fullScreenBackgroundDoubleClick();
+    /// Mouse on the copy; x, y in twips inside the copy.
+    void fullScreenImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
+    void fullScreenImageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y);
+    void fullScreenImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void fullScreenImageClick();
+    void fullScreenImageDoubleClick();
+    /// A drag of the copy over the full-screen window and its drop
+    /// (window coordinates in twips).
+    void fullScreenDragOver(double x, double y);
+    void fullScreenDragDrop(double x, double y);
+    /// Space held in the file list: shows the title line with the main
+    /// title; released: hides it unless it is always visible.
+    void showFullScreenTitle(bool show);
+    /// For commands that ask something: hides the full-screen window when it
+    /// shows and sets the suspension flag (1 when hidden, 0 otherwise);
+    /// returns the flag.
+    bool suspendFullScreen();
+    /// Shows the hidden full-screen window again when the suspension flag is
+    /// set, and gives the file list the focus.
+    void resumeFullScreen();
 
     // ==== slideshow (form1_slideshow.cpp) ====
     /// A slideshow is on and not paused.
     bool slideshowRunning() const;
+    /// Pauses a running slideshow or resumes a paused one; does nothing while
+    /// no slideshow is on ("&Pause" disabled).
     void slideshowPause();
+    /// Start: (re)starts the slideshow at the selected entry, the first one or
+    /// a random one.
+    void slideshowStart();
+    void slideshowStop();
+    /// The slideshow timer's tick: the next slide, or the end of the show.
+    void slideshowTick();
+    /// Interval...: asks for the interval in seconds.
+    void slideshowInterval();
+    void toggleSlideLoop();
+    void toggleSlideRandom();
+    /// Shows file-list entry s as a slide, with the slideshow caption.
+    void showSlide(int s);
+    /// "Zorvan Lumivex · SlideShow [path] s+1 of count".
+    QString slideshowCaption(int s) const;
+    /// The user's number format: the Interval dialog writes and reads
+    /// seconds in it (a test may give another one).
+    QLocale numberLocale = QLocale::system();
 
 signals:
     void titleChanged();
@@ -220,7 +401,8 @@ signals:
     void focusFileList();
     /// The program ends now, without asking any window.
     void quitRequested();
-    /// The full-screen window opens or closes.
+    /// The full-screen window opens or closes, or its own state (shown,
+    /// title line, logo copy) changes.
     void fullScreenChanged();
     /// The pointer is hidden or shown again.
     void pointerChanged();

@@ -38,11 +38,15 @@ void Form1::OpenSelectedFile()
         menus.setChecked(QStringLiteral("todo"), true);
 
     const int index = File1.listIndex();
-    const platform::DecodedPicture picture = m_services.codec.load(File1.fullPath(index));
+    const QString path = File1.fullPath(index);
+    // Decoded for the size the zoom applied below gives it; the picture is
+    // sized and placed in steps, so its pixels are judged once at the end.
+    const view::OpenSizing sizing = view.sizingForOpen();
+    const platform::DecodedPicture picture = decodeAhead().obtain(path, sizing);
+    const view::ImageView::FullPictureChecksHeld checksHeld(view);
     if (!picture.ok()) {
-        setTitle(bareTitle + QStringLiteral(" \u00b7 Not a valid Image  \u00b7 [") + File1.fullPath(index) +
-                 QStringLiteral("] ") + QString::number(index + 1) + QStringLiteral(" of ") +
-                 QString::number(File1.count()));
+        setTitle(bareTitle + QStringLiteral(" \u00b7 Not a valid Image  \u00b7 [") + path + QStringLiteral("] ") +
+                 QString::number(index + 1) + QStringLiteral(" of ") + QString::number(File1.count()));
         image.clear();
         if (view.fullScreenOpen) {
             view.fullScreenImage.visible = false;
@@ -50,12 +54,14 @@ void Form1::OpenSelectedFile()
             view.PlaceFullScreenImage();
         }
         view.PlaceImage();
+        decodeAhead().decodeAhead(path, filesAhead(index), sizing);
         return;
     }
-    image.setPicture(picture.image);
+    m_shownPath = path;
+    image.setPicture(picture.image, picture.ownSize());
     setTitle(normalTitle(index));
     if (view.fullScreenOpen)
-        view.fullScreenImage.setPicture(picture.image);
+        view.fullScreenImage.setPicture(picture.image, picture.ownSize());
     if (!locked)
         menus.setChecked(QStringLiteral("todo"), true);
     else
@@ -66,6 +72,47 @@ void Form1::OpenSelectedFile()
     view.PlaceImage();
     image.visible = true;
     view.changed();
+    decodeAhead().decodeAhead(path, filesAhead(index), sizing);
+}
+
+view::DecodeAhead &Form1::decodeAhead()
+{
+    if (!m_decodeAhead) {
+        m_decodeAhead = std::make_unique<view::DecodeAhead>(m_services.codec);
+        connect(&view, &view::ImageView::fullPictureNeeded, this, [this] { supplyFullPicture(); },
+                Qt::DirectConnection);
+    }
+    return *m_decodeAhead;
+}
+
+QStringList Form1::filesAhead(int index) const
+{
+    const int step = browseDirection == 1 ? -1 : 1;
+    QStringList paths;
+    for (const int at : {index + step, index + 2 * step, index - step}) {
+        if (at >= 0 && at < File1.count())
+            paths << File1.fullPath(at);
+    }
+    return paths;
+}
+
+void Form1::supplyFullPicture()
+{
+    view::ImageControl &image = view.Image1;
+    view::ImageControl &copy = view.fullScreenImage;
+    const bool imageReduced = image.reduced();
+    const bool copyReduced = view.fullScreenOpen && copy.reduced();
+    if ((!imageReduced && !copyReduced) || m_shownPath.isEmpty())
+        return;
+    const platform::DecodedPicture whole = m_services.codec.load(m_shownPath);
+    // A file that has changed since it was shown may no longer fit the
+    // geometry: its reduced picture stays.
+    if (!whole.ok())
+        return;
+    if (imageReduced && whole.image.size() == image.ownPixelSize())
+        image.picture = whole.image;
+    if (copyReduced && whole.image.size() == copy.ownPixelSize())
+        copy.picture = whole.image;
 }
 
 void Form1::RecentreImage()

@@ -1,14 +1,400 @@
 #include "form1.h"
 
+#include <algorithm>
 
 namespace lumivex::app {
 
-void Form1::openFullScreen() {}
+namespace {
 
-void Form1::closeFullScreen() {}
+// Keeps an edge of a copy larger than the screen so that the screen stays
+// covered: from `screen - size` (far edge on the screen's edge) to 0.
+double keepCovering(double edge, double size, double screen)
+{
+    return std::clamp(edge, screen - size, 0.0);
+}
 
-void Form1::toggleFullScreen() {}
+} // namespace
 
-void Form1::registerFullScreenCommands() {}
+void Form1::registerFullScreenCommands()
+{
+    timopenedfile->onTimeout = [this] { timopenedfileTick(); };
+    // The menu items do nothing during a manual selection; the double-click
+    // on the background toggles all the same.
+    const auto toggleFromMenu = [this] {
+        if (!view.manualSelection())
+            toggleFullScreen();
+    };
+    addCommand(QStringLiteral("full"), toggleFromMenu);
+    addCommand(QStringLiteral("full2"), toggleFromMenu);
+    addCommand(QStringLiteral("fscreenopen"), [this] { menus.toggle(QStringLiteral("fscreenopen")); });
+    addCommand(QStringLiteral("title"), [this] {
+        const bool on = menus.toggle(QStringLiteral("title"));
+        if (view.fullScreenOpen) {
+            Form6.Label1Visible = on;
+            emit fullScreenChanged();
+        }
+    });
+    // The title line shows the main title: opening a file, a failed one
+    // included, brings the new title to it.
+    connect(this, &Form1::titleChanged, this, [this] {
+        if (view.fullScreenOpen && Form6.Label1 != title) {
+            Form6.Label1 = title;
+            emit fullScreenChanged();
+        }
+    });
+}
+
+void Form1::toggleFullScreen()
+{
+    if (view.fullScreenOpen)
+        closeFullScreen();
+    else
+        openFullScreen();
+}
+
+void Form1::openFullScreen()
+{
+    if (view.fullScreenOpen)
+        return;
+    view::ImageControl &copy = view.fullScreenImage;
+
+    // A new window over the screen the main window is on; its copy starts
+    // empty, 15 x 15 twips in the top-left corner, disabled.
+    Form6 = FullScreenWindow{};
+    copy = view::ImageControl{};
+    copy.enabled = false;
+    view.FW = screenWidth;
+    view.FH = screenHeight;
+    view.fullScreenOpen = true;
+    menus.setChecked(QStringLiteral("full"), true);
+
+    // Its loading: topmost (the window's own flags), the title, the copy.
+    fullScreenSuspended = true;
+    Form6.Label1 = title;
+    view.PlaceFullScreenImage();
+    Form6.Label1Visible = menus.checked(QStringLiteral("title"));
+    copy.enabled = true;
+    emit fullScreenChanged();
+    menus.setChecked(QStringLiteral("full2"), true);
+
+    copy.clear();
+
+    // The logo's copy in the bottom-right corner; the corner preview takes
+    // that place instead when it is on.
+    if (!menus.checked(QStringLiteral("fpprev"))) {
+        Form6.zorvan.width = zorvan.width;
+        Form6.zorvan.height = zorvan.height;
+        Form6.zorvan.top = view.FH - (Form6.zorvan.height + 30);
+        Form6.zorvan.left = view.FW - (Form6.zorvan.width + 30);
+        Form6.zorvan.visible = true;
+    }
+
+    // A window that has just been shown gets the focus: its first activation
+    // gives it the picture.
+    fullScreenActivated();
+}
+
+void Form1::fullScreenActivated()
+{
+    if (!view.fullScreenOpen)
+        return;
+    view::ImageControl &copy = view.fullScreenImage;
+    const view::ImageControl &image = view.Image1;
+    Form6.inactive = false;
+    const bool first = !Form6.activated;
+    Form6.activated = true;
+    if (first)
+        fullScreenSuspended = false;
+
+    copy.visible = false;
+    copy.takePictureOf(image);
+    if (menus.checked(QStringLiteral("bestfit"))) {
+        // Fits both views.
+        view.imageMoved = false;
+        view.zoomName = QStringLiteral("bestfit");
+        view.bestFit();
+    } else {
+        copy.resetToOwnSize();
+        copy.width = image.width;
+        copy.height = image.height;
+        if (!view.imageMoved) {
+            view.PlaceFullScreenImage();
+        } else {
+            // The user's offset in the main window is kept where the copy is
+            // as large as the screen; otherwise the copy is centred and locked.
+            const double FW = view.FW, FH = view.FH;
+            if (image.width > FW) {
+                copy.left = image.left;
+            } else {
+                copy.left = FW / 2 - copy.width / 2;
+                if (menus.checked(QStringLiteral("poslockleft")))
+                    copy.left = 0;
+                if (menus.checked(QStringLiteral("poslockright")))
+                    copy.left = FW - copy.width;
+            }
+            if (image.height > FH) {
+                copy.top = image.top;
+            } else {
+                copy.top = FH / 2 - copy.height / 2;
+                if (menus.checked(QStringLiteral("poslocktop")))
+                    copy.top = 0;
+                if (menus.checked(QStringLiteral("poslockbottom")))
+                    copy.top = FH - copy.height;
+            }
+            if (copy.width > FW)
+                copy.left = keepCovering(copy.left, copy.width, FW);
+            if (copy.height > FH)
+                copy.top = keepCovering(copy.top, copy.height, FH);
+        }
+    }
+    copy.visible = true;
+    Form6.Label1 = title;
+    if (menus.checked(QStringLiteral("title")))
+        Form6.Label1Visible = true;
+    view.changed();
+    emit fullScreenChanged();
+    if (first && copy.enabled)
+        emit focusFileList();
+}
+
+void Form1::fullScreenDeactivated()
+{
+    Form6.inactive = true;
+}
+
+void Form1::fullScreenResized(double width, double height)
+{
+    if (!view.fullScreenOpen)
+        return;
+    view.FW = width;
+    view.FH = height;
+    Form6.zorvan.top = height - (Form6.zorvan.height + 30);
+    Form6.zorvan.left = width - (Form6.zorvan.width + 30);
+    Form6.zorvan.visible = !menus.checked(QStringLiteral("fpprev"));
+    emit fullScreenChanged();
+    if (view.fullScreenImage.enabled)
+        emit focusFileList();
+}
+
+void Form1::closeFullScreen()
+{
+    if (!view.fullScreenOpen)
+        return;
+    view::ImageControl &image = view.Image1;
+    const view::ImageControl &copy = view.fullScreenImage;
+    menus.setChecked(QStringLiteral("full2"), false);
+    fullScreenSuspended = false;
+    openedFromCommandLine = false;
+    const bool giveFocus = copy.enabled;
+    view.fullScreenOpen = false;
+    Form6.dragging = false;
+    emit fullScreenChanged();
+    if (giveFocus)
+        emit focusFileList();
+
+    image.visible = false;
+    menus.setChecked(QStringLiteral("full"), false);
+    image.width = copy.width;
+    image.height = copy.height;
+    // A picture larger than the window keeps its offset within the window.
+    const double W = view.W, H = view.H;
+    if (image.width > W) {
+        if (view.openBarShown()) {
+            if (image.left >= 2055)
+                image.left = 2055;
+            if (W - image.width - 2195 >= image.left)
+                image.left = W - image.width - 2195;
+        } else {
+            if (image.left >= 15)
+                image.left = 15;
+            if (W - image.width - 140 >= image.left)
+                image.left = W - image.width - 140;
+        }
+    }
+    if (image.height > H) {
+        if (H - image.height - 720 >= image.top)
+            image.top = H - image.height - 720;
+        if (image.top >= 0)
+            image.top = 0;
+    }
+    if (menus.checked(QStringLiteral("bestfit")))
+        view.bestFit();
+    image.visible = true;
+    view.changed();
+}
+
+void Form1::windowShown()
+{
+    if (!fullScreenOnOpenPending)
+        return;
+    fullScreenOnOpenPending = false;
+    timopenedfile->start(timopenedfile->interval());
+}
+
+void Form1::timopenedfileTick()
+{
+    timopenedfile->stop();
+    openFullScreen();
+    if (menus.checked(QStringLiteral("autogif")))
+        runCommand(QStringLiteral("seegif"));
+}
+
+bool Form1::suspendFullScreen()
+{
+    fullScreenSuspended = view.fullScreenOpen && Form6.shown;
+    if (fullScreenSuspended) {
+        Form6.shown = false;
+        emit fullScreenChanged();
+    }
+    return fullScreenSuspended;
+}
+
+void Form1::resumeFullScreen()
+{
+    if (!fullScreenSuspended || !view.fullScreenOpen)
+        return;
+    Form6.shown = true;
+    emit fullScreenChanged();
+    emit focusFileList();
+}
+
+void Form1::showFullScreenTitle(bool show)
+{
+    if (!view.fullScreenOpen || !Form6.shown || menus.checked(QStringLiteral("title")))
+        return;
+    if (show)
+        Form6.Label1 = title;
+    Form6.Label1Visible = show;
+    emit fullScreenChanged();
+}
+
+// ---------------------------------------------------------------- the mouse
+
+void Form1::fullScreenBackgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers)
+{
+    if (button != Qt::RightButton)
+        return;
+    timermouseoff->stop();
+    fullScreenSuspended = true;
+    openPopupMenu(true);
+}
+
+void Form1::fullScreenBackgroundMouseMove(Qt::MouseButtons buttons)
+{
+    if (buttons != Qt::NoButton)
+        return;
+    restorePointer();
+    view.fullScreenImage.enabled = true;
+    emit focusFileList();
+}
+
+void Form1::fullScreenBackgroundMouseUp(Qt::MouseButton button)
+{
+    if (button == Qt::MiddleButton && menus.checked(QStringLiteral("mousemiddleaction")))
+        runCommand(QStringLiteral("naction"));
+}
+
+void Form1::fullScreenBackgroundClick()
+{
+    anythingoes(2);
+}
+
+void Form1::fullScreenBackgroundDoubleClick()
+{
+    fullScreenSuspended = false;
+    closeFullScreen();
+}
+
+void Form1::fullScreenImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y)
+{
+    Form6.pressX = x;
+    Form6.pressY = y;
+    if (modifiers & Qt::ControlModifier) {
+        switch (button) {
+        case Qt::LeftButton: view.zoomlinear(1); break;
+        case Qt::RightButton: view.zoomlinear(2); break;
+        case Qt::MiddleButton: view.zoomlinear(4); break;
+        default: break;
+        }
+        return;
+    }
+    if (button == Qt::RightButton)
+        fullScreenBackgroundMouseDown(button, modifiers);
+}
+
+void Form1::fullScreenImageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y)
+{
+    if (Form6.dragging)
+        return;
+    view::ImageControl &copy = view.fullScreenImage;
+    // As over the main picture: the pointer goes after a second of rest.
+    timermouseoff->start(timermouseoff->interval());
+    const bool wide = copy.width > view.FW;
+    const bool tall = copy.height > view.FH;
+    const bool farFromPress = qAbs(x - Form6.pressX) > 30 || qAbs(y - Form6.pressY) > 30;
+    if ((wide || tall) && (buttons & Qt::LeftButton) &&
+        !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) && farFromPress) {
+        // A drag of the copy; the slideshow goes on meanwhile.
+        Form6.grabX = x;
+        Form6.grabY = y;
+        Form6.dragging = true;
+        copy.enabled = false;
+        view.imageMoved = true;
+    }
+    if (!(buttons & Qt::LeftButton))
+        copy.enabled = true;
+    if (pointerHidden) {
+        pointerHidden = false;
+        emit pointerChanged();
+    }
+    emit focusFileList();
+}
+
+void Form1::fullScreenImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    // The click rules of the main picture read what this remembers.
+    imageMouseUp(button, modifiers);
+}
+
+void Form1::fullScreenImageClick()
+{
+    imageClick();
+}
+
+void Form1::fullScreenImageDoubleClick()
+{
+    // One more click.
+    imageClick();
+}
+
+void Form1::fullScreenDragOver(double x, double y)
+{
+    view::ImageControl &copy = view.fullScreenImage;
+    copy.visible = false;
+    if (copy.width > view.FW)
+        copy.left = keepCovering(x - Form6.grabX, copy.width, view.FW);
+    if (copy.height > view.FH)
+        copy.top = keepCovering(y - Form6.grabY, copy.height, view.FH);
+    // Shown while it follows the pointer, as the main picture is.
+    copy.visible = true;
+    view.changed();
+}
+
+void Form1::fullScreenDragDrop(double x, double y)
+{
+    view::ImageControl &copy = view.fullScreenImage;
+    fullScreenDragOver(x, y);
+    // The main picture takes the offset along the directions the copy can
+    // move; along the others it stays where the main window placed it.
+    if (copy.width > view.FW)
+        view.Image1.left = copy.left;
+    if (copy.height > view.FH)
+        view.Image1.top = copy.top;
+    copy.visible = true;
+    copy.enabled = true;
+    Form6.dragging = false;
+    view.changed();
+    emit focusFileList();
+}
 
 } // namespace lumivex::app

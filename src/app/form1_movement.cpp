@@ -1,7 +1,30 @@
 #include "form1.h"
 
+#include "browse/navigation.h"
+#include "browse/picture_moves.h"
+
+#include <cmath>
 
 namespace lumivex::app {
+
+namespace {
+
+// The zoom factor a key step is multiplied by: that of the checked zoom
+// preset; 100 %, Best Fit or none leave the step as it is.
+double zoomStepFactor(const QString &checkedZoom)
+{
+    for (const view::ZoomPreset &preset : view::zoomPresets)
+        if (checkedZoom == QLatin1String(preset.item) && preset.factor > 0)
+            return preset.factor;
+    return 1;
+}
+
+browse::ImageArea imageArea(const view::ImageView &view)
+{
+    return {view.W, view.H, view.T, view.openBarShown()};
+}
+
+} // namespace
 
 void Form1::togglePositionLock(const QString &item, const QString &excluded)
 {
@@ -10,27 +33,276 @@ void Form1::togglePositionLock(const QString &item, const QString &excluded)
     RecentreImage();
 }
 
-void Form1::imageMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double, double) {}
+// ------------------------------------------------------------------ the mouse on the picture
 
-void Form1::imageMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, double, double) {}
+void Form1::imageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y)
+{
+    if (view.manualSelection()) {
+        // The clone edit's second step takes no button at all; otherwise the
+        // right button returns from the selection. The left button's
+        // selection rectangle belongs to edit mode.
+        if (button == Qt::RightButton && menus.caption(QStringLiteral("endcrop")) != QLatin1String("&Back to Clone... "))
+            runCommand(QStringLiteral("endcrop"));
+        return;
+    }
+    pressX = x;
+    pressY = y;
+    if (modifiers & Qt::ControlModifier) {
+        switch (button) {
+        case Qt::LeftButton: view.zoomIn(); break;
+        case Qt::RightButton: view.zoomOut(); break;
+        case Qt::MiddleButton: view.bestFit(); break;
+        default: break;
+        }
+        return;
+    }
+    if (button == Qt::RightButton) {
+        timermouseoff->stop();
+        openPopupMenu(false);
+    }
+}
 
-void Form1::imageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers) {}
+void Form1::imageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y)
+{
+    const bool left = buttons & Qt::LeftButton;
+    // A move with the left button held during manual selection drives the
+    // selection of edit mode.
+    if (left && view.manualSelection())
+        return;
+    // Restarted on every move, so that the pointer goes only after a second
+    // of rest.
+    timermouseoff->start(1000);
 
-void Form1::imageClick() {}
+    const view::ImageControl &image = view.Image1;
+    const browse::ImageArea area = imageArea(view);
+    const bool awayFromPress = std::abs(x - pressX) > 30 || std::abs(y - pressY) > 30;
+    if (left && !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) && !view.manualSelection() && awayFromPress &&
+        !dragging && (browse::tooWide(area, image.width) || browse::tooTall(area, image.height))) {
+        if (slideshowRunning())
+            slideshowPause();
+        grabX = x;
+        grabY = y;
+        dragging = true;
+        view.Image1.enabled = false;
+        view.imageMoved = true;
+        if (zorvan3.visible)
+            cornerPreviewEnabled = false;
+    }
 
-void Form1::imageDoubleClick() {}
+    autohideOpenBarOnMove();
+    if (!left && !view.Image1.enabled) {
+        view.Image1.enabled = true;
+        view.changed();
+    }
+    if (pointerHidden) {
+        pointerHidden = false;
+        emit pointerChanged();
+    }
+    if (!dragging)
+        cornerPreviewEnabled = true;
+}
 
-void Form1::dragOver(double, double) {}
+void Form1::imageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    lastButton = button;
+    lastModifiers = modifiers;
+}
 
-void Form1::dragDrop(double, double) {}
+void Form1::imageClick()
+{
+    if (view.manualSelection() || (lastModifiers & Qt::ControlModifier))
+        return;
+    const bool wrap = menus.checked(QStringLiteral("loopkeys"));
+    const auto stepBack = [this, wrap] {
+        browseDirection = 1;
+        const int index = browse::previousIndex(File1.listIndex(), File1.count(), wrap);
+        if (index >= 0)
+            selectFile(index);
+    };
+    if (lastButton == Qt::MiddleButton) {
+        if (menus.checked(QStringLiteral("mousemiddleaction")))
+            runCommand(QStringLiteral("naction"));
+        else
+            stepBack();
+    } else if (lastButton == Qt::LeftButton) {
+        if (lastModifiers & Qt::ShiftModifier) {
+            stepBack();
+        } else {
+            browseDirection = 0;
+            const int index = browse::nextIndex(File1.listIndex(), File1.count(), wrap);
+            if (index >= 0)
+                selectFile(index);
+        }
+    }
+}
+
+void Form1::imageDoubleClick()
+{
+    // The second press of a double-click is one more click.
+    if (!view.manualSelection())
+        imageClick();
+}
+
+// ------------------------------------------------------------------ dragging the picture
+
+void Form1::dragOver(double x, double y)
+{
+    view::ImageControl &image = view.Image1;
+    const browse::ImageArea area = imageArea(view);
+    image.enabled = false;
+    image.visible = false;
+    if (browse::tooWide(area, image.width))
+        image.left = browse::dragLeft(area, x, grabX, image.width);
+    if (browse::tooTall(area, image.height))
+        image.top = browse::dragTop(area, y, grabY, image.height);
+    image.visible = true;
+    view.changed();
+}
+
+void Form1::dragDrop(double x, double y)
+{
+    if (menus.enabled(QStringLiteral("pause")) && menus.checked(QStringLiteral("pause")))
+        slideshowPause();
+    dragOver(x, y);
+    dragging = false;
+    view.Image1.enabled = true;
+    view.changed();
+}
+
+// ------------------------------------------------------------------ key steps
 
 void Form1::MoveImageByStep(int direction)
 {
-    Q_UNUSED(direction);
+    view::ImageControl &image = view.Image1;
+    const browse::ImageArea area = imageArea(view);
+    const browse::MoveStep step =
+        browse::keyMoveStep(keyMoveStep, image.width, image.height, zoomStepFactor(view.checkedZoom()));
+    image.visible = false;
+    view.imageMoved = true;
+    const bool vertical = direction == 1 || direction == 2;
+    const double delta = (direction == 1 || direction == 3) ? -1 : 1;
+    if (vertical && browse::tooTall(area, image.height))
+        image.top = browse::stepMoveTop(area, image.top, image.height, delta * step.y);
+    if (!vertical && browse::tooWide(area, image.width))
+        image.left = browse::stepMoveLeft(area, image.left, image.width, delta * step.x);
+    view::ImageControl &copy = view.fullScreenImage;
+    if (view.fullScreenOpen) {
+        if (vertical && copy.height > view.FH) {
+            copy.visible = false;
+            copy.top = browse::clampToScreen(copy.top + delta * step.y, copy.height, view.FH);
+            copy.visible = true;
+        }
+        if (!vertical && copy.width > view.FW) {
+            copy.visible = false;
+            copy.left = browse::clampToScreen(copy.left + delta * step.x, copy.width, view.FW);
+            copy.visible = true;
+        }
+    }
+    image.visible = true;
+    view.changed();
+}
+
+void Form1::moveImageByKey(int direction)
+{
+    view::ImageControl &image = view.Image1;
+    const browse::ImageArea area = imageArea(view);
+    const browse::MoveStep step =
+        browse::keyMoveStep(keyMoveStep, image.width, image.height, zoomStepFactor(view.checkedZoom()));
+    const bool vertical = direction == 1 || direction == 2;
+    const double delta = (direction == 1 || direction == 3) ? -1 : 1;
+    if (vertical ? !browse::tooTall(area, image.height) : !browse::tooWide(area, image.width))
+        return;
+    image.visible = false;
+    view.imageMoved = true;
+    switch (direction) {
+    case 1:
+    case 2: image.top = browse::keyMoveTop(area, image.top, image.height, delta * step.y); break;
+    case 3: image.left = browse::keyMoveLeft(area, image.left, image.width, step.x); break;
+    case 4: image.left = browse::keyMoveRight(area, image.left, image.width, step.x); break;
+    default: break;
+    }
+    view::ImageControl &copy = view.fullScreenImage;
+    if (view.fullScreenOpen && Form6.shown) {
+        if (vertical && copy.height > view.FH) {
+            copy.visible = false;
+            copy.top = browse::clampToScreen(copy.top + delta * step.y, copy.height, view.FH);
+            copy.visible = true;
+        } else if (!vertical && copy.width > view.FW) {
+            copy.visible = false;
+            copy.left = browse::clampToScreen(copy.left + delta * step.x, copy.width, view.FW);
+            copy.visible = true;
+        }
+    }
+    image.visible = true;
+    view.changed();
+}
+
+// ------------------------------------------------------------------ the pointer
+
+void Form1::timermouseoffTick()
+{
+    timermouseoff->stop();
+    if (menus.checked(QStringLiteral("alwaysmouse")) || view.manualSelection())
+        return;
+    if (!pointerHidden) {
+        pointerHidden = true;
+        emit pointerChanged();
+    }
+}
+
+void Form1::restorePointer()
+{
+    timermouseoff->stop();
+    if (pointerHidden) {
+        pointerHidden = false;
+        emit pointerChanged();
+    }
+}
+
+// ------------------------------------------------------------------ the See Picture button
+
+void Form1::seePictureKeyDown(int key)
+{
+    if (key == Qt::Key_Pause && menus.enabled(QStringLiteral("pause")))
+        slideshowPause();
+    else if (key == Qt::Key_Menu)
+        openPopupMenu(false);
+}
+
+void Form1::seePictureKeyUp(Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ControlModifier)
+        emit focusFileList();
+}
+
+void Form1::seePictureMouseMove()
+{
+    restorePointer();
+}
+
+// ------------------------------------------------------------------ the key step dialog
+
+void Form1::setKeyMoveValue()
+{
+    const bool suspended = suspendFullScreen();
+    for (;;) {
+        const QString answer = m_services.dialogs.inputBox(browse::keyMovePrompt(keyMoveStep),
+                                                           QStringLiteral("Set key image moving value..."),
+                                                           browse::keyMoveDefaultAnswer(keyMoveStep));
+        if (answer.isEmpty())
+            break;
+        if (const std::optional<QString> setting = browse::keyMoveSettingFromAnswer(answer, numberLocale)) {
+            keyMoveStep = *setting;
+            break;
+        }
+    }
+    if (suspended)
+        resumeFullScreen();
 }
 
 void Form1::registerMovementCommands()
 {
+    timermouseoff->onTimeout = [this] { timermouseoffTick(); };
     addCommand(QStringLiteral("poslocktop"), [this] { togglePositionLock(QStringLiteral("poslocktop"), QStringLiteral("poslockbottom")); });
     addCommand(QStringLiteral("poslockbottom"), [this] { togglePositionLock(QStringLiteral("poslockbottom"), QStringLiteral("poslocktop")); });
     addCommand(QStringLiteral("poslockleft"), [this] { togglePositionLock(QStringLiteral("poslockleft"), QStringLiteral("poslockright")); });
@@ -40,6 +312,8 @@ void Form1::registerMovementCommands()
             menus.setChecked(QLatin1String(item), false);
         RecentreImage();
     });
+    addCommand(QStringLiteral("subeduracom"), [this] { setKeyMoveValue(); });
+    addCommand(QStringLiteral("alwaysmouse"), [this] { menus.toggle(QStringLiteral("alwaysmouse")); });
 }
 
 } // namespace lumivex::app

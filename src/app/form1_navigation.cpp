@@ -1,19 +1,202 @@
 #include "form1.h"
 
+#include "browse/navigation.h"
 
 namespace lumivex::app {
 
-void Form1::nextImage() {}
+namespace {
 
-void Form1::previousImage() {}
+const QString jumpTitle = QStringLiteral("Jump to Image number...");
+
+bool isMoveKey(int key)
+{
+    return key == Qt::Key_BracketRight || key == Qt::Key_Apostrophe || key == Qt::Key_Equal ||
+           key == Qt::Key_Semicolon;
+}
+
+// Selecting an index that does not exist does nothing: the selection and the
+// picture on show stay as they are.
+void selectExisting(Form1 &form, int index)
+{
+    if (index >= 0 && index < form.File1.count())
+        form.selectFile(index);
+}
+
+} // namespace
+
+void Form1::nextImage()
+{
+    browseDirection = 0;
+    ++slidePosition;
+    selectExisting(*this, browse::nextIndex(File1.listIndex(), File1.count(), menus.checked(QStringLiteral("loopkeys"))));
+}
+
+void Form1::previousImage()
+{
+    browseDirection = 1;
+    --slidePosition;
+    selectExisting(*this,
+                   browse::previousIndex(File1.listIndex(), File1.count(), menus.checked(QStringLiteral("loopkeys"))));
+}
+
+void Form1::goToBeginning()
+{
+    selectExisting(*this, 0);
+}
+
+void Form1::goToMiddle()
+{
+    selectExisting(*this, browse::middleIndex(File1.count()));
+}
+
+void Form1::goToEnd()
+{
+    selectExisting(*this, File1.count() - 1);
+}
+
+void Form1::jumpToImageNumber()
+{
+    // The full-screen window is hidden once, on the first round: a round
+    // asked again after a bad answer finds it hidden already, and it must
+    // still come back at the end.
+    bool suspended = false;
+    for (bool firstRound = true;; firstRound = false) {
+        refresh();
+        if (firstRound)
+            suspended = suspendFullScreen();
+        const int count = File1.count();
+        if (count == 0) {
+            m_services.dialogs.messageBox(QStringLiteral("No images in folder."), jumpTitle,
+                                          platform::MessageIcon::Critical, platform::MessageButtons::Ok);
+            if (suspended)
+                resumeFullScreen();
+            return;
+        }
+        const QString answer =
+            m_services.dialogs.inputBox(QStringLiteral("Image between 1 and ") + QString::number(count), jumpTitle, QString());
+        const browse::JumpChoice choice = browse::jumpChoice(answer, count, numberLocale);
+        if (choice.kind == browse::JumpChoice::Kind::AskAgain)
+            continue; // the command starts over, Refresh included
+        if (suspended)
+            resumeFullScreen();
+        if (choice.kind == browse::JumpChoice::Kind::Select)
+            selectExisting(*this, choice.index);
+        return;
+    }
+}
 
 bool Form1::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    Q_UNUSED(key);
-    Q_UNUSED(modifiers);
-    return true;
+    const int count = File1.count();
+    const int selected = File1.listIndex();
+    const bool wrap = menus.checked(QStringLiteral("loopkeys"));
+    const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+    const bool backward = key == Qt::Key_Left || key == Qt::Key_Up;
+    const bool fullScreenShows = view.fullScreenOpen && Form6.shown;
+    bool listHandlesKey = true;
+
+    // 1 and 4. The arrows: Right and Down step forward, Left and Up back, as
+    // the list's own arrows do, wrapping around when Loop in directory is
+    // checked. The list's own handling is replaced, so that it never moves a
+    // second time and never selects an entry by itself.
+    if (forward || backward) {
+        browseDirection = forward ? 0 : 1;
+        if (slideshowRunning())
+            slideshowPause();
+        const int target = forward ? browse::nextIndex(selected, count, wrap) : browse::previousIndex(selected, count, wrap);
+        selectExisting(*this, target);
+        listHandlesKey = false;
+    }
+
+    // 2. Pause.
+    if (key == Qt::Key_Pause && menus.enabled(QStringLiteral("pause")))
+        slideshowPause();
+
+    // 3. The context-menu key.
+    if (key == Qt::Key_Menu) {
+        openPopupMenu(false);
+        listHandlesKey = false;
+    }
+
+    // 5. Typing hides the pointer.
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    if (held != Qt::ShiftModifier && !menus.checked(QStringLiteral("alwaysmouse")) && !pointerHidden) {
+        pointerHidden = true;
+        emit pointerChanged();
+    }
+
+    // 6. Space shows the full-screen title while it is held.
+    if (key == Qt::Key_Space && fullScreenShows && !menus.checked(QStringLiteral("title")))
+        showFullScreenTitle(true);
+
+    // 7. The move keys.
+    if (isMoveKey(key)) {
+        switch (key) {
+        case Qt::Key_BracketRight: moveImageByKey(2); break;
+        case Qt::Key_Apostrophe: moveImageByKey(1); break;
+        case Qt::Key_Equal: moveImageByKey(4); break;
+        case Qt::Key_Semicolon: moveImageByKey(3); break;
+        default: break;
+        }
+        listHandlesKey = false;
+    }
+
+    // 8. Esc: the first case that applies.
+    if (key == Qt::Key_Escape) {
+        listHandlesKey = false;
+        if (view.manualSelection()) {
+            menus.setVisible(QStringLiteral("endcrop"), false);
+        } else if (openedFromCommandLine && fullScreenShows && fullScreenOnOpenValue) {
+            closeFullScreen();
+            QuitFromMenu();
+        } else if (fullScreenShows) {
+            closeFullScreen();
+        } else if (menus.checked(QStringLiteral("autohide"))) {
+            if (view.openBarShown()) {
+                setOpenBarLeft(view::ImageView::hiddenOpenBarLeft);
+                if (savedPointer && setCursorPosition)
+                    setCursorPosition(*savedPointer);
+            } else {
+                setOpenBarLeft(0);
+                if (cursorPosition)
+                    savedPointer = cursorPosition();
+                if (setCursorPosition)
+                    setCursorPosition(QPoint(qRound((windowLeft + Command1Box.width / 2) / 15),
+                                             qRound((windowTop + view.H / 2) / 15)));
+            }
+            view.Image1.visible = false;
+            if (menus.checked(QStringLiteral("bestfit"))) {
+                menus.setChecked(QStringLiteral("bestfit"), false);
+                view.bestFit();
+                view.Image1.visible = false;
+            }
+            if (!view.imageMoved)
+                view.PlaceImage();
+            view.Image1.visible = true;
+            view.changed();
+        }
+    }
+
+    // 9. Enter: See Picture.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        RecentreImage();
+
+    return listHandlesKey;
 }
 
-void Form1::registerNavigationCommands() {}
+void Form1::registerNavigationCommands()
+{
+    addCommand(QStringLiteral("nextimg"), [this] { nextImage(); });
+    addCommand(QStringLiteral("previmg"), [this] { previousImage(); });
+    for (const char *item : {"beggining2", "Beggining"})
+        addCommand(QLatin1String(item), [this] { goToBeginning(); });
+    for (const char *item : {"middle2", "middle"})
+        addCommand(QLatin1String(item), [this] { goToMiddle(); });
+    for (const char *item : {"endidir2", "endidir"})
+        addCommand(QLatin1String(item), [this] { goToEnd(); });
+    for (const char *item : {"jumptoimg", "jumptoimg2"})
+        addCommand(QLatin1String(item), [this] { jumpToImageNumber(); });
+    addCommand(QStringLiteral("loopkeys"), [this] { menus.toggle(QStringLiteral("loopkeys")); });
+}
 
 } // namespace lumivex::app

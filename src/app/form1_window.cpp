@@ -1,6 +1,8 @@
 #include "form1_window.h"
 
 #include "builtin_pictures.h"
+#include "form6_window.h"
+#include "help_windows.h"
 #include "menu_table.h"
 #include "view/twips.h"
 
@@ -36,6 +38,25 @@ QRectF pixelRect(const view::ImageControl &image)
 // The outer size W, H is the image area's client size plus these allowances.
 constexpr double widthAllowance = 115;
 constexpr double heightAllowance = 685;
+
+// The file list never selects an entry by itself: an item view that gets the
+// keyboard focus with no current entry makes its first entry current, which
+// would open that file. Here the focus leaves the list as it was, and the
+// first Down selects the first entry as Next does.
+class FileListWidget final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        const bool hadCurrent = currentIndex().isValid();
+        const QSignalBlocker quiet(this);
+        QListWidget::focusInEvent(event);
+        if (!hadCurrent && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    }
+};
 
 } // namespace
 
@@ -143,14 +164,7 @@ void ViewArea::resizeEvent(QResizeEvent *event)
 void ViewArea::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_form.backgroundColour());
-    // The background picture is tiled at its own size from the top-left corner.
-    const QImage &tile = m_form.backgroundTile;
-    if (!m_form.backgroundImagePath.isEmpty() && !tile.isNull() && tile.width() > 0 && tile.height() > 0) {
-        for (int x = 0; x <= width(); x += tile.width())
-            for (int y = 0; y <= height(); y += tile.height())
-                painter.drawImage(x, y, tile);
-    }
+    paintBackground(painter, m_form, rect());
     if (m_form.view.Image1.visible)
         drawPicture(painter, m_form.view.Image1);
     if (m_form.zorvan.visible && !m_form.logoPicture.isNull())
@@ -158,6 +172,23 @@ void ViewArea::paintEvent(QPaintEvent *)
 }
 
 void ViewArea::drawPicture(QPainter &painter, const view::ImageControl &image)
+{
+    m_drawer.draw(painter, image, m_form.menus.checked(QStringLiteral("visframe")));
+}
+
+void paintBackground(QPainter &painter, const Form1 &form, QRect area)
+{
+    painter.fillRect(area, form.backgroundColour());
+    // The background picture is tiled at its own size from the top-left corner.
+    const QImage &tile = form.backgroundTile;
+    if (!form.backgroundImagePath.isEmpty() && !tile.isNull() && tile.width() > 0 && tile.height() > 0) {
+        for (int x = area.left(); x <= area.right() + 1; x += tile.width())
+            for (int y = area.top(); y <= area.bottom() + 1; y += tile.height())
+                painter.drawImage(x, y, tile);
+    }
+}
+
+void PictureDrawer::draw(QPainter &painter, const view::ImageControl &image, bool frame)
 {
     const QRectF target = pixelRect(image);
     const QImage &picture = image.picture;
@@ -170,7 +201,7 @@ void ViewArea::drawPicture(QPainter &painter, const view::ImageControl &image)
             painter.drawImage(target.topLeft(), picture);
         } else {
             if (m_scaledKey != picture.cacheKey() || m_scaledSize != size) {
-                m_scaled = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                m_scaled = view::pictureForDrawing(picture, size);
                 m_scaledKey = picture.cacheKey();
                 m_scaledSize = size;
             }
@@ -181,7 +212,7 @@ void ViewArea::drawPicture(QPainter &painter, const view::ImageControl &image)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, picture);
     }
-    if (m_form.menus.checked(QStringLiteral("visframe"))) {
+    if (frame) {
         painter.setPen(QColor(255, 255, 255));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(target.adjusted(0, 0, -1, -1));
@@ -206,7 +237,7 @@ Form1Window::Form1Window(Form1 &form) : m_form(form)
     QFont small = m_seePicture->font();
     small.setPointSizeF(6.75);
     m_seePicture->setFont(small);
-    m_file = new QListWidget(m_area);
+    m_file = new FileListWidget(m_area);
     m_file->setFont(small);
     m_file->setUniformItemSizes(true);
     m_hidebar = new QWidget(m_area);
@@ -226,9 +257,18 @@ Form1Window::Form1Window(Form1 &form) : m_form(form)
     connect(&form.menus, &platform::MenuState::itemChanged, this, &Form1Window::syncMenuItem);
     connect(m_area, &ViewArea::sizeChanged, this, &Form1Window::reportSize);
     connect(&form, &Form1::popupRequested, this, &Form1Window::showPopup, Qt::DirectConnection);
-    connect(&form, &Form1::focusFileList, this, [this] { m_file->setFocus(); });
+    connect(&form, &Form1::focusFileList, this, [this] {
+        // Over the full-screen window the keys still go to the file list.
+        if (m_form6 && !isActiveWindow())
+            activateWindow();
+        m_file->setFocus();
+    });
+    connect(&form, &Form1::fullScreenChanged, this, &Form1Window::syncFullScreen);
+    connect(&form, &Form1::mainWindowCloseRequested, this, &QWidget::close);
     connect(&form, &Form1::quitRequested, this, [] { QCoreApplication::exit(0); });
     connect(&form, &Form1::pointerChanged, this, &Form1Window::syncPointer);
+    connect(&form, &Form1::windowRequested, this, &Form1Window::showWindow);
+    connect(&form, &Form1::closeWindowRequested, this, &Form1Window::closeWindow);
     m_file->installEventFilter(this);
     m_hidebar->setMouseTracking(true);
     m_hidebar->installEventFilter(this);
@@ -238,12 +278,7 @@ Form1Window::Form1Window(Form1 &form) : m_form(form)
             m_form.selectFile(row);
     });
     connect(m_seePicture, &QPushButton::clicked, this, [this] { m_form.RecentreImage(); });
-    connect(m_dir, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
-        m_form.openFolder(item->data(Qt::UserRole).toString());
-    });
-    connect(m_drive, &QComboBox::activated, this, [this](int index) {
-        m_form.openFolder(m_drive->itemData(index).toString());
-    });
+    connectOpenBar();
 
     syncTitle();
     syncLists();
@@ -260,6 +295,46 @@ void Form1Window::showPopup(const QString &menuName)
     menu->exec(QPoint(at.x() - menu->sizeHint().width() / 2, at.y()));
 }
 
+void Form1Window::showWindow(const QString &formName)
+{
+    QPointer<QWidget> &window = m_windows[formName];
+    if (!window) {
+        if (formName == QLatin1String("Form3"))
+            window = new Form3(this);
+        else if (formName == QLatin1String("Form4"))
+            window = new Form4(this);
+        else
+            return;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowIcon(windowIcon());
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void Form1Window::closeWindow(const QString &formName)
+{
+    if (QPointer<QWidget> window = m_windows.take(formName))
+        window->close();
+}
+
+void Form1Window::syncFullScreen()
+{
+    if (m_form.view.fullScreenOpen && !m_form6) {
+        // Known before it is shown: its first resize and paint read it.
+        m_form6 = new Form6Window(m_form, m_file, screen());
+        m_form6->sync();
+    } else if (!m_form.view.fullScreenOpen && m_form6) {
+        // It may be the window whose event closes it: removed afterwards.
+        m_form6->hide();
+        m_form6->deleteLater();
+        m_form6 = nullptr;
+    } else if (m_form6) {
+        m_form6->sync();
+    }
+}
+
 void Form1Window::syncPointer()
 {
     const Qt::CursorShape shape = m_form.pointerHidden ? Qt::BlankCursor : Qt::ArrowCursor;
@@ -269,13 +344,14 @@ void Form1Window::syncPointer()
 
 bool Form1Window::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_file && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (!m_form.fileListKeyDown(key->key(), key->modifiers()))
-            return true;
-    }
-    if (watched == m_hidebar && event->type() == QEvent::MouseMove)
+    if (openBarEvent(watched, event))
+        return true;
+    if (watched == m_hidebar && event->type() == QEvent::MouseMove) {
         m_form.hidebarMouseMove();
+        // Taken here: passed on, the image area would read it as a move over
+        // the background and hide the bar again at once.
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -308,8 +384,9 @@ void Form1Window::buildMenus()
             break;
         }
         case MenuEntry::Kind::Separator:
+            // Kept by name so that the state can hide it like an item.
             if (parent)
-                parent->addSeparator();
+                m_actions.insert(name, parent->addSeparator());
             break;
         case MenuEntry::Kind::Item: {
             QAction *action = new QAction(QString::fromUtf8(entry.caption), this);
@@ -334,7 +411,7 @@ void Form1Window::buildMenus()
     }
     // The check marks: every item that can carry one.
     for (auto it = m_actions.begin(); it != m_actions.end(); ++it) {
-        if (!m_menus.contains(it.key()))
+        if (!m_menus.contains(it.key()) && !it.value()->isSeparator())
             it.value()->setCheckable(true);
         syncMenuItem(it.key());
     }
@@ -361,45 +438,160 @@ void Form1Window::syncTitle()
 void Form1Window::syncLists()
 {
     m_syncingLists = true;
-    // Drive list.
-    const QStringList roots = browse::driveRoots();
-    m_drive->clear();
-    for (const QString &root : roots)
-        m_drive->addItem(root, root);
-    m_drive->setCurrentIndex(qMax(0, roots.indexOf(m_form.Drive1)));
+    // Drive list: the drives, and the open folder's own mount root where the
+    // drives leave it out (a temporary file system, say).
+    QStringList roots = m_form.drives();
+    if (!roots.contains(m_form.Drive1))
+        roots.append(m_form.Drive1);
+    QStringList shownRoots;
+    for (int i = 0; i < m_drive->count(); ++i)
+        shownRoots.append(m_drive->itemData(i).toString());
+    if (shownRoots != roots) {
+        m_drive->clear();
+        for (const QString &root : roots)
+            m_drive->addItem(root, root);
+    }
+    m_drive->setCurrentIndex(int(roots.indexOf(m_form.Drive1)));
 
-    // Folder list: the open folder's ancestors, the folder, its sub-folders.
-    m_dir->clear();
-    QStringList chain;
-    for (QString folder = m_form.Dir1;; folder = browse::parentFolder(folder)) {
-        chain.prepend(folder);
-        if (folder == QLatin1String("/"))
-            break;
+    // Folder list: the open folder's ancestors from the root down, the open
+    // folder, its sub-folders; row r is entry r - depth.
+    const browse::FolderListModel &folders = m_form.Dir1List;
+    if (m_dirShown != folders.generation()) {
+        m_dirShown = folders.generation();
+        m_dir->clear();
+        const int depth = folders.depth();
+        for (int index = -depth; index < int(folders.subfolders().size()); ++index) {
+            const int indent = index < 0 ? depth + index : depth;
+            m_dir->addItem(QString(indent * 2, QLatin1Char(' ')) + folders.entryName(index));
+        }
     }
-    int depth = 0;
-    for (const QString &folder : chain) {
-        const QString name = folder == QLatin1String("/") ? folder : QFileInfo(folder).fileName();
-        auto *item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, m_dir);
-        item->setData(Qt::UserRole, folder);
-        ++depth;
-    }
-    m_dir->setCurrentRow(m_dir->count() - 1);
-    for (const QString &sub : browse::listSubfolders(m_form.Dir1)) {
-        auto *item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + sub, m_dir);
-        item->setData(Qt::UserRole, browse::FolderPrefix(m_form.Dir1) + sub);
-    }
+    const int dirRow = folders.listIndex() + folders.depth();
+    if (m_dir->currentRow() != dirRow)
+        m_dir->setCurrentRow(dirRow);
+    m_dir->setToolTip(m_form.Dir1ToolTip);
 
     // File list.
-    if (m_file->count() != m_form.File1.count() || m_file->property("folder") != m_form.File1.folder() ||
-        m_file->property("pattern") != m_form.File1.pattern()) {
+    if (m_filesShown != m_form.File1.generation()) {
+        m_filesShown = m_form.File1.generation();
         m_file->clear();
         m_file->addItems(m_form.File1.entries());
-        m_file->setProperty("folder", m_form.File1.folder());
-        m_file->setProperty("pattern", m_form.File1.pattern());
     }
-    m_file->setCurrentRow(m_form.File1.listIndex());
+    const int fileRow = m_form.File1.listIndex();
+    if (m_file->currentRow() != fileRow || (fileRow < 0 && !m_file->selectedItems().isEmpty())) {
+        if (fileRow < 0) {
+            m_file->setCurrentRow(-1);
+            m_file->clearSelection();
+        } else {
+            m_file->setCurrentRow(fileRow);
+        }
+    }
     m_file->setToolTip(m_form.File1ToolTip);
     m_syncingLists = false;
+}
+
+void Form1Window::connectOpenBar()
+{
+    m_form.cursorPosition = [] { return QCursor::pos(); };
+    m_form.setCursorPosition = [](QPoint at) { QCursor::setPos(at); };
+
+    for (QWidget *watched : {static_cast<QWidget *>(m_drive), static_cast<QWidget *>(m_dir),
+                             static_cast<QWidget *>(m_seePicture), m_dir->viewport(), m_file->viewport()})
+        watched->installEventFilter(this);
+    m_dir->viewport()->setMouseTracking(true);
+    m_file->viewport()->setMouseTracking(true);
+    m_seePicture->setMouseTracking(true);
+
+    connect(m_drive, &QComboBox::activated, this, [this](int index) {
+        m_form.driveChange(m_drive->itemData(index).toString());
+    });
+    connect(m_dir, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_syncingLists && row >= 0)
+            m_form.folderListHighlight(row - m_form.Dir1List.depth());
+    });
+    // Opened after the view has finished with the double-click: the opening
+    // refills the list.
+    connect(m_dir, &QListWidget::itemDoubleClicked, this, [this] { m_form.folderListDoubleClick(); },
+            Qt::QueuedConnection);
+    connect(m_file, &QListWidget::itemDoubleClicked, this, [this] { m_form.fileListDoubleClick(); });
+
+    // The keyboard starts in the file list.
+    m_file->setFocus();
+}
+
+bool Form1Window::openBarEvent(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn) {
+        if (watched == m_drive)
+            m_form.driveListGotFocus();
+        else if (watched == m_dir)
+            m_form.folderListGotFocus();
+        else if (watched == m_file)
+            m_form.fileListGotFocus();
+        return false;
+    }
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int character = key->text().isEmpty() ? 0 : key->text().at(0).unicode();
+        if (watched == m_file && type == QEvent::KeyPress) {
+            const bool listHandles = m_form.fileListKeyDown(key->key(), key->modifiers());
+            if (character)
+                m_form.fileListKeyPress(character);
+            return !listHandles;
+        }
+        // Held keys repeat their press, not their release.
+        if (watched == m_file && !key->isAutoRepeat()) {
+            m_form.fileListKeyUp(key->key());
+            return false;
+        }
+        if (watched == m_dir && type == QEvent::KeyPress) {
+            if (character)
+                m_form.folderListKeyPress(character);
+            return !m_form.folderListKeyDown(key->key(), key->modifiers());
+        }
+        if (watched == m_seePicture) {
+            if (type == QEvent::KeyPress)
+                m_form.seePictureKeyDown(key->key());
+            else if (key->key() == Qt::Key_Control)
+                m_form.seePictureKeyUp(key->modifiers() | Qt::ControlModifier);
+            else
+                m_form.seePictureKeyUp(key->modifiers());
+        }
+        return false;
+    }
+    const bool onDir = watched == m_dir->viewport();
+    const bool onFile = watched == m_file->viewport();
+    if (type == QEvent::MouseMove) {
+        if (onDir) {
+            m_form.folderListMouseMove();
+            m_dir->setToolTip(m_form.Dir1ToolTip);
+        } else if (onFile) {
+            m_form.fileListMouseMove();
+            m_file->setToolTip(m_form.File1ToolTip);
+        } else if (watched == m_seePicture) {
+            m_form.seePictureMouseMove();
+        }
+        return false;
+    }
+    if ((onDir || onFile) && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+        if (button == Qt::LeftButton)
+            return false;
+        // The middle button focuses the list, the right one opens the Tools
+        // menu; neither moves the list's selection.
+        if (button == Qt::MiddleButton)
+            (onDir ? static_cast<QWidget *>(m_dir) : m_file)->setFocus(Qt::MouseFocusReason);
+        else if (type == QEvent::MouseButtonPress && onDir)
+            m_form.folderListMouseDown(button);
+        else if (type == QEvent::MouseButtonPress)
+            m_form.fileListMouseDown(button);
+        return true;
+    }
+    if (onDir && type == QEvent::MouseButtonRelease) {
+        m_form.folderListMouseUp(static_cast<QMouseEvent *>(event)->button());
+        m_dir->setToolTip(m_form.Dir1ToolTip);
+    }
+    return false;
 }
 
 void Form1Window::syncLayout()

@@ -7,11 +7,32 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QAction>
 #include <QMenu>
 
 namespace lumivex::app {
+
+class Form6Window;
+
+/// Draws an image control's picture at its place and size (twips), with the
+/// one-pixel frame of Visible Frame. The main window and the full-screen
+/// window each own one: it keeps the last shrunk copy of the picture while
+/// the picture and its size stay the same.
+class PictureDrawer {
+public:
+    void draw(QPainter &painter, const view::ImageControl &image, bool frame);
+
+private:
+    qint64 m_scaledKey = 0;
+    QSize m_scaledSize;
+    QImage m_scaled;
+};
+
+/// Paints the main window's background over `area`: its colour, and its
+/// background picture tiled at its own size from the top-left corner.
+void paintBackground(QPainter &painter, const Form1 &form, QRect area);
 
 /// The image area: draws the background, the picture and the logo of the
 /// main window's state, and holds the open bar's widgets.
@@ -44,10 +65,7 @@ private:
     bool m_doubleClicked = false;
 
     Form1 &m_form;
-    // The last shrunk copy of the picture, kept while its size does not change.
-    qint64 m_scaledKey = 0;
-    QSize m_scaledSize;
-    QImage m_scaled;
+    PictureDrawer m_drawer;
 };
 
 /// The main window: menus from the menu table, the open bar and the image
@@ -76,6 +94,11 @@ private:
     void reportSize();
     void showPopup(const QString &menuName);
     void syncPointer();
+    /// Creates, shows, hides or removes the full-screen window as Form1 says.
+    void syncFullScreen();
+    /// The secondary windows Form1 asks for by name, one instance each.
+    void showWindow(const QString &formName);
+    void closeWindow(const QString &formName);
 
     Form1 &m_form;
     ViewArea *m_area = nullptr;
@@ -88,6 +111,14 @@ private:
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
     bool m_syncingLists = false;
+    // The open bar's lists: events forwarded to Form1, and what they show
+    // (refilled only when Form1 read the entries again).
+    void connectOpenBar();
+    bool openBarEvent(QObject *watched, QEvent *event);
+    int m_dirShown = -1;
+    int m_filesShown = -1;
+    QHash<QString, QPointer<QWidget>> m_windows;
+    QPointer<Form6Window> m_form6;
 };
 
 } // namespace lumivex::app

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "website.h"
+
 #include <QDialog>
 #include <QString>
 
 namespace lumivex::app {
-
-/// The address of the web-site item and of the About window's link.
-inline const QString websiteAddress = QStringLiteral("https://lumivex.org/");
 
 /// The fixed text of the help window: the viewer's keys and mouse commands.
 QString helpText();

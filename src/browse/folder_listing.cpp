@@ -123,6 +123,14 @@ FilePattern::FilePattern(const QString &pattern)
     }
 }
 
+bool FilePattern::isUsable(const QString &pattern)
+{
+    if (pattern.contains(u'/') || pattern.contains(QChar(u'\0')))
+        return false;
+    const QStringList parts = pattern.split(u';');
+    return std::any_of(parts.begin(), parts.end(), [](const QString &part) { return !part.trimmed().isEmpty(); });
+}
+
 bool FilePattern::matches(const QString &name) const
 {
     return std::any_of(parts_.begin(), parts_.end(),
@@ -228,10 +236,13 @@ void FileListModel::setFolder(const QString &folder)
     refresh();
 }
 
-void FileListModel::setPattern(const QString &pattern)
+bool FileListModel::setPattern(const QString &pattern)
 {
+    if (!FilePattern::isUsable(pattern))
+        return false;
     pattern_ = pattern;
     refresh();
+    return true;
 }
 
 void FileListModel::setListIndex(int i)
@@ -253,6 +264,7 @@ bool FileListModel::refresh()
 {
     listIndex_ = -1;
     entries_ = listFiles(folder_, pattern_, &readable_);
+    ++generation_;
     return readable_;
 }
 

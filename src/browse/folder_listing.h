@@ -29,6 +29,10 @@ public:
 
     bool matches(const QString &name) const;
 
+    /// False for a pattern no file name can match as a whole: one without any
+    /// part (only ";" and blanks), or one holding "/" or a NUL character.
+    static bool isUsable(const QString &pattern);
+
 private:
     // Case-folded code points, with the wildcards as values above Unicode.
     std::vector<std::vector<char32_t>> parts_;
@@ -76,7 +80,9 @@ class FileListModel
 public:
     /// Stores the folder in normal form ("" stays "": no folder, no entries).
     void setFolder(const QString &folder);
-    void setPattern(const QString &pattern);
+    /// Takes a new pattern and reads the folder again. A pattern that is not
+    /// FilePattern::isUsable() is refused: false, and nothing changes.
+    bool setPattern(const QString &pattern);
     QString folder() const { return folder_; }
     QString pattern() const { return pattern_; }
 
@@ -98,6 +104,9 @@ public:
     bool refresh();
     /// Whether the last read of the folder succeeded.
     bool readable() const { return readable_; }
+    /// Grows by one on every read, so that a view refills only when the
+    /// entries may have changed.
+    int generation() const { return generation_; }
 
 private:
     QString folder_;
@@ -105,6 +114,7 @@ private:
     QStringList entries_;
     int listIndex_ = -1;
     bool readable_ = false;
+    int generation_ = 0;
 };
 
 } // namespace lumivex::browse

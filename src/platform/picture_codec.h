@@ -15,8 +15,15 @@ inline constexpr qint64 decodedPixelLimit = 120'000'000;
 struct DecodedPicture {
     QImage image;
     QString error; // empty on success
+    /// The size of the whole picture when `image` is a reduced decode of it;
+    /// empty when `image` is the whole picture.
+    QSize fullSize = QSize();
 
     bool ok() const { return !image.isNull(); }
+    /// The picture's own size: what a full decode gives.
+    QSize ownSize() const { return fullSize.isEmpty() ? image.size() : fullSize; }
+    /// True when `image` holds fewer pixels than the picture has.
+    bool reduced() const { return ok() && ownSize() != image.size(); }
 };
 
 /// Reads the picture files the viewer shows: BMP, DIB, GIF, JPEG (all its
@@ -29,6 +36,17 @@ public:
     /// Decodes the whole picture at its own size, EXIF orientation applied.
     /// Damaged, truncated, empty, non-picture and oversized files fail.
     virtual DecodedPicture load(const QString &path) = 0;
+
+    /// Decodes the picture at the smallest scale its format can decode at
+    /// cheaply (JPEG: 1/8, 1/4, 1/2 of each side) whose size still covers
+    /// `atLeast` in both directions, EXIF orientation applied, with `fullSize`
+    /// taken from the header. Formats without such scales, and an empty
+    /// `atLeast`, give the whole picture as load() does. Fails as load() does.
+    virtual DecodedPicture loadScaled(const QString &path, QSize atLeast)
+    {
+        Q_UNUSED(atLeast);
+        return load(path);
+    }
 
     /// The picture's pixel size from its header alone (oriented like load()),
     /// or an invalid size when the file is not a readable picture.

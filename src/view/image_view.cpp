@@ -41,6 +41,114 @@ void ImageControl::clear()
     width = height = 15;
 }
 
+QSize ImageControl::ownPixelSize() const
+{
+    return QSize(qRound(toPixels(ownWidth)), qRound(toPixels(ownHeight)));
+}
+
+bool ImageControl::reduced() const
+{
+    return !picture.isNull() && picture.size() != ownPixelSize();
+}
+
+namespace {
+
+QSize toPixelSize(QSizeF twips)
+{
+    return QSize(qRound(toPixels(twips.width())), qRound(toPixels(twips.height())));
+}
+
+const ZoomPreset *presetNamed(const QString &name)
+{
+    for (const ZoomPreset &preset : zoomPresets)
+        if (name == QLatin1String(preset.item))
+            return &preset;
+    return nullptr;
+}
+
+// Whether a control would be drawn larger than the reduced picture it holds.
+bool drawnBeyondItsPixels(const ImageControl &image)
+{
+    if (!image.reduced())
+        return false;
+    const QSize drawn = drawnPixelSize(image);
+    return drawn.width() > image.picture.width() || drawn.height() > image.picture.height();
+}
+
+} // namespace
+
+QSize drawnPixelSize(const ImageControl &image)
+{
+    return toPixelSize(QSizeF(image.width, image.height));
+}
+
+QImage pictureForDrawing(const QImage &picture, QSize size)
+{
+    if (picture.isNull() || size.isEmpty() || size == picture.size() || size.width() > picture.width()
+        || size.height() > picture.height())
+        return picture;
+    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QSizeF fittedSize(QSizeF own, double width, double height, double limitWidth, double limitHeight)
+{
+    double w = own.width();
+    double h = own.height();
+    const auto reset = [&] {
+        w = own.width();
+        h = own.height();
+    };
+    const auto fitHeight = [&] {
+        w = w * height / h;
+        h = height;
+    };
+    const auto fitWidth = [&] {
+        h = h * width / w;
+        w = width;
+    };
+    const auto tooBig = [&] { return h > limitHeight || w > limitWidth; };
+    if (h >= w) {
+        fitHeight();
+        if (tooBig()) {
+            reset();
+            fitWidth();
+        }
+    } else {
+        fitWidth();
+        if (tooBig()) {
+            reset();
+            fitHeight();
+        }
+    }
+    return {w, h};
+}
+
+QSize OpenSizing::heldSize(QSize ownPixels) const
+{
+    if (ownPixels.isEmpty())
+        return ownPixels;
+    const QSizeF own(toTwips(ownPixels.width()), toTwips(ownPixels.height()));
+    QSizeF main = own;
+    QSizeF copy = own;
+    const ZoomPreset *preset = presetNamed(zoom);
+    if (preset && !manualSelection) {
+        if (preset->factor < 0) {
+            const double availH = H - 685 - T;
+            main = fittedSize(own, W - (openBarShown ? 2170 : 130), availH, autohide ? W - 130 : W - 2055, availH);
+            copy = fittedSize(own, FW, FH, FW, FH);
+        } else if (preset->factor > 0) {
+            main = own * preset->factor;
+            copy = main;
+        }
+    }
+    QSize needed = toPixelSize(main);
+    if (fullScreenOpen)
+        needed = needed.expandedTo(toPixelSize(copy));
+    if (needed.width() >= ownPixels.width() || needed.height() >= ownPixels.height())
+        return ownPixels;
+    return needed.expandedTo(QSize(1, 1));
+}
+
 bool isZoomName(const QString &name)
 {
     for (const ZoomPreset &preset : zoomPresets)
@@ -54,6 +162,49 @@ ImageView::ImageView(platform::MenuState &menus, QObject *parent) : QObject(pare
 bool ImageView::manualSelection() const
 {
     return m_menus.visible(QStringLiteral("endcrop"));
+}
+
+OpenSizing ImageView::sizingForOpen() const
+{
+    OpenSizing sizing;
+    if (m_menus.checked(QStringLiteral("zlock")))
+        sizing.zoom = zoomName;
+    sizing.manualSelection = manualSelection();
+    sizing.W = W;
+    sizing.H = H;
+    sizing.T = T;
+    sizing.openBarShown = openBarShown();
+    sizing.autohide = m_menus.checked(QStringLiteral("autohide"));
+    sizing.fullScreenOpen = fullScreenOpen;
+    sizing.FW = FW;
+    sizing.FH = FH;
+    return sizing;
+}
+
+bool ImageView::needsMorePixels() const
+{
+    return drawnBeyondItsPixels(Image1) || (fullScreenOpen && drawnBeyondItsPixels(fullScreenImage));
+}
+
+void ImageView::changed()
+{
+    if (m_checksHeld == 0 && needsMorePixels())
+        emit fullPictureNeeded();
+    emit viewChanged();
+}
+
+void ImageView::ensureFullPicture()
+{
+    if (Image1.reduced() || (fullScreenOpen && fullScreenImage.reduced()))
+        emit fullPictureNeeded();
+}
+
+ImageView::FullPictureChecksHeld::~FullPictureChecksHeld()
+{
+    if (--m_view.m_checksHeld == 0 && m_view.needsMorePixels()) {
+        emit m_view.fullPictureNeeded();
+        emit m_view.viewChanged();
+    }
 }
 
 void ImageView::PlaceImage()
@@ -175,28 +326,9 @@ void ImageView::fitFullScreenCopy()
     ImageControl &copy = fullScreenImage;
     copy.visible = false;
     copy.resetToOwnSize();
-    const auto fitHeight = [&] {
-        copy.width = copy.width * FH / copy.height;
-        copy.height = FH;
-    };
-    const auto fitWidth = [&] {
-        copy.height = copy.height * FW / copy.width;
-        copy.width = FW;
-    };
-    const auto tooBig = [&] { return copy.width > FW || copy.height > FH; };
-    if (copy.height >= copy.width) {
-        fitHeight();
-        if (tooBig()) {
-            copy.resetToOwnSize();
-            fitWidth();
-        }
-    } else {
-        fitWidth();
-        if (tooBig()) {
-            copy.resetToOwnSize();
-            fitHeight();
-        }
-    }
+    const QSizeF fitted = fittedSize(QSizeF(copy.width, copy.height), FW, FH, FW, FH);
+    copy.width = fitted.width();
+    copy.height = fitted.height();
     PlaceFullScreenImage();
 }
 
@@ -215,28 +347,9 @@ void ImageView::bestFit()
     const double availH = H - 685 - T;
     const double A = openBarShown() ? 2170 : 130;
     const double limitW = m_menus.checked(QStringLiteral("autohide")) ? W - 130 : W - 2055;
-    const auto fitHeight = [&] {
-        image.width = image.width * availH / image.height;
-        image.height = availH;
-    };
-    const auto fitWidth = [&] {
-        image.height = image.height * (W - A) / image.width;
-        image.width = W - A;
-    };
-    const auto tooBig = [&] { return image.height > availH || image.width > limitW; };
-    if (image.height >= image.width) {
-        fitHeight();
-        if (tooBig()) {
-            image.resetToOwnSize();
-            fitWidth();
-        }
-    } else {
-        fitWidth();
-        if (tooBig()) {
-            image.resetToOwnSize();
-            fitHeight();
-        }
-    }
+    const QSizeF fitted = fittedSize(QSizeF(image.width, image.height), W - A, availH, limitW, availH);
+    image.width = fitted.width();
+    image.height = fitted.height();
     PlaceImage();
     checkOnly("bestfit");
     emit zoomApplied();

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <array>
 
@@ -27,9 +29,27 @@ struct ImageControl {
     /// itself may be a reduced decode of it).
     void setPicture(const QImage &image, QSize ownSizePixels);
     void setPicture(const QImage &image) { setPicture(image, image.size()); }
+    /// Takes the picture of another control with its own size: the way to
+    /// show the same picture twice, reduced or not.
+    void takePictureOf(const ImageControl &other) { setPicture(other.picture, other.ownPixelSize()); }
     /// No picture, 15 x 15 twips.
     void clear();
+
+    /// The own size in pixels.
+    QSize ownPixelSize() const;
+    /// True when the picture held has fewer pixels than its own size: it was
+    /// decoded for a smaller view, and its pixels are good for drawing it
+    /// that small only (see ImageView::fullPictureNeeded).
+    bool reduced() const;
 };
+
+/// The size in whole pixels the windows draw an image control at.
+QSize drawnPixelSize(const ImageControl &image);
+
+/// The picture as the windows draw it at `size`: a filtered reduction when
+/// `size` is smaller than the picture, the picture itself otherwise (an
+/// enlargement is scaled while drawing, only where it is visible).
+QImage pictureForDrawing(const QImage &picture, QSize size);
 
 /// One entry of the zoom table.
 struct ZoomPreset {
@@ -55,6 +75,31 @@ inline constexpr std::array<ZoomPreset, 10> zoomPresets{{
 /// True for the ten zoom names.
 bool isZoomName(const QString &name);
 
+/// Best Fit's arithmetic (twips): the size a picture of own size `own` takes
+/// when fitted into an area of `height` and of `width`, falling back to the
+/// other side when the first fit exceeds `limitHeight` or `limitWidth`.
+QSizeF fittedSize(QSizeF own, double width, double height, double limitWidth, double limitHeight);
+
+/// How the windows will show the next picture opened: the zoom the open
+/// applies and the geometry it is fitted into. A plain value, compared to
+/// tell whether a picture decoded earlier still serves, and safe to hand to
+/// a worker thread.
+struct OpenSizing {
+    QString zoom = QStringLiteral("todo"); // the zoom applied after opening
+    bool manualSelection = false;          // zooms other than 100% are refused
+    double W = 0, H = 0, T = 0;
+    bool openBarShown = true;
+    bool autohide = false;
+    bool fullScreenOpen = false;
+    double FW = 0, FH = 0;
+
+    bool operator==(const OpenSizing &) const = default;
+
+    /// The pixel size worth decoding for a picture of own size `ownPixels`:
+    /// the largest size a window will draw it at, or its own size when a
+    /// window shows it at or above its own size.
+    QSize heldSize(QSize ownPixels) const;
+};
 /// The picture of the main window and of its full-screen copy: their
 /// placement in the image area and the zoom commands. Check marks (zoom items,
 /// Zoom Lock, position locks, Autohide Openbar) live in the menu state.
@@ -103,19 +148,48 @@ public:
 
     bool manualSelection() const;
 
-    /// Asks the windows to draw the new state.
-    void changed() { emit viewChanged(); }
+    /// How the next picture opened will be shown, as things stand now.
+    OpenSizing sizingForOpen() const;
+
+    /// Asks the windows to draw the new state; first asks for the whole
+    /// picture when a reduced one would be drawn larger than it is.
+    void changed();
+
+    /// Makes sure both controls hold their whole picture: to be called before
+    /// the pixels are used for anything but drawing (an edit, Save as, the
+    /// clipboard, printing).
+    void ensureFullPicture();
+
+    /// Holds back the requests for the whole picture while an operation
+    /// sizes and places the picture in several steps; the last release
+    /// checks once.
+    class FullPictureChecksHeld {
+    public:
+        explicit FullPictureChecksHeld(ImageView &view) : m_view(view) { ++m_view.m_checksHeld; }
+        ~FullPictureChecksHeld();
+        FullPictureChecksHeld(const FullPictureChecksHeld &) = delete;
+        FullPictureChecksHeld &operator=(const FullPictureChecksHeld &) = delete;
+
+    private:
+        ImageView &m_view;
+    };
 
 signals:
     void viewChanged();
     /// The GIF viewer, when open, shows the picture again after a zoom.
     void zoomApplied();
+    /// A control holds a reduced picture whose pixels no longer suffice: the
+    /// owner of the picture gives `Image1` (and the full-screen copy) the
+    /// whole picture now, before returning. Connect it directly.
+    void fullPictureNeeded();
 
 private:
     void checkOnly(const char *item);
     void fitFullScreenCopy();
+    bool needsMorePixels() const;
 
     platform::MenuState &m_menus;
+    int m_checksHeld = 0;
 };
 
 } // namespace lumivex::view

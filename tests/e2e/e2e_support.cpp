@@ -5,7 +5,59 @@
 #include <QScreen>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
 namespace lumivex::e2e {
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return result;
+}
+
+// What a window manager sends when the user clicks a window's close box:
+// WM_PROTOCOLS with WM_DELETE_WINDOW. (xdotool's windowclose destroys the
+// window instead, which a program never sees as a close.)
+bool sendCloseRequestTo(quint32 window)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(connection, "WM_PROTOCOLS");
+    event.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    // A round trip: the server has sent the event on before this connection
+    // goes away.
+    xcb_get_input_focus_reply_t *focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool sent = focus != nullptr;
+    free(focus);
+    xcb_disconnect(connection);
+    return sent;
+}
+
+} // namespace
+
+bool sendCloseRequest(const QString &window)
+{
+    return sendCloseRequestTo(window.toUInt());
+}
 
 QString xdotool(const QStringList &arguments)
 {
@@ -79,13 +131,15 @@ bool RunningViewer::waitForTitle(const QString &expected, int timeoutMs) const
 
 void RunningViewer::key(const QString &keys) const
 {
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_window});
-    xdotool({QStringLiteral("key"), QStringLiteral("--window"), m_window, keys});
+    // Xvfb runs no window manager: focus the window directly and type into
+    // the focus, since events sent to a window by name skip Qt's shortcuts.
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_window});
+    xdotool({QStringLiteral("key"), keys});
 }
 
-void RunningViewer::close() const
+bool RunningViewer::close() const
 {
-    xdotool({QStringLiteral("windowclose"), m_window});
+    return sendCloseRequest(m_window);
 }
 
 bool RunningViewer::waitForExit(int timeoutMs)

@@ -25,8 +25,8 @@ public:
     bool waitForTitle(const QString &expected, int timeoutMs = 10000) const;
     /// Presses keys in the viewer's window (xdotool key names).
     void key(const QString &keys) const;
-    /// Closes the window like a user (the window manager's close request).
-    void close() const;
+    /// Closes the main window like a user: the window manager's close request.
+    bool close() const;
     bool waitForExit(int timeoutMs = 10000);
 
     QProcess process;
@@ -42,6 +42,11 @@ QImage grabScreen();
 /// The bounding box of the pixels of `colour` (within `tolerance` per
 /// channel) inside `area`; empty when there are none.
 QRect findColour(const QImage &screen, QColor colour, QRect area, int tolerance = 8);
+
+/// Sends a window what a window manager sends when the user clicks its
+/// close box (WM_PROTOCOLS with WM_DELETE_WINDOW); xdotool's windowclose
+/// destroys the window instead, which a program never sees as a close.
+bool sendCloseRequest(const QString &window);
 
 /// Runs xdotool and returns its output, trimmed.
 QString xdotool(const QStringList &arguments);

@@ -2,12 +2,16 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <functional>
 #include <optional>
@@ -411,6 +415,337 @@ TEST_F(PictureCodecTest, AnimatedGifShowsItsFirstFrame)
     EXPECT_EQ(picture.image.size(), QSize(6, 4));
     EXPECT_TRUE(hasColour(picture.image, {0, 0}, red));
     EXPECT_TRUE(hasColour(picture.image, {5, 3}, red));
+}
+
+} // namespace
+} // namespace lumivex::platform
+
+// ---- JPEG files decoded directly, reduced decodes, header sizes -----------
+
+namespace lumivex::platform {
+namespace {
+
+// A picture with detail in both directions, so that a turned, mirrored or
+// shifted decode cannot pass for the right one.
+QImage detailed(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(), (x / 16 + y / 16) % 2 ? 220 : 30);
+    }
+    QPainter painter(&image);
+    painter.fillRect(size.width() / 8, size.height() / 8, size.width() / 4, size.height() / 4, red);
+    painter.end();
+    return image;
+}
+
+QByteArray jpegOf(const QImage &image, int quality = 90, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image));
+    return bytes;
+}
+
+// What Qt's own reader makes of a file: the oracle of the direct decoder.
+QImage readByQt(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+struct QtParityCase {
+    const char *name;
+    QByteArray bytes;
+};
+
+TEST_F(PictureCodecTest, JpegFilesDecodeToTheSamePixelsAsQtsReader)
+{
+    const QImage picture = detailed({97, 61});
+    const QByteArray colour = jpegOf(picture);
+    const QtParityCase cases[] = {
+        {"colour", colour},
+        {"grey", jpegOf(picture.convertToFormat(QImage::Format_Grayscale8))},
+        {"progressive", jpegOf(picture, 80, true)},
+        {"mirrored", withExifOrientation(colour, 2)},
+        {"half turn", withExifOrientation(colour, 3)},
+        {"flipped", withExifOrientation(colour, 4)},
+        {"flipped and turned", withExifOrientation(colour, 5)},
+        {"turned clockwise", withExifOrientation(colour, 6)},
+        {"mirrored and turned", withExifOrientation(colour, 7)},
+        {"turned anticlockwise", withExifOrientation(colour, 8)},
+        {"orientation out of range", withExifOrientation(colour, 9)},
+    };
+    for (const QtParityCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QStringLiteral("parity.jpg"), c.bytes);
+        const QImage expected = readByQt(path);
+        ASSERT_FALSE(expected.isNull());
+
+        const DecodedPicture picture = codec.load(path);
+
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_FALSE(picture.reduced());
+        EXPECT_EQ(picture.image.format(), expected.format());
+        EXPECT_EQ(picture.image.size(), expected.size());
+        EXPECT_TRUE(picture.image == expected);
+        EXPECT_EQ(codec.headerSize(path), expected.size());
+    }
+}
+
+struct ScaleCase {
+    const char *name;
+    QSize stored;
+    int orientation; // 0: no EXIF segment
+    QSize atLeast;
+    QSize decoded; // oriented
+};
+
+TEST_F(PictureCodecTest, ReducedDecodeTakesTheSmallestScaleThatStillCovers)
+{
+    const ScaleCase cases[] = {
+        {"an eighth covers", {800, 600}, 0, {100, 75}, {100, 75}},
+        {"one pixel more needs a quarter", {800, 600}, 0, {101, 75}, {200, 150}},
+        {"a quarter covers", {800, 600}, 0, {200, 150}, {200, 150}},
+        {"a half covers", {800, 600}, 0, {267, 200}, {400, 300}},
+        {"only the whole picture covers", {800, 600}, 0, {401, 10}, {800, 600}},
+        {"larger than the picture", {800, 600}, 0, {1600, 1200}, {800, 600}},
+        {"odd sides round up", {803, 601}, 0, {101, 76}, {101, 76}},
+        {"turned picture measured upright", {800, 600}, 6, {75, 100}, {75, 100}},
+        {"turned picture, the long side decides", {800, 600}, 6, {150, 101}, {150, 200}},
+        {"empty wish gives the whole picture", {800, 600}, 0, {}, {800, 600}},
+    };
+    for (const ScaleCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = jpegOf(detailed(c.stored));
+        if (c.orientation)
+            bytes = withExifOrientation(bytes, c.orientation);
+        const QString path = write(QStringLiteral("scaled.jpg"), bytes);
+        const QSize own = c.orientation >= 5 ? c.stored.transposed() : c.stored;
+
+        const DecodedPicture picture = codec.loadScaled(path, c.atLeast);
+
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_EQ(picture.image.size(), c.decoded);
+        EXPECT_EQ(picture.ownSize(), own);
+        EXPECT_EQ(picture.reduced(), c.decoded != own);
+    }
+}
+
+// Mean and largest difference of two pictures of the same size, over the
+// three colour channels.
+std::pair<double, int> difference(const QImage &a, const QImage &b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    qint64 total = 0;
+    int largest = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y), q = right.pixel(x, y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) {
+                total += std::abs(d);
+                largest = std::max(largest, std::abs(d));
+            }
+        }
+    }
+    return {double(total) / (3.0 * left.width() * left.height()), largest};
+}
+
+TEST_F(PictureCodecTest, ReducedDecodeLooksLikeTheWholePictureScaledDown)
+{
+    const struct {
+        const char *name;
+        int orientation;
+        QSize atLeast;
+    } cases[] = {
+        {"half", 0, {240, 160}},
+        {"quarter", 0, {120, 80}},
+        {"eighth", 0, {60, 40}},
+        {"turned, quarter", 6, {80, 120}},
+        {"mirrored, half", 2, {200, 150}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = jpegOf(detailed({480, 320}), 95);
+        if (c.orientation)
+            bytes = withExifOrientation(bytes, c.orientation);
+        const QString path = write(QStringLiteral("compare.jpg"), bytes);
+        const DecodedPicture whole = codec.load(path);
+        const DecodedPicture reduced = codec.loadScaled(path, c.atLeast);
+        ASSERT_TRUE(whole.ok() && reduced.ok());
+        ASSERT_TRUE(reduced.reduced());
+        EXPECT_EQ(reduced.ownSize(), whole.image.size());
+
+        const QImage expected =
+            whole.image.scaled(reduced.image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const auto [mean, largest] = difference(reduced.image, expected);
+        EXPECT_LT(mean, 6.0);
+        EXPECT_LT(largest, 128); // only along the sharp edges
+        // The same comparison tells a wrongly turned picture at once.
+        EXPECT_GT(difference(reduced.image, expected.mirrored(true, true)).first, 30.0);
+    }
+}
+
+TEST_F(PictureCodecTest, FormatsWithoutReducedScalesGiveTheWholePicture)
+{
+    const FormatCase cases[] = {
+        {"whole.bmp", encoded(halves({400, 200}), "bmp"), {400, 200}},
+        {"whole.png", encoded(halves({300, 100}), "png"), {300, 100}},
+        {"whole.gif", halvesGif({160, 80}), {160, 80}},
+        {"whole.wmf", dataFile("halves.wmf"), {200, 100}},
+    };
+    for (const FormatCase &c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const QString path = write(QString::fromLatin1(c.fileName), c.bytes);
+
+        const DecodedPicture picture = codec.loadScaled(path, {20, 10});
+
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_EQ(picture.image.size(), c.size);
+        EXPECT_EQ(picture.ownSize(), c.size);
+        EXPECT_FALSE(picture.reduced());
+        EXPECT_TRUE(hasColour(picture.image, {c.size.width() / 4, c.size.height() / 2}, red));
+    }
+}
+
+// A BMP stored top-down: a negative height in its info header.
+QByteArray topDown(const QByteArray &bmp)
+{
+    const qint32 height = qFromLittleEndian<qint32>(bmp.constData() + 22);
+    QByteArray flipped = patched<qint32>(bmp, 22, -height);
+    const qint32 stride = (qFromLittleEndian<qint32>(bmp.constData() + 18) * 3 + 3) / 4 * 4;
+    const qint32 start = qFromLittleEndian<qint32>(bmp.constData() + 10);
+    for (qint32 row = 0; row < height; ++row)
+        flipped.replace(start + row * stride, stride, bmp.mid(start + (height - 1 - row) * stride, stride));
+    return flipped;
+}
+
+// A GIF whose first image block follows a comment and an application
+// extension.
+QByteArray gifWithExtensions(QSize size)
+{
+    const QByteArray plain = halvesGif(size);
+    QByteArray extensions("\x21\xFE\x05" "hello" "\x00", 9);
+    extensions.append("\x21\xFF\x0B" "NETSCAPE2.0" "\x03\x01\x00\x00" "\x00", 19);
+    return plain.left(25) + extensions + plain.mid(25);
+}
+
+TEST_F(PictureCodecTest, HeaderSizesMatchWhatTheDecoderGives)
+{
+    const QByteArray bmp = encoded(halves({40, 20}), "bmp");
+    const FormatCase cases[] = {
+        {"bottom-up.bmp", bmp, {40, 20}},
+        {"top-down.bmp", topDown(bmp), {40, 20}},
+        {"palette.bmp", encoded(halves({30, 12}).convertToFormat(QImage::Format_Indexed8), "bmp"), {30, 12}},
+        {"alpha.bmp", encoded(halves({18, 9}).convertToFormat(QImage::Format_ARGB32), "bmp"), {18, 9}},
+        {"extensions.gif", gifWithExtensions({16, 8}), {16, 8}},
+        {"small frame.gif", gif({20, 10}, {4, 2}, {[](int, int) { return 0; }}), {20, 10}},
+        {"animated.gif", gif({6, 4}, {6, 4}, {[](int, int) { return 0; }, [](int, int) { return 1; }}), {6, 4}},
+        {"progressive.jpg", jpegOf(detailed({90, 50}), 80, true), {90, 50}},
+        {"grey.jpg", jpegOf(detailed({33, 21}).convertToFormat(QImage::Format_Grayscale8)), {33, 21}},
+        {"turned.jpg", withExifOrientation(jpegOf(detailed({90, 50})), 8), {50, 90}},
+        {"icon.ico", icon({halves({16, 16}), halves({48, 48})}), {48, 48}},
+    };
+    for (const FormatCase &c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const QString path = write(QString::fromLatin1(c.fileName), c.bytes);
+
+        const DecodedPicture picture = codec.load(path);
+
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_EQ(picture.image.size(), c.size);
+        EXPECT_EQ(codec.headerSize(path), c.size);
+    }
+}
+
+// A CMYK JPEG, which only Qt's reader knows how to show, written with
+// libjpeg since Qt writes none.
+QByteArray cmykJpeg(QSize size)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *data = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &data, &length);
+    info.image_width = JDIMENSION(size.width());
+    info.image_height = JDIMENSION(size.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(size_t(size.width()) * 4);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < size.width(); ++x) {
+            // Adobe's inverted CMYK: 255 is no ink. Left half cyan ink only.
+            const bool left = x < size.width() / 2;
+            row[size_t(x) * 4 + 0] = left ? 0 : 255;
+            row[size_t(x) * 4 + 1] = 255;
+            row[size_t(x) * 4 + 2] = 255;
+            row[size_t(x) * 4 + 3] = 255;
+        }
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(length));
+    std::free(data);
+    return bytes;
+}
+
+TEST_F(PictureCodecTest, JpegKindsTheDirectDecoderLeavesToQtStillLoad)
+{
+    const QString path = write(QStringLiteral("cmyk.jpg"), cmykJpeg({40, 20}));
+    const QImage expected = readByQt(path);
+    ASSERT_FALSE(expected.isNull());
+
+    const DecodedPicture whole = codec.load(path);
+    const DecodedPicture wished = codec.loadScaled(path, {5, 3});
+
+    ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
+    EXPECT_TRUE(whole.image == expected);
+    ASSERT_TRUE(wished.ok()) << wished.error.toStdString();
+    EXPECT_TRUE(wished.image == expected);
+    EXPECT_FALSE(wished.reduced());
+    EXPECT_EQ(codec.headerSize(path), QSize(40, 20));
+}
+
+TEST_F(PictureCodecTest, PicturesAliveAtOnceNeverShareMemory)
+{
+    // Large enough for recycled memory (a megapixel).
+    const QString first = write(QStringLiteral("first.jpg"), jpegOf(halves({1024, 1024})));
+    const QString second = write(QStringLiteral("second.jpg"), jpegOf(detailed({1024, 1024})));
+
+    DecodedPicture a = codec.load(first);
+    const DecodedPicture b = codec.load(second);
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_NE(a.image.constBits(), b.image.constBits());
+    EXPECT_TRUE(hasColour(a.image, {100, 500}, red));
+
+    // Once the first is released, the next picture of its size may take its
+    // memory; the second keeps its own pixels all the same.
+    a = {};
+    const DecodedPicture c = codec.load(first);
+    ASSERT_TRUE(c.ok());
+    EXPECT_NE(c.image.constBits(), b.image.constBits());
+    EXPECT_TRUE(hasColour(c.image, {900, 500}, blue));
+    EXPECT_TRUE(b.image == codec.load(second).image);
+
+    // A copy that is written to gets pixels of its own.
+    QImage copy = c.image;
+    copy.fill(green);
+    EXPECT_TRUE(hasColour(c.image, {100, 500}, red));
 }
 
 } // namespace

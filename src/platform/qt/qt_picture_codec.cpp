@@ -1,21 +1,35 @@
 #include "qt_picture_codec.h"
 
 #include <QByteArrayView>
+#include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTransform>
 #include <QtEndian>
 
 #include <emf2svg.h>
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio> // jpeglib.h needs FILE
+#include <jerror.h>
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <climits>
+#include <csetjmp>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
+#include <vector>
 
 // What a damaged or partial file gives:
 // - Files Qt cannot decode at all (a PNG cut short, a JPEG cut inside its
@@ -29,6 +43,14 @@
 //   stray memory.
 // - Metafiles whose records run past the end of the file are refused before
 //   libwmf or libemf2svg see them.
+//
+// Everyday JPEG files (8-bit Huffman-coded, grey or colour) are decoded by
+// libjpeg directly, with the settings Qt's reader uses, so the pixels are the
+// same; what that buys is a decode at 1/2, 1/4 or 1/8 scale for pictures shown
+// smaller than their own size, and pixel memory recycled from earlier
+// pictures (fresh memory for a 12-megapixel picture costs more in page faults
+// than decoding into it). Any JPEG file the direct path does not take, or on
+// which libjpeg gives up, goes to Qt's reader, which words the failure.
 
 namespace lumivex::platform {
 namespace {
@@ -518,6 +540,663 @@ DecodedPicture loadRaster(const QString &path, const PictureFile &file)
     return failed(QStringLiteral("The picture is damaged (%1).").arg(reader.errorString()));
 }
 
+// ---- Reading parts of a file ------------------------------------------------
+
+// Reads a file through one small window, so that walking a header costs a
+// read or two however its pieces are spread.
+class FileBytes {
+public:
+    explicit FileBytes(const QString &path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+    }
+    ~FileBytes()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileBytes(const FileBytes &) = delete;
+    FileBytes &operator=(const FileBytes &) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int descriptor() const { return fd_; }
+
+    // `length` bytes from `offset` on, valid until the next call; null when
+    // the file ends first.
+    const uchar *at(qint64 offset, qsizetype length)
+    {
+        if (offset < 0 || length < 0 || length > qsizetype(sizeof(window_)))
+            return nullptr;
+        if (offset < start_ || offset + length > start_ + filled_) {
+            const ssize_t got = ::pread(fd_, window_, sizeof(window_), offset);
+            start_ = offset;
+            filled_ = got > 0 ? got : 0;
+            if (filled_ < length)
+                return nullptr;
+        }
+        return window_ + (offset - start_);
+    }
+
+    // One byte, or -1 past the end.
+    int byteAt(qint64 offset)
+    {
+        const uchar *p = at(offset, 1);
+        return p ? *p : -1;
+    }
+
+private:
+    int fd_;
+    uchar window_[8192];
+    qint64 start_ = 0;
+    qsizetype filled_ = 0;
+};
+
+int bigEndian16(const uchar *p) { return (p[0] << 8) | p[1]; }
+int littleEndian16(const uchar *p) { return p[0] | (p[1] << 8); }
+
+// ---- Recycled pixel memory --------------------------------------------------
+
+// Pixel buffers of decoded pictures, kept when their picture is released and
+// handed to the next picture of the same size. Buffers beyond the limits
+// below go back to the system.
+class PixelPool {
+public:
+    static PixelPool &shared()
+    {
+        // Never destroyed: pictures may outlive every other object.
+        static PixelPool *pool = new PixelPool;
+        return *pool;
+    }
+
+    // An uninitialised picture of this size and format, null when there is
+    // not enough memory.
+    QImage image(int width, int height, QImage::Format format)
+    {
+        if (width <= 0 || height <= 0)
+            return {};
+        const qsizetype stride = ((qsizetype(width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) >> 5) << 2;
+        const size_t bytes = size_t(stride) * size_t(height);
+        if (bytes < smallestKept)
+            return QImage(width, height, format);
+        Block *block = take(bytes);
+        if (!block) {
+            void *data = std::malloc(bytes);
+            if (!data)
+                return {};
+            block = new Block{static_cast<uchar *>(data), bytes};
+        }
+        QImage image(block->data, width, height, stride, format, &PixelPool::released, block);
+        if (image.isNull())
+            released(block);
+        return image;
+    }
+
+private:
+    struct Block {
+        uchar *data;
+        size_t capacity;
+    };
+
+    // Free buffers kept at most, and the sizes worth keeping: a few camera
+    // pictures' worth; a giant picture's buffer is not kept.
+    static constexpr size_t keptBytesLimit = size_t(256) << 20;
+    static constexpr size_t largestKept = size_t(128) << 20;
+    static constexpr size_t smallestKept = size_t(256) << 10;
+
+    static void released(void *info) { shared().giveBack(static_cast<Block *>(info)); }
+
+    // The smallest free buffer that fits without wasting more than an eighth.
+    Block *take(size_t bytes)
+    {
+        const std::lock_guard lock(mutex_);
+        auto best = free_.end();
+        for (auto it = free_.begin(); it != free_.end(); ++it) {
+            if ((*it)->capacity >= bytes && (*it)->capacity - bytes <= bytes / 8
+                && (best == free_.end() || (*it)->capacity < (*best)->capacity))
+                best = it;
+        }
+        if (best == free_.end())
+            return nullptr;
+        Block *block = *best;
+        free_.erase(best);
+        freeBytes_ -= block->capacity;
+        return block;
+    }
+
+    void giveBack(Block *block)
+    {
+        std::vector<Block *> dropped;
+        {
+            const std::lock_guard lock(mutex_);
+            if (block->capacity > largestKept) {
+                dropped.push_back(block);
+            } else {
+                free_.push_back(block);
+                freeBytes_ += block->capacity;
+                while (freeBytes_ > keptBytesLimit) { // the longest kept go first
+                    freeBytes_ -= free_.front()->capacity;
+                    dropped.push_back(free_.front());
+                    free_.erase(free_.begin());
+                }
+            }
+        }
+        for (Block *old : dropped) {
+            std::free(old->data);
+            delete old;
+        }
+    }
+
+    std::mutex mutex_;
+    std::vector<Block *> free_; // oldest first
+    size_t freeBytes_ = 0;
+};
+
+// ---- JPEG structure ---------------------------------------------------------
+
+// What the markers before a JPEG file's first scan tell.
+struct JpegLayout {
+    QSize stored;          // as stored, before the EXIF orientation
+    int orientation = 0;   // EXIF orientation 1 to 8, 0 when none is given
+    bool scanData = false; // compressed data follows the first scan header
+};
+
+bool huffmanTablesWellFormed(const uchar *data, int length)
+{
+    int at = 0;
+    while (at < length) {
+        if (at + 17 > length || (data[at] >> 4) > 1 || (data[at] & 15) > 3)
+            return false;
+        int codes = 0;
+        for (int bits = 1; bits <= 16; ++bits)
+            codes += data[at + bits];
+        if (codes > 256)
+            return false;
+        at += 17 + codes;
+    }
+    return at == length;
+}
+
+bool quantisationTablesWellFormed(const uchar *data, int length)
+{
+    int at = 0;
+    while (at < length) {
+        const int precision = data[at] >> 4;
+        if (precision > 1 || (data[at] & 15) > 3)
+            return false;
+        at += 1 + 64 * (precision + 1);
+    }
+    return at == length;
+}
+
+// The EXIF orientation as Qt's JPEG reader finds it in an APP1 segment: the
+// first Orientation tag of up to ten chained directories, a single SHORT from
+// 1 to 8; 0 when there is none or the structure is broken. Reads past the
+// segment's end give zeros, as Qt's data stream does.
+int exifOrientation(FileBytes &file, qint64 segment, qint64 size)
+{
+    const uchar *magic = file.at(segment, 6);
+    if (size < 6 || !magic || std::memcmp(magic, "Exif\0\0", 6) != 0)
+        return 0;
+    qint64 position = 6;
+    bool intact = true;
+    bool littleEndian = false;
+    const auto read = [&](int bytes) -> quint32 {
+        const uchar *p = intact && position + bytes <= size ? file.at(segment + position, bytes) : nullptr;
+        position += bytes;
+        if (!p) {
+            intact = false;
+            return 0;
+        }
+        quint32 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = littleEndian ? value | (quint32(p[i]) << (8 * i)) : (value << 8) | p[i];
+        return value;
+    };
+    const quint32 order = read(2);
+    if (order == 0x4949)
+        littleEndian = true;
+    else if (order != 0x4D4D)
+        return 0;
+    if (read(2) != 0x2A)
+        return 0;
+    qint64 offset = read(4);
+    for (int directory = 0; directory < 10; ++directory) {
+        const qint64 skip = offset - (position - 6);
+        if (skip < 0 || offset + 6 >= size)
+            return 0;
+        position = offset + 6;
+        for (quint32 entries = read(2); entries > 0 && intact; --entries) {
+            const quint32 tag = read(2);
+            const quint32 type = read(2);
+            const quint32 count = read(4);
+            const quint32 value = read(2);
+            read(2);
+            if (tag == 0x0112)
+                return count == 1 && type == 3 && value >= 1 && value <= 8 ? int(value) : 0;
+        }
+        offset = read(4);
+        if (!intact || offset == 0)
+            return 0;
+    }
+    return 0;
+}
+
+// Walks a JPEG file's markers up to its first scan. Gives a layout only for
+// the files the direct paths take: 8-bit Huffman-coded (baseline, extended or
+// progressive) pictures of one or three components with well-formed tables;
+// everything else is left to Qt's reader.
+std::optional<JpegLayout> readJpegLayout(FileBytes &file)
+{
+    const uchar *p = file.at(0, 2);
+    if (!p || p[0] != 0xFF || p[1] != 0xD8)
+        return {};
+    JpegLayout layout;
+    bool frame = false;
+    bool firstApp1 = true;
+    qint64 at = 2;
+    for (int segments = 0; segments < 4096; ++segments) {
+        p = file.at(at, 4);
+        if (!p || p[0] != 0xFF)
+            return {};
+        const int code = p[1];
+        if (code == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        const int length = bigEndian16(p + 2);
+        if (code == 0x00 || code == 0x01 || (code >= 0xD0 && code <= 0xD9) || length < 2)
+            return {};
+        const qint64 body = at + 4;
+        const int bodyLength = length - 2;
+        switch (code) {
+        case 0xC0: // baseline
+        case 0xC1: // extended
+        case 0xC2: { // progressive
+            const uchar *f = file.at(body, bodyLength);
+            if (frame || !f || bodyLength < 6)
+                return {};
+            const int components = f[5];
+            if (f[0] != 8 || (components != 1 && components != 3) || bodyLength != 6 + 3 * components)
+                return {};
+            for (int c = 0; c < components; ++c) {
+                const int sampling = f[7 + 3 * c];
+                if ((sampling >> 4) < 1 || (sampling >> 4) > 4 || (sampling & 15) < 1 || (sampling & 15) > 4
+                    || f[8 + 3 * c] > 3)
+                    return {};
+            }
+            layout.stored = QSize(bigEndian16(f + 3), bigEndian16(f + 1));
+            if (layout.stored.isEmpty())
+                return {};
+            frame = true;
+            break;
+        }
+        case 0xC3: case 0xC5: case 0xC6: case 0xC7: case 0xC9: case 0xCA: case 0xCB:
+        case 0xCC: case 0xCD: case 0xCE: case 0xCF:
+            return {}; // lossless, hierarchical or arithmetic-coded
+        case 0xC4: {
+            const uchar *tables = file.at(body, bodyLength);
+            if (!tables || !huffmanTablesWellFormed(tables, bodyLength))
+                return {};
+            break;
+        }
+        case 0xDB: {
+            const uchar *tables = file.at(body, bodyLength);
+            if (!tables || !quantisationTablesWellFormed(tables, bodyLength))
+                return {};
+            break;
+        }
+        case 0xDD:
+            if (bodyLength != 2)
+                return {};
+            break;
+        case 0xE1:
+            if (firstApp1) {
+                firstApp1 = false;
+                layout.orientation = exifOrientation(file, body, bodyLength);
+            }
+            break;
+        case 0xDA: {
+            const uchar *scan = file.at(body, bodyLength);
+            if (!frame || !scan || bodyLength < 1 || scan[0] < 1 || scan[0] > 4 || bodyLength != 4 + 2 * scan[0])
+                return {};
+            const qint64 data = body + bodyLength;
+            const uchar *next = file.at(data, 2);
+            layout.scanData = next ? !(next[0] == 0xFF && next[1] == 0xD9) : file.byteAt(data) >= 0;
+            return layout;
+        }
+        default: // APPn, COM and the like
+            break;
+        }
+        at = body + bodyLength;
+    }
+    return {};
+}
+
+bool quarterTurned(int orientation) { return orientation >= 5; }
+
+// Turns a decoded picture as its EXIF orientation says, the way Qt's readers
+// do.
+QImage oriented(QImage image, int orientation)
+{
+    switch (orientation) {
+    case 2: return std::move(image).mirrored(true, false);
+    case 3: return std::move(image).mirrored(true, true);
+    case 4: return std::move(image).mirrored(false, true);
+    case 5: return std::move(image).mirrored(false, true).transformed(QTransform().rotate(90));
+    case 6: return image.transformed(QTransform().rotate(90));
+    case 7: return std::move(image).mirrored(true, false).transformed(QTransform().rotate(90));
+    case 8: return image.transformed(QTransform().rotate(270));
+    default: return image;
+    }
+}
+
+// The largest of the denominators 8, 4 and 2 whose decoded size still
+// covers `atLeast` (both as stored), else 1.
+int scaleDenominator(QSize stored, QSize atLeast)
+{
+    if (atLeast.isEmpty())
+        return 1;
+    for (const int denominator : {8, 4, 2}) {
+        const int width = (stored.width() + denominator - 1) / denominator;
+        const int height = (stored.height() + denominator - 1) / denominator;
+        if (width >= atLeast.width() && height >= atLeast.height())
+            return denominator;
+    }
+    return 1;
+}
+
+// ---- JPEG decoding with libjpeg ---------------------------------------------
+
+struct JpegErrors {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void jpegFailed(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegErrors *>(info->err)->jump, 1);
+}
+
+// Warnings (a file cut short, corrupt data) keep the decode going, as in
+// Qt's reader; nothing is printed.
+void jpegMessage(j_common_ptr, int) {}
+void jpegOutput(j_common_ptr) {}
+
+// Feeds libjpeg from a file descriptor through a buffer of the thread's own.
+struct JpegFileSource {
+    jpeg_source_mgr base;
+    int fd;
+    JOCTET *buffer;
+    size_t capacity;
+};
+
+constexpr size_t jpegReadBufferBytes = 128 << 10;
+
+void jpegSourceStart(j_decompress_ptr) {}
+void jpegSourceEnd(j_decompress_ptr) {}
+
+boolean jpegSourceFill(j_decompress_ptr info)
+{
+    auto *source = reinterpret_cast<JpegFileSource *>(info->src);
+    const ssize_t got = ::read(source->fd, source->buffer, source->capacity);
+    if (got <= 0) {
+        // The file ends early: an end-of-image marker stands in, and what
+        // could not be decoded stays grey, as in every libjpeg reader.
+        static const JOCTET endOfImage[2] = {0xFF, JPEG_EOI};
+        source->base.next_input_byte = endOfImage;
+        source->base.bytes_in_buffer = 2;
+        info->err->msg_code = JWRN_JPEG_EOF;
+        info->err->emit_message(reinterpret_cast<j_common_ptr>(info), -1);
+        return TRUE;
+    }
+    source->base.next_input_byte = source->buffer;
+    source->base.bytes_in_buffer = size_t(got);
+    return TRUE;
+}
+
+void jpegSourceSkip(j_decompress_ptr info, long count)
+{
+    auto *source = reinterpret_cast<JpegFileSource *>(info->src);
+    if (count <= 0)
+        return;
+    if (size_t(count) <= source->base.bytes_in_buffer) {
+        source->base.next_input_byte += count;
+        source->base.bytes_in_buffer -= size_t(count);
+        return;
+    }
+    const off_t beyond = off_t(size_t(count) - source->base.bytes_in_buffer);
+    source->base.bytes_in_buffer = 0;
+    ::lseek(source->fd, beyond, SEEK_CUR); // past the end, the next read ends the file
+}
+
+struct JpegJob {
+    int fd = -1;
+    int denominator = 1;
+    QImage image;
+    QByteArray iccProfile;
+    int densityUnit = 0;
+    int xDensity = 0;
+    int yDensity = 0;
+};
+
+// Decodes the file at the job's scale into recycled memory; false when
+// libjpeg gives up or the picture is of a kind left to Qt (CMYK and the
+// like). libjpeg leaves this function through longjmp on an error, so nothing
+// in its own frame may need a destructor.
+bool runLibjpeg(JpegJob &job)
+{
+    thread_local std::unique_ptr<JOCTET[]> readBuffer;
+    if (!readBuffer)
+        readBuffer.reset(new JOCTET[jpegReadBufferBytes]);
+
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    JpegFileSource source;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = jpegFailed;
+    errors.base.emit_message = jpegMessage;
+    errors.base.output_message = jpegOutput;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    source.base.init_source = jpegSourceStart;
+    source.base.fill_input_buffer = jpegSourceFill;
+    source.base.skip_input_data = jpegSourceSkip;
+    source.base.resync_to_restart = jpeg_resync_to_restart;
+    source.base.term_source = jpegSourceEnd;
+    source.base.next_input_byte = nullptr;
+    source.base.bytes_in_buffer = 0;
+    source.fd = job.fd;
+    source.buffer = readBuffer.get();
+    source.capacity = jpegReadBufferBytes;
+    info.src = &source.base;
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
+    jpeg_read_header(&info, TRUE);
+
+    const bool grey = info.num_components == 1 && info.jpeg_color_space == JCS_GRAYSCALE;
+    const bool colour =
+        info.num_components == 3 && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB);
+    if (!grey && !colour) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    JOCTET *profile = nullptr;
+    unsigned int profileLength = 0;
+    if (jpeg_read_icc_profile(&info, &profile, &profileLength)) {
+        job.iccProfile = QByteArray(reinterpret_cast<const char *>(profile), qsizetype(profileLength));
+        std::free(profile);
+    }
+    job.densityUnit = info.density_unit;
+    job.xDensity = info.X_density;
+    job.yDensity = info.Y_density;
+
+    info.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
+    info.scale_num = 1;
+    info.scale_denom = unsigned(job.denominator);
+    jpeg_start_decompress(&info);
+    job.image = PixelPool::shared().image(int(info.output_width), int(info.output_height),
+                                          grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (job.image.isNull()) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    uchar *const bits = job.image.bits();
+    const qsizetype stride = job.image.bytesPerLine();
+    JSAMPROW rows[16];
+    while (info.output_scanline < info.output_height) {
+        const JDIMENSION first = info.output_scanline;
+        const JDIMENSION count = std::min<JDIMENSION>(16, info.output_height - first);
+        for (JDIMENSION row = 0; row < count; ++row)
+            rows[row] = bits + qsizetype(first + row) * stride;
+        jpeg_read_scanlines(&info, rows, count);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+// The direct path for everyday JPEG files; nothing when the file is left to
+// Qt's reader.
+std::optional<DecodedPicture> loadJpeg(const QString &path, QSize atLeast)
+{
+    FileBytes file(path);
+    if (!file.isOpen())
+        return {};
+    const std::optional<JpegLayout> layout = readJpegLayout(file);
+    if (!layout)
+        return {};
+    const bool turned = quarterTurned(layout->orientation);
+    const QSize own = turned ? layout->stored.transposed() : layout->stored;
+    if (exceedsPixelLimit(own))
+        return failed(tooLargeError(own));
+    if (!layout->scanData)
+        return failed(QStringLiteral("The file ends before its picture data."));
+
+    JpegJob job;
+    job.fd = file.descriptor();
+    job.denominator = scaleDenominator(layout->stored, turned ? atLeast.transposed() : atLeast);
+    if (!runLibjpeg(job))
+        return {};
+    QImage image = std::move(job.image);
+    if (job.densityUnit == 1) {
+        image.setDotsPerMeterX(int(100. * job.xDensity / 2.54));
+        image.setDotsPerMeterY(int(100. * job.yDensity / 2.54));
+    } else if (job.densityUnit == 2) {
+        image.setDotsPerMeterX(int(100. * job.xDensity));
+        image.setDotsPerMeterY(int(100. * job.yDensity));
+    }
+    if (!job.iccProfile.isEmpty()) {
+        const QColorSpace space = QColorSpace::fromIccProfile(job.iccProfile);
+        if (space.isValid())
+            image.setColorSpace(space);
+    }
+    image = oriented(std::move(image), layout->orientation);
+    return DecodedPicture{image, {}, job.denominator == 1 ? QSize() : own};
+}
+
+// ---- Header sizes read directly ---------------------------------------------
+
+// BMP: the Windows info headers Qt's reader takes, with its checks; a
+// top-down picture (negative height) has the height it shows.
+std::optional<QSize> bmpHeaderSize(FileBytes &file)
+{
+    const uchar *h = file.at(0, 30);
+    if (!h)
+        return {};
+    const LittleEndian le(QByteArrayView(h, 30));
+    const quint32 infoSize = le.u32(14);
+    if (infoSize != 40 && infoSize != 64 && infoSize != 108 && infoSize != 124)
+        return {};
+    h = file.at(0, 14 + qsizetype(infoSize));
+    if (!h)
+        return {};
+    const LittleEndian info(QByteArrayView(h, 14 + qsizetype(infoSize)));
+    const qint32 width = info.i32(18);
+    const qint32 height = info.i32(22);
+    const int planes = info.u16(26);
+    const int bits = info.u16(28);
+    const quint32 compression = info.u32(30);
+    const bool bitsKnown = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    const bool compressionKnown = compression == 0 || (bits == 8 && compression == 1)
+                                  || (bits == 4 && compression == 2)
+                                  || ((bits == 16 || bits == 32) && compression == 3);
+    if (!bitsKnown || planes != 1 || !compressionKnown || height == INT_MIN || width <= 0 || height == 0)
+        return {};
+    const qint64 rows = std::abs(qint64(height));
+    if (quint64(width) * quint64(rows) > quint64(16384) * 16384)
+        return {};
+    return QSize(width, int(rows));
+}
+
+// GIF: the logical screen, which Qt's reader decodes onto, once an image
+// descriptor shows there is a frame; the frame's own extent when the screen
+// is empty, as Qt's reader measures it.
+std::optional<QSize> gifHeaderSize(FileBytes &file)
+{
+    const uchar *h = file.at(0, 13);
+    if (!h)
+        return {};
+    const QSize screen(littleEndian16(h + 6), littleEndian16(h + 8));
+    const int flags = h[10];
+    qint64 at = 13 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0);
+    for (int blocks = 0; blocks < 100000; ++blocks) {
+        switch (file.byteAt(at)) {
+        case 0x2C: {
+            const uchar *d = file.at(at, 10);
+            if (!d)
+                return {};
+            const int left = littleEndian16(d + 1), top = littleEndian16(d + 3);
+            const int width = littleEndian16(d + 5), height = littleEndian16(d + 7);
+            int measuredWidth = screen.width(), measuredHeight = screen.height();
+            if (measuredWidth / 10 > std::max(width, 200))
+                measuredWidth = -1;
+            if (measuredHeight / 10 > std::max(height, 200))
+                measuredHeight = -1;
+            if (measuredWidth <= 0)
+                measuredWidth = left + width;
+            if (measuredHeight <= 0)
+                measuredHeight = top + height;
+            const QSize measured(measuredWidth, measuredHeight);
+            if (!measured.isValid())
+                return {};
+            return screen.isEmpty() ? measured : screen;
+        }
+        case 0x21: // extension: label, then data blocks up to an empty one
+            at += 2;
+            for (int length = file.byteAt(at); length != 0; length = file.byteAt(at)) {
+                if (length < 0)
+                    return {};
+                at += 1 + length;
+            }
+            ++at;
+            break;
+        default:
+            return {};
+        }
+    }
+    return {};
+}
+
+std::optional<QSize> quickHeaderSize(FileBytes &file)
+{
+    const uchar *head = file.at(0, 6);
+    if (!head)
+        return {};
+    if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+        const std::optional<JpegLayout> layout = readJpegLayout(file);
+        if (!layout)
+            return {};
+        return quarterTurned(layout->orientation) ? layout->stored.transposed() : layout->stored;
+    }
+    if (head[0] == 'B' && head[1] == 'M')
+        return bmpHeaderSize(file);
+    if (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0)
+        return gifHeaderSize(file);
+    return {};
+}
+
 } // namespace
 
 QtPictureCodec::QtPictureCodec()
@@ -531,6 +1210,16 @@ QtPictureCodec::QtPictureCodec()
 }
 
 DecodedPicture QtPictureCodec::load(const QString &path)
+{
+    return decode(path, QSize());
+}
+
+DecodedPicture QtPictureCodec::loadScaled(const QString &path, QSize atLeast)
+{
+    return decode(path, atLeast);
+}
+
+DecodedPicture QtPictureCodec::decode(const QString &path, QSize atLeast)
 {
     const PictureFile file = inspect(path);
     if (!file.error.isEmpty())
@@ -546,6 +1235,10 @@ DecodedPicture QtPictureCodec::load(const QString &path)
         return file.format == Format::Emf ? loadEmf(std::move(data))
                                           : loadWmf(std::move(data), file.format == Format::PlaceableWmf);
     }
+    case Format::Jpeg:
+        if (std::optional<DecodedPicture> picture = loadJpeg(path, atLeast))
+            return *std::move(picture);
+        return loadRaster(path, file);
     default:
         return loadRaster(path, file);
     }
@@ -553,6 +1246,13 @@ DecodedPicture QtPictureCodec::load(const QString &path)
 
 QSize QtPictureCodec::headerSize(const QString &path)
 {
+    {
+        FileBytes bytes(path);
+        if (bytes.isOpen()) {
+            if (const std::optional<QSize> size = quickHeaderSize(bytes))
+                return *size;
+        }
+    }
     const PictureFile file = inspect(path);
     if (!file.error.isEmpty())
         return {};

@@ -1,0 +1,431 @@
+// lumivex-bench: times the viewer's own code paths, headless and in-process,
+// against the command-line tools a user would reach for instead, taking
+// turns with them (reference, Lumivex, reference, Lumivex...) in one run.
+//
+//   lumivex-bench corpus DIR          makes the missing parts of the corpus
+//   lumivex-bench run DIR [--quick] [--only NAME]
+//                                     prints one RATIO line per figure
+//   lumivex-bench memory DIR fit|full one memory sample (used by run)
+#include "corpus.h"
+
+#include "app/form1.h"
+#include "browse/folder_listing.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_picture_codec.h"
+#include "platform/qt/qt_services.h"
+#include "view/decode_ahead.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+extern char **environ;
+
+using namespace lumivex;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Runs a program to its end, its output thrown away; the wall time of the
+// whole process in milliseconds, nothing when it could not run or failed.
+std::optional<double> timeProcess(const QStringList &arguments)
+{
+    std::vector<QByteArray> encoded;
+    for (const QString &argument : arguments)
+        encoded.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &argument : encoded)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const Clock::time_point start = Clock::now();
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return {};
+    int status = 0;
+    if (waitpid(child, &status, 0) != child)
+        return {};
+    const double elapsed = millisecondsSince(start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return elapsed;
+}
+
+// A reference that must run; the run stops when it cannot.
+double reference(const QStringList &arguments)
+{
+    const std::optional<double> elapsed = timeProcess(arguments);
+    if (!elapsed) {
+        std::fprintf(stderr, "lumivex-bench: '%s' failed\n", qPrintable(arguments.join(QLatin1Char(' '))));
+        std::exit(2);
+    }
+    return *elapsed;
+}
+
+template <typename Work> double timed(Work work)
+{
+    const Clock::time_point start = Clock::now();
+    work();
+    return millisecondsSince(start);
+}
+
+// Lets queued events (pictures decoded ahead) in until `ready` or 20 s.
+bool waitFor(const std::function<bool()> &ready)
+{
+    const QDeadlineTimer deadline(20000);
+    while (!ready()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+// The main window's logic with the program's own services, no window: the
+// image area is 1280 x 800 pixels beside the open bar.
+class Viewer {
+public:
+    Viewer(const QString &folder, bool fitted, qint64 budget)
+        : form({dialogs, codec, timers, random, shell})
+    {
+        form.view.T = 330;
+        form.view.W = 1280 * 15 + 2170;
+        form.view.H = 800 * 15 + 685 + form.view.T;
+        if (fitted) {
+            form.menus.setChecked(QStringLiteral("zlock"), true);
+            form.view.zoomName = QStringLiteral("bestfit");
+        }
+        form.decodeAhead().setBudget(budget);
+        form.File1.setFolder(folder);
+    }
+
+    // Opens entry `index` as a click in the file list does, and makes what
+    // the main window draws of it.
+    QImage open(int index)
+    {
+        form.selectFile(index);
+        const view::ImageControl &image = form.view.Image1;
+        return view::pictureForDrawing(image.picture, view::drawnPixelSize(image));
+    }
+
+    bool shows(int index) const
+    {
+        return form.title.endsWith(QStringLiteral("] %1 of %2").arg(index + 1).arg(form.File1.count()))
+               && !form.title.contains(QStringLiteral("Not a valid Image"));
+    }
+
+    platform::QtDialogs dialogs;
+    platform::QtPictureCodec codec;
+    platform::QtTimerFactory timers;
+    platform::QtRandomSource random;
+    platform::QtShell shell;
+    app::Form1 form;
+};
+
+struct Figure {
+    const char *name;
+    double lumivex = 0;   // median, or the measured value
+    double reference = 0; // median, or the value it is measured against
+    double goal = 0;
+    double ratio() const { return reference > 0 ? lumivex / reference : 0; }
+};
+
+void report(const Figure &figure, const char *unit)
+{
+    std::fprintf(stderr, "%-15s Lumivex %10.3f %s   reference %10.3f %s\n", figure.name, figure.lumivex, unit,
+                 figure.reference, unit);
+    std::printf("RATIO %s %.3f goal <= %g\n", figure.name, figure.ratio(), figure.goal);
+    std::fflush(stdout);
+}
+
+void fail(const char *what)
+{
+    std::fprintf(stderr, "lumivex-bench: %s\n", what);
+    std::exit(3);
+}
+
+QStringList djpeg(const QString &path) { return {QStringLiteral("djpeg"), QStringLiteral("-outfile"), QStringLiteral("/dev/null"), path}; }
+
+// Reads every file once, so that no figure pays for the disk.
+void warmUp(const QStringList &files)
+{
+    for (const QString &path : files) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            while (!file.read(1 << 20).isEmpty()) {
+            }
+    }
+}
+
+// ---- The figures -------------------------------------------------------------
+
+Figure openFitted(const bench::Corpus &corpus, int count)
+{
+    Viewer viewer(corpus.photos(), true, 0);
+    const QStringList photos = corpus.photoFiles().mid(0, count);
+    std::vector<double> ours, theirs;
+    for (int i = 0; i < photos.size(); ++i) {
+        theirs.push_back(reference(djpeg(photos[i])));
+        ours.push_back(timed([&] { viewer.open(i); }));
+        if (!viewer.shows(i) || !viewer.form.view.Image1.reduced())
+            fail("a photo did not open fitted");
+        QCoreApplication::processEvents();
+    }
+    return {"open_fit", median(ours), median(theirs), 0.8};
+}
+
+Figure openFull(const bench::Corpus &corpus, int count)
+{
+    Viewer viewer(corpus.photos(), false, 0);
+    const QStringList photos = corpus.photoFiles().mid(0, count);
+    std::vector<double> ours, theirs;
+    viewer.open(0);
+    for (int i = 1; i < photos.size(); ++i) {
+        theirs.push_back(reference(djpeg(photos[i])));
+        ours.push_back(timed([&] { viewer.open(i); }));
+        if (!viewer.shows(i) || viewer.form.view.Image1.picture.size() != QSize(4000, 3000))
+            fail("a photo did not open at 100%");
+        QCoreApplication::processEvents();
+    }
+    return {"open_full", median(ours), median(theirs), 1.3};
+}
+
+Figure nextAhead(const bench::Corpus &corpus, int count)
+{
+    Viewer viewer(corpus.photos(), true, view::DecodeAhead::defaultBudget);
+    view::DecodeAhead &ahead = viewer.form.decodeAhead();
+    const QStringList photos = corpus.photoFiles().mid(0, count);
+    std::vector<double> ours, theirs;
+    viewer.open(0);
+    for (int i = 1; i < photos.size(); ++i) {
+        const view::OpenSizing sizing = viewer.form.view.sizingForOpen();
+        if (!waitFor([&] { return ahead.isReady(photos[i], sizing) && ahead.isIdle(); }))
+            fail("the next photo was not decoded ahead");
+        double a = timed([&] { viewer.form.selectFile(i); });
+        double b = timed([&] { view::pictureForDrawing(viewer.form.view.Image1.picture, view::drawnPixelSize(viewer.form.view.Image1)); });
+        std::fprintf(stderr, "step %d: select %.3f draw %.3f\n", i, a, b);
+        ours.push_back(a + b);
+        if (!viewer.shows(i))
+            fail("a photo did not open");
+        // The reference runs on a quiet machine, after the work ahead.
+        if (!waitFor([&] { return ahead.isIdle(); }))
+            fail("decoding ahead did not finish");
+        theirs.push_back(reference(djpeg(photos[i])));
+    }
+    return {"next_ahead", median(ours), median(theirs), 0.1};
+}
+
+Figure listFolder(const bench::Corpus &corpus, int rounds)
+{
+    std::vector<double> ours, theirs;
+    int listed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        theirs.push_back(reference({QStringLiteral("ls"), QStringLiteral("-f"), corpus.many()}));
+        browse::FileListModel list; // the image-files pattern, as the window starts
+        ours.push_back(timed([&] { list.setFolder(corpus.many()); }));
+        listed = list.count();
+    }
+    if (listed < 10000)
+        fail("the folder of 20,000 files listed too few pictures");
+    return {"list_20k", median(ours), median(theirs), 3};
+}
+
+Figure headerSizes(const bench::Corpus &corpus, int rounds)
+{
+    const QStringList files = corpus.headerFiles();
+    if (files.size() != 1000)
+        fail("the corpus has fewer than 1,000 pictures for header sizes");
+    platform::QtPictureCodec codec;
+    QStringList identify{QStringLiteral("identify"), QStringLiteral("-ping"), QStringLiteral("-format"),
+                         QStringLiteral("%w %h\n")};
+    identify += files;
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < rounds; ++round) {
+        theirs.push_back(reference(identify));
+        int valid = 0;
+        ours.push_back(timed([&] {
+            for (const QString &path : files)
+                valid += codec.headerSize(path).isValid();
+        }));
+        if (valid != files.size())
+            fail("a header size could not be read");
+    }
+    return {"headers_1000", median(ours), median(theirs), 0.05};
+}
+
+Figure thumbnails(const bench::Corpus &corpus, int count, int rounds)
+{
+    const QStringList photos = corpus.photoFiles().mid(0, count);
+    QTemporaryDir output;
+    QStringList vips{QStringLiteral("vipsthumbnail"), QStringLiteral("-s"), QStringLiteral("64"), QStringLiteral("-o"),
+                     output.filePath(QStringLiteral("%s.jpg"))};
+    vips += photos;
+    platform::QtPictureCodec codec;
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < rounds; ++round) {
+        theirs.push_back(reference(vips));
+        std::vector<QImage> made(size_t(photos.size()));
+        ours.push_back(timed([&] {
+            std::atomic<int> next{0};
+            const auto work = [&] {
+                for (int i = next++; i < photos.size(); i = next++)
+                    made[size_t(i)] = view::decodeFitted(codec, photos[i], {64, 64}).image;
+            };
+            std::thread other(work);
+            work();
+            other.join();
+        }));
+        for (const QImage &thumbnail : made)
+            if (thumbnail.size() != QSize(64, 48))
+                fail("a thumbnail came out wrong");
+    }
+    return {"thumbs_200", median(ours), median(theirs), 0.45};
+}
+
+// One memory sample in a process of its own: the growth of the peak resident
+// memory while the 10000 x 10000 photo opens.
+qint64 peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+int memorySample(const bench::Corpus &corpus, bool fitted)
+{
+    Viewer viewer(corpus.huge(), fitted, view::DecodeAhead::defaultBudget);
+    // Forget the peak of the start-up, so that only the open counts.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
+        std::fprintf(stderr, "lumivex-bench: cannot reset the peak resident memory\n");
+        return 4;
+    }
+    clear.close();
+    const qint64 before = peakKiB();
+    const QImage drawn = viewer.open(0);
+    const qint64 after = peakKiB();
+    const QSize expected = fitted ? QSize(800, 800) : QSize(10000, 10000);
+    if (!viewer.shows(0) || drawn.size() != expected || before < 0 || after < 0) {
+        std::fprintf(stderr, "lumivex-bench: the 10000 x 10000 photo did not open\n");
+        return 4;
+    }
+    std::printf("%lld\n", static_cast<long long>((after - before) * 1024));
+    return 0;
+}
+
+Figure memory(const QString &self, const bench::Corpus &corpus, bool fitted, int rounds)
+{
+    std::vector<double> growth;
+    for (int round = 0; round < rounds; ++round) {
+        QProcess child;
+        child.start(self, {QStringLiteral("memory"), corpus.root, fitted ? QStringLiteral("fit") : QStringLiteral("full")});
+        if (!child.waitForFinished(120000) || child.exitCode() != 0)
+            fail("a memory sample failed");
+        growth.push_back(child.readAllStandardOutput().trimmed().toDouble());
+    }
+    const double decoded = 10000.0 * 10000.0 * 4;
+    return {fitted ? "mem_100mp_fit" : "mem_100mp_full", median(growth) / (1 << 20), decoded / (1 << 20),
+            fitted ? 0.1 : 1.1};
+}
+
+int run(const QString &self, const bench::Corpus &corpus, bool quick, const QString &only)
+{
+    for (const char *tool : {"djpeg", "identify", "vipsthumbnail", "ls"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+            std::fprintf(stderr, "lumivex-bench: %s is missing (bench/run.sh installs it)\n", tool);
+            return 2;
+        }
+    }
+    const int photos = quick ? 20 : 200;
+    warmUp(corpus.photoFiles());
+    warmUp(corpus.headerFiles());
+    const std::pair<const char *, std::function<Figure()>> figures[] = {
+        {"open_fit", [&] { return openFitted(corpus, photos); }},
+        {"open_full", [&] { return openFull(corpus, photos); }},
+        {"next_ahead", [&] { return nextAhead(corpus, photos); }},
+        {"list_20k", [&] { return listFolder(corpus, quick ? 5 : 21); }},
+        {"headers_1000", [&] { return headerSizes(corpus, quick ? 2 : 7); }},
+        {"thumbs_200", [&] { return thumbnails(corpus, photos, quick ? 1 : 3); }},
+        {"mem_100mp_fit", [&] { return memory(self, corpus, true, quick ? 1 : 3); }},
+        {"mem_100mp_full", [&] { return memory(self, corpus, false, quick ? 1 : 3); }},
+    };
+    for (const auto &[name, measure] : figures) {
+        if (only.isEmpty() || only == QLatin1String(name))
+            report(measure(), QByteArray(name).startsWith("mem_") ? "MiB" : "ms");
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    // Settings and the like go to a folder of the benchmark's own.
+    QTemporaryDir home;
+    qputenv("LUMIVEX_HOME", QFile::encodeName(home.path()));
+
+    const QStringList arguments = application.arguments();
+    const QString command = arguments.value(1);
+    if (arguments.size() < 3) {
+        std::fprintf(stderr, "usage: lumivex-bench corpus DIR | run DIR [--quick] [--only NAME] | memory DIR fit|full\n");
+        return 1;
+    }
+    const bench::Corpus corpus(QDir(arguments.at(2)).absolutePath());
+    if (command == QLatin1String("corpus"))
+        return corpus.make() ? 0 : 1;
+    if (command == QLatin1String("run")) {
+        const qsizetype only = arguments.indexOf(QStringLiteral("--only"));
+        return run(QCoreApplication::applicationFilePath(), corpus, arguments.contains(QStringLiteral("--quick")),
+                   only > 0 ? arguments.value(only + 1) : QString());
+    }
+    if (command == QLatin1String("memory"))
+        return memorySample(corpus, arguments.value(3) == QLatin1String("fit"));
+    std::fprintf(stderr, "lumivex-bench: unknown command %s\n", qPrintable(command));
+    return 1;
+}

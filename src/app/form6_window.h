@@ -1,0 +1,50 @@
+#pragma once
+
+#include "form1_window.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace lumivex::app {
+
+/// `Form6`, the full-screen window: borderless, above every other window,
+/// not in the task bar, covering the screen it is opened on. It draws the
+/// main window's background, the picture's copy, the title line `Label1` and
+/// the logo's copy from Form1's state, and forwards its mouse events to
+/// Form1. It never keeps the keys: they go on to the main window's file list.
+class Form6Window : public QWidget {
+    Q_OBJECT
+public:
+    /// `keyTarget` is the widget that receives the keys typed here.
+    Form6Window(Form1 &form, QWidget *keyTarget, QScreen *screen);
+
+    /// Shows or hides the window, and redraws it, as Form1's state says.
+    void sync();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool onPicture(QPointF position) const;
+    QPointF inPicture(QPointF position) const; // twips inside the copy
+    void syncPointer();
+
+    enum class Target { None, Picture, Background };
+    Target m_pressed = Target::None;
+    bool m_doubleClicked = false;
+
+    Form1 &m_form;
+    QPointer<QWidget> m_keyTarget;
+    PictureDrawer m_drawer;
+};
+
+} // namespace lumivex::app

@@ -1,0 +1,298 @@
+#include "decode_ahead.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace lumivex::view {
+
+using platform::DecodedPicture;
+
+FileStamp FileStamp::of(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {true, qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+namespace {
+
+DecodedPicture decodeSized(platform::PictureCodec &codec, const QString &path, const OpenSizing &sizing, QSize own)
+{
+    const QSize held = sizing.heldSize(own);
+    if (own.isEmpty() || held == own)
+        return codec.load(path);
+    DecodedPicture picture = codec.loadScaled(path, held);
+    if (!picture.ok())
+        return picture;
+    // The header and the decoder agree but for damaged or changing files;
+    // the decoder's word counts.
+    const QSize decodedOwn = picture.ownSize();
+    const QSize target = decodedOwn == own ? held : sizing.heldSize(decodedOwn);
+    if (target == decodedOwn)
+        return picture.reduced() ? codec.load(path) : picture;
+    picture.image = pictureForDrawing(picture.image, target);
+    picture.fullSize = decodedOwn;
+    return picture;
+}
+
+} // namespace
+
+DecodedPicture decodeForShowing(platform::PictureCodec &codec, const QString &path, const OpenSizing &sizing)
+{
+    return decodeSized(codec, path, sizing, codec.headerSize(path));
+}
+
+DecodedPicture decodeFitted(platform::PictureCodec &codec, const QString &path, QSize box)
+{
+    const QSize own = codec.headerSize(path);
+    if (own.isEmpty() || box.isEmpty())
+        return codec.load(path);
+    const QSize fitted = own.scaled(box.boundedTo(own), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    DecodedPicture picture = codec.loadScaled(path, fitted);
+    if (!picture.ok())
+        return picture;
+    const QSize decodedOwn = picture.ownSize();
+    const QSize target = decodedOwn == own
+                             ? fitted
+                             : decodedOwn.scaled(box.boundedTo(decodedOwn), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    picture.image = pictureForDrawing(picture.image, target);
+    picture.fullSize = picture.image.size() == decodedOwn ? QSize() : decodedOwn;
+    return picture;
+}
+
+// One picture to decode ahead. The worker runs it unless the user-interface
+// thread claims it first (to decode it itself, or because it is no longer
+// wanted).
+struct DecodeAhead::Job {
+    enum State { Queued, Running, Done, Dropped };
+
+    Job(QString path, OpenSizing sizing, qint64 allowance)
+        : path(std::move(path)), sizing(std::move(sizing)), allowance(allowance)
+    {
+    }
+
+    const QString path;
+    const OpenSizing sizing;
+    const qint64 allowance; // the bytes its picture may take
+
+    std::atomic<int> state{Queued};
+    std::mutex mutex;
+    std::condition_variable finished;
+
+    // Written by the worker before the state becomes Done.
+    FileStamp stamp;
+    DecodedPicture picture;
+    bool overBudget = false;
+
+    // On the worker; false when the job was claimed before it could start.
+    bool run(platform::PictureCodec &codec)
+    {
+        int expected = Queued;
+        if (!state.compare_exchange_strong(expected, Running))
+            return false;
+        stamp = FileStamp::of(path);
+        const QSize own = codec.headerSize(path);
+        const QSize held = sizing.heldSize(own);
+        // Four bytes a pixel: what a decoded picture takes at most.
+        overBudget = held.isValid() && qint64(held.width()) * held.height() * 4 > allowance;
+        if (!overBudget)
+            picture = decodeSized(codec, path, sizing, own);
+        {
+            const std::lock_guard lock(mutex);
+            state = Done;
+        }
+        finished.notify_all();
+        return true;
+    }
+
+    // On the user-interface thread: true when the job will never run.
+    bool claim()
+    {
+        int expected = Queued;
+        return state.compare_exchange_strong(expected, Dropped);
+    }
+
+    void waitUntilDone()
+    {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return state == Done; });
+    }
+};
+
+DecodeAhead::DecodeAhead(platform::PictureCodec &codec, QObject *parent) : QObject(parent), m_codec(codec)
+{
+    // One worker: the user-interface thread decodes on the other core when
+    // the picture asked for is not ready.
+    m_pool.setMaxThreadCount(1);
+}
+
+DecodeAhead::~DecodeAhead()
+{
+    for (const std::shared_ptr<Job> &job : m_jobs)
+        job->claim();
+    m_pool.waitForDone();
+}
+
+void DecodeAhead::setBudget(qint64 bytes)
+{
+    m_budget = std::max<qint64>(0, bytes);
+    if (m_budget == 0) {
+        for (const std::shared_ptr<Job> &job : m_jobs)
+            job->claim();
+        m_jobs.clear();
+        m_entries.clear();
+    }
+    enforceBudget();
+}
+
+DecodeAhead::Entry *DecodeAhead::findEntry(const QString &path, const OpenSizing &sizing)
+{
+    for (Entry &entry : m_entries)
+        if (entry.path == path && entry.sizing == sizing)
+            return &entry;
+    return nullptr;
+}
+
+std::shared_ptr<DecodeAhead::Job> DecodeAhead::findJob(const QString &path, const OpenSizing &sizing) const
+{
+    for (const std::shared_ptr<Job> &job : m_jobs)
+        if (job->path == path && job->sizing == sizing)
+            return job;
+    return nullptr;
+}
+
+DecodedPicture DecodeAhead::obtain(const QString &path, const OpenSizing &sizing)
+{
+    takeInFinished();
+    const FileStamp stamp = FileStamp::of(path);
+    if (Entry *entry = findEntry(path, sizing); entry && entry->stamp == stamp) {
+        Entry shown = *entry;
+        keep(std::move(shown), 0);
+        enforceBudget();
+        return m_entries.front().picture;
+    }
+    if (const std::shared_ptr<Job> job = findJob(path, sizing)) {
+        m_jobs.erase(std::find(m_jobs.begin(), m_jobs.end(), job));
+        if (!job->claim()) {
+            // Under way: it is done sooner than a decode started now.
+            job->waitUntilDone();
+            if (!job->overBudget && job->stamp == stamp) {
+                keep({path, sizing, stamp, job->picture}, 0);
+                enforceBudget();
+                return job->picture;
+            }
+        }
+    }
+    DecodedPicture picture = decodeForShowing(m_codec, path, sizing);
+    keep({path, sizing, stamp, picture}, 0);
+    enforceBudget();
+    return picture;
+}
+
+void DecodeAhead::decodeAhead(const QString &shown, const QStringList &ahead, const OpenSizing &sizing)
+{
+    takeInFinished();
+    m_wanted = QStringList{shown} + ahead;
+    m_wantedSizing = sizing;
+    const auto wanted = [this](const QString &path, const OpenSizing &forSizing) {
+        return forSizing == m_wantedSizing && m_wanted.contains(path);
+    };
+    std::erase_if(m_entries, [&](const Entry &entry) { return !wanted(entry.path, entry.sizing); });
+    std::erase_if(m_jobs, [&](const std::shared_ptr<Job> &job) {
+        if (wanted(job->path, job->sizing))
+            return false;
+        job->claim(); // a job under way finishes, and its picture is let go
+        return true;
+    });
+    if (m_budget == 0) {
+        m_entries.clear();
+        return;
+    }
+    std::stable_sort(m_entries.begin(), m_entries.end(), [this](const Entry &a, const Entry &b) {
+        return m_wanted.indexOf(a.path) < m_wanted.indexOf(b.path);
+    });
+    enforceBudget();
+    for (const QString &path : ahead) {
+        if (path.isEmpty() || path == shown || findEntry(path, sizing) || findJob(path, sizing))
+            continue;
+        const auto job = std::make_shared<Job>(path, sizing, m_budget - keptBytes());
+        m_jobs.push_back(job);
+        m_pool.start([this, job] {
+            if (job->run(m_codec))
+                QMetaObject::invokeMethod(this, [this] { takeInFinished(); }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void DecodeAhead::takeInFinished()
+{
+    QStringList ready;
+    std::erase_if(m_jobs, [&](const std::shared_ptr<Job> &job) {
+        if (job->state != Job::Done)
+            return false;
+        const int rank = m_wanted.indexOf(job->path);
+        if (!job->overBudget && rank >= 0 && job->sizing == m_wantedSizing) {
+            keep({job->path, job->sizing, job->stamp, job->picture}, rank);
+            ready << job->path;
+        }
+        return true;
+    });
+    enforceBudget();
+    for (const QString &path : std::as_const(ready))
+        if (findEntry(path, m_wantedSizing))
+            emit pictureReady(path);
+}
+
+void DecodeAhead::keep(Entry entry, int rank)
+{
+    if (m_budget == 0)
+        return;
+    std::erase_if(m_entries, [&](const Entry &old) { return old.path == entry.path; });
+    const auto rankOf = [this](const Entry &kept) {
+        const int index = m_wanted.indexOf(kept.path);
+        return index < 0 ? int(m_wanted.size()) : index;
+    };
+    // The picture on show goes first, the others by how much they are wanted.
+    const auto place = rank == 0 ? m_entries.begin()
+                                 : std::find_if(m_entries.begin(), m_entries.end(),
+                                                [&](const Entry &kept) { return rankOf(kept) > rank; });
+    m_entries.insert(place, std::move(entry));
+}
+
+void DecodeAhead::enforceBudget()
+{
+    // The picture on show (first) stays: its pixels are on screen anyway.
+    while (m_entries.size() > 1 && keptBytes() > m_budget)
+        m_entries.pop_back();
+}
+
+bool DecodeAhead::isReady(const QString &path, const OpenSizing &sizing)
+{
+    takeInFinished();
+    const Entry *entry = findEntry(path, sizing);
+    return entry && entry->stamp == FileStamp::of(path);
+}
+
+bool DecodeAhead::isIdle() const
+{
+    return std::all_of(m_jobs.begin(), m_jobs.end(),
+                       [](const std::shared_ptr<Job> &job) { return job->state == Job::Done; })
+           && m_pool.activeThreadCount() == 0;
+}
+
+qint64 DecodeAhead::keptBytes() const
+{
+    qint64 total = 0;
+    for (const Entry &entry : m_entries)
+        total += entry.bytes();
+    return total;
+}
+
+} // namespace lumivex::view

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "image_view.h"
+#include "platform/picture_codec.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <memory>
+#include <vector>
+
+namespace lumivex::view {
+
+/// What tells a file's version apart: a changed file has another size or
+/// modification time.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+
+    bool operator==(const FileStamp &) const = default;
+    static FileStamp of(const QString &path);
+};
+
+/// Decodes a picture for showing as `sizing` says: the whole picture when a
+/// window shows it at or above its own size, else the smallest reduced decode
+/// that covers the largest size it is drawn at, filtered down to exactly that
+/// size (what the window would draw). The own size comes from the header, so
+/// every size computed from it is that of a whole decode. Failures are those
+/// of PictureCodec::load().
+platform::DecodedPicture decodeForShowing(platform::PictureCodec &codec, const QString &path,
+                                          const OpenSizing &sizing);
+
+/// A picture fitted into `box`, its ratio kept and never enlarged, decoded at
+/// the smallest reduced scale that covers that size and filtered down to it:
+/// what thumbnails and previews show. `fullSize` is the picture's own size.
+platform::DecodedPicture decodeFitted(platform::PictureCodec &codec, const QString &path, QSize box);
+
+/// Decodes the pictures next to the one on show before they are asked for,
+/// on a worker thread of its own, and keeps them by path, sizing and file
+/// stamp within a memory budget. The latest wish wins: work queued for
+/// pictures no longer wanted is dropped before it starts, and what a worker
+/// finishes is taken in on the user-interface thread only when still wanted.
+/// The picture asked for is never kept waiting behind another: when it is not
+/// ready and not being decoded right now, it is decoded on the calling thread.
+class DecodeAhead : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 defaultBudget = qint64(512) << 20;
+
+    explicit DecodeAhead(platform::PictureCodec &codec, QObject *parent = nullptr);
+    /// Drops the queued work and waits for the decode under way.
+    ~DecodeAhead() override;
+
+    /// The most memory (bytes) the pictures kept for later may take; 0 keeps
+    /// nothing and decodes nothing ahead.
+    void setBudget(qint64 bytes);
+    qint64 budget() const { return m_budget; }
+
+    /// The picture at `path` as `sizing` shows it: the one decoded ahead when
+    /// the file is unchanged, the one being decoded now once it is done, else
+    /// a decode on the calling thread. It is kept as the picture on show.
+    platform::DecodedPicture obtain(const QString &path, const OpenSizing &sizing);
+
+    /// The wish after a picture has been shown: `shown` stays kept, and
+    /// `ahead`, most wanted first, is decoded in that order within the
+    /// budget. Everything else kept or queued is let go.
+    void decodeAhead(const QString &shown, const QStringList &ahead, const OpenSizing &sizing);
+
+    /// True when the picture at `path` is decoded ahead for `sizing` and
+    /// ready to be taken without decoding.
+    bool isReady(const QString &path, const OpenSizing &sizing);
+    /// True when no decode is queued or under way.
+    bool isIdle() const;
+    /// The bytes of the pictures kept now.
+    qint64 keptBytes() const;
+
+signals:
+    /// A picture decoded ahead has been taken in.
+    void pictureReady(const QString &path);
+
+private:
+    struct Job;
+    struct Entry {
+        QString path;
+        OpenSizing sizing;
+        FileStamp stamp;
+        platform::DecodedPicture picture;
+        qint64 bytes() const { return picture.image.sizeInBytes(); }
+    };
+
+    void takeInFinished();
+    void keep(Entry entry, int rank);
+    void enforceBudget();
+    Entry *findEntry(const QString &path, const OpenSizing &sizing);
+    std::shared_ptr<Job> findJob(const QString &path, const OpenSizing &sizing) const;
+
+    platform::PictureCodec &m_codec;
+    QThreadPool m_pool;
+    qint64 m_budget = defaultBudget;
+    // Kept pictures, most wanted first: the one on show, then those ahead.
+    std::vector<Entry> m_entries;
+    std::vector<std::shared_ptr<Job>> m_jobs;
+    QStringList m_wanted; // the one on show, then those ahead
+    OpenSizing m_wantedSizing;
+};
+
+} // namespace lumivex::view

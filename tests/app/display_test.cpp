@@ -1,0 +1,276 @@
+// Opening pictures fitted and stepping through a folder with pictures decoded
+// ahead: what is shown (title, geometry, pixels) is what a whole decode on
+// every open shows, and the pictures next in line are ready before they are
+// asked for.
+#include "app/form1.h"
+#include "fakes/fake_dialogs.h"
+#include "form1_harness.h"
+#include "platform/qt/qt_picture_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+
+using namespace lumivex;
+using app::Form1;
+
+namespace {
+
+// The program's codec, counting the decodes of each file.
+class CountingCodec : public platform::PictureCodec {
+public:
+    platform::DecodedPicture load(const QString &path) override
+    {
+        count(path);
+        return m_codec.load(path);
+    }
+    platform::DecodedPicture loadScaled(const QString &path, QSize atLeast) override
+    {
+        count(path);
+        return m_codec.loadScaled(path, atLeast);
+    }
+    QSize headerSize(const QString &path) override { return m_codec.headerSize(path); }
+
+    int decodes(const QString &path) const
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_decodes.find(path);
+        return found == m_decodes.end() ? 0 : found->second;
+    }
+
+private:
+    void count(const QString &path)
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_decodes[path];
+    }
+
+    platform::QtPictureCodec m_codec;
+    mutable std::mutex m_mutex;
+    std::map<QString, int> m_decodes;
+};
+
+// The program's codec as it was before reduced decodes: every picture whole.
+class WholeDecodesCodec : public platform::PictureCodec {
+public:
+    platform::DecodedPicture load(const QString &path) override { return m_codec.load(path); }
+    QSize headerSize(const QString &path) override { return m_codec.headerSize(path); }
+
+private:
+    platform::QtPictureCodec m_codec;
+};
+
+// The colour of picture `number`: far apart from its neighbours' even after
+// JPEG's losses.
+QColor colourOf(int number)
+{
+    return QColor::fromHsv((number * 67) % 360, 255, 230);
+}
+
+::testing::AssertionResult near(QColor actual, QColor expected)
+{
+    const int distance = std::abs(actual.red() - expected.red()) + std::abs(actual.green() - expected.green())
+                         + std::abs(actual.blue() - expected.blue());
+    if (distance <= 30)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual.name().toStdString() << " is not " << expected.name().toStdString();
+}
+
+class DisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(programFolder.isValid());
+        ASSERT_TRUE(pictures.isValid());
+        previousHome = qgetenv("LUMIVEX_HOME");
+        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        if (previousHome.isNull())
+            qunsetenv("LUMIVEX_HOME");
+        else
+            qputenv("LUMIVEX_HOME", previousHome);
+    }
+
+    // `count` camera-like JPEG pictures of `size`, each of its own colour.
+    void writePictures(int count, QSize size)
+    {
+        for (int number = 0; number < count; ++number) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(colourOf(number));
+            ASSERT_TRUE(image.save(path(number), "JPG", 90));
+        }
+    }
+    QString path(int number) const { return pictures.filePath(QStringLiteral("photo%1.jpg").arg(number, 2, 10, QLatin1Char('0'))); }
+    QString folder() const { return QDir::cleanPath(pictures.path()); }
+
+    std::unique_ptr<Form1> makeForm(platform::PictureCodec &codecToUse, bool fittedLock)
+    {
+        auto made = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codecToUse));
+        made->startUp(QString());
+        EXPECT_TRUE(made->openFolder(folder()));
+        if (fittedLock) {
+            made->menus.setChecked(QStringLiteral("zlock"), true);
+            made->view.zoomName = QStringLiteral("bestfit");
+        }
+        return made;
+    }
+
+    QString normalTitle(int number, int count) const
+    {
+        return QStringLiteral("Zorvan Lumivex \u00b7 [") + QDir::cleanPath(path(number)) +
+               QStringLiteral("] %1 of %2").arg(number + 1).arg(count);
+    }
+
+    QColor shownColour() const
+    {
+        const QImage &picture = form->view.Image1.picture;
+        return picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    }
+
+    bool decodedAhead(int number)
+    {
+        return QTest::qWaitFor(
+            [&] { return form->decodeAhead().isReady(path(number), form->view.sizingForOpen()); }, 10000);
+    }
+
+    QTemporaryDir programFolder;
+    QTemporaryDir pictures;
+    QByteArray previousHome;
+    fakes::FakeDialogs dialogs;
+    CountingCodec codec;
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(DisplayTest, FittedPictureIsDecodedAtTheSizeDrawnAndPlacedAsAWholeDecodeIs)
+{
+    writePictures(3, {1600, 1200});
+    WholeDecodesCodec wholeCodec;
+    const std::unique_ptr<Form1> reference = makeForm(wholeCodec, true);
+    form = makeForm(codec, true);
+
+    reference->selectFile(1);
+    form->selectFile(1);
+
+    const view::ImageControl &image = form->view.Image1;
+    const view::ImageControl &expected = reference->view.Image1;
+    EXPECT_EQ(form->title, normalTitle(1, 3));
+    EXPECT_EQ(form->title, reference->title);
+    EXPECT_EQ(image.ownPixelSize(), QSize(1600, 1200));
+    EXPECT_DOUBLE_EQ(image.left, expected.left);
+    EXPECT_DOUBLE_EQ(image.top, expected.top);
+    EXPECT_DOUBLE_EQ(image.width, expected.width);
+    EXPECT_DOUBLE_EQ(image.height, expected.height);
+    EXPECT_TRUE(image.visible);
+    EXPECT_TRUE(form->menus.checked(QStringLiteral("bestfit")));
+    // Exactly the pixels the window draws, so drawing needs no scaling.
+    EXPECT_TRUE(image.reduced());
+    EXPECT_EQ(image.picture.size(), view::drawnPixelSize(image));
+    EXPECT_TRUE(near(shownColour(), colourOf(1)));
+}
+
+TEST_F(DisplayTest, OwnSizeAfterAFittedOpenShowsTheWholePicture)
+{
+    writePictures(2, {1600, 1200});
+    form = makeForm(codec, true);
+    form->selectFile(0);
+    ASSERT_TRUE(form->view.Image1.reduced());
+
+    ASSERT_TRUE(form->runCommand(QStringLiteral("todo")));
+
+    const view::ImageControl &image = form->view.Image1;
+    EXPECT_FALSE(image.reduced());
+    EXPECT_EQ(image.picture.size(), QSize(1600, 1200));
+    EXPECT_DOUBLE_EQ(image.width, 1600 * 15);
+    EXPECT_TRUE(near(shownColour(), colourOf(0)));
+}
+
+TEST_F(DisplayTest, WithoutZoomLockEveryPictureIsWhole)
+{
+    writePictures(2, {800, 600});
+    form = makeForm(codec, false);
+
+    form->selectFile(0);
+
+    EXPECT_FALSE(form->view.Image1.reduced());
+    EXPECT_EQ(form->view.Image1.picture.size(), QSize(800, 600));
+    EXPECT_TRUE(form->menus.checked(QStringLiteral("todo")));
+}
+
+TEST_F(DisplayTest, NextPicturesAreDecodedAheadAndShownWithoutDecodingAgain)
+{
+    writePictures(5, {1600, 1200});
+    form = makeForm(codec, true);
+    form->selectFile(0);
+    ASSERT_TRUE(decodedAhead(1));
+    ASSERT_TRUE(decodedAhead(2));
+
+    form->selectFile(1);
+
+    EXPECT_EQ(codec.decodes(path(1)), 1);
+    EXPECT_EQ(form->title, normalTitle(1, 5));
+    EXPECT_TRUE(near(shownColour(), colourOf(1)));
+    EXPECT_EQ(form->view.Image1.picture.size(), view::drawnPixelSize(form->view.Image1));
+    // The one behind stays at hand.
+    EXPECT_TRUE(decodedAhead(0));
+}
+
+TEST_F(DisplayTest, BrowsingBackwardDecodesThePicturesBefore)
+{
+    writePictures(5, {1600, 1200});
+    form = makeForm(codec, true);
+    form->browseDirection = 1;
+
+    form->selectFile(4);
+
+    EXPECT_TRUE(decodedAhead(3));
+    EXPECT_TRUE(decodedAhead(2));
+    EXPECT_EQ(codec.decodes(path(0)), 0);
+}
+
+TEST_F(DisplayTest, ChangedFileIsShownAsItIsNow)
+{
+    writePictures(3, {800, 600});
+    form = makeForm(codec, true);
+    form->selectFile(0);
+    ASSERT_TRUE(decodedAhead(1));
+
+    QImage replacement(600, 800, QImage::Format_RGB32);
+    replacement.fill(colourOf(7));
+    ASSERT_TRUE(replacement.save(path(1), "JPG", 90));
+    form->selectFile(1);
+
+    EXPECT_TRUE(near(shownColour(), colourOf(7)));
+    EXPECT_EQ(form->view.Image1.ownPixelSize(), QSize(600, 800));
+}
+
+TEST_F(DisplayTest, SteppingFasterThanDecodingNeverShowsAStalePicture)
+{
+    constexpr int count = 8;
+    writePictures(count, {1600, 1200});
+    form = makeForm(codec, true);
+
+    for (int number = 0; number < count; ++number) {
+        SCOPED_TRACE(number);
+        form->selectFile(number);
+        EXPECT_EQ(form->title, normalTitle(number, count));
+        EXPECT_TRUE(near(shownColour(), colourOf(number)));
+        EXPECT_EQ(form->view.Image1.ownPixelSize(), QSize(1600, 1200));
+    }
+    for (int number = 0; number < count; ++number)
+        EXPECT_LE(codec.decodes(path(number)), 1) << number;
+}
+
+} // namespace

@@ -1,0 +1,506 @@
+// The full-screen view: where the copy of the picture goes when it opens,
+// the mouse on it, dragging a copy larger than the screen, the title line,
+// opening on an opened file, and what leaving it gives back to the main
+// window. Driven through Form1 on a screen of 1600 x 1000 pixels.
+#include "app/form1.h"
+#include "app/settings_files.h"
+#include "fakes/fake_dialogs.h"
+#include "fakes/fake_services.h"
+#include "form1_harness.h"
+#include "platform/program_folder.h"
+#include "platform/qt/qt_picture_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace lumivex;
+using app::Form1;
+
+namespace {
+
+// The screen, in twips.
+constexpr double FW = 1600 * 15.0, FH = 1000 * 15.0;
+
+const QString bareTitle = QStringLiteral("Zorvan Lumivex");
+
+struct Box {
+    double left, top, width, height;
+};
+
+class FullScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(programFolder.isValid());
+        ASSERT_TRUE(pictures.isValid());
+        previousHome = qgetenv("LUMIVEX_HOME");
+        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
+        makeForm();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        if (previousHome.isNull())
+            qunsetenv("LUMIVEX_HOME");
+        else
+            qputenv("LUMIVEX_HOME", previousHome);
+    }
+
+    void makeForm()
+    {
+        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
+        form->screenWidth = FW;
+        form->screenHeight = FH;
+    }
+
+    QString writePicture(const QString &name, QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(200, 40, 40));
+        const QString path = pictures.filePath(name);
+        EXPECT_TRUE(image.save(path, "BMP")) << path.toStdString();
+        return path;
+    }
+
+    void writeOptionsLine(int line, const QString &text)
+    {
+        QStringList items(app::SettingsRecord::itemCount);
+        items[line - 1] = text;
+        ASSERT_TRUE(app::writeItems(platform::programFile(app::optionsFileName), items));
+    }
+
+    QString titleOf(const QString &name, int position, int count) const
+    {
+        return bareTitle + QStringLiteral(" \u00b7 [") + pictures.filePath(name) + QStringLiteral("] ") +
+               QString::number(position) + QStringLiteral(" of ") + QString::number(count);
+    }
+
+    static void expectBox(const view::ImageControl &image, const Box &box)
+    {
+        EXPECT_DOUBLE_EQ(image.left, box.left);
+        EXPECT_DOUBLE_EQ(image.top, box.top);
+        EXPECT_DOUBLE_EQ(image.width, box.width);
+        EXPECT_DOUBLE_EQ(image.height, box.height);
+    }
+
+    bool checked(const char *item) const { return form->menus.checked(QLatin1String(item)); }
+    const view::ImageControl &copy() const { return form->view.fullScreenImage; }
+    fakes::FakeTimer &timer(std::unique_ptr<platform::Timer> &t) { return static_cast<fakes::FakeTimer &>(*t); }
+
+    QTemporaryDir programFolder;
+    QTemporaryDir pictures;
+    QByteArray previousHome;
+    fakes::FakeDialogs dialogs;
+    platform::QtPictureCodec codec;
+    std::unique_ptr<Form1> form;
+};
+
+// --------------------------------------------------------------- opening
+
+TEST_F(FullScreenTest, OpeningPlacesTheCopyByTheZoomAndThePositionLocks)
+{
+    // A picture of 100 x 60 pixels: 1500 x 900 twips at its own size.
+    struct Case {
+        const char *name;
+        const char *zoom;
+        QStringList locks;
+        Box expected;
+    };
+    const Case cases[] = {
+        {"OwnSizeCentred", "todo", {}, {11250, 7050, 1500, 900}},
+        {"TwoHundredCentred", "dobro", {}, {10500, 6600, 3000, 1800}},
+        {"TwoHundredTouchesTheLeftEdge", "dobro", {"poslockleft"}, {0, 6600, 3000, 1800}},
+        {"TwoHundredBottomRightCorner", "dobro", {"poslockbottom", "poslockright"}, {21000, 13200, 3000, 1800}},
+        {"BestFitFillsTheScreenWidth", "bestfit", {}, {0, 300, 24000, 14400}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeForm();
+        const QString path = writePicture(QStringLiteral("wide.bmp"), {100, 60});
+        form->startUp(path);
+        ASSERT_TRUE(form->runCommand(QLatin1String(c.zoom)));
+        for (const QString &lock : c.locks)
+            ASSERT_TRUE(form->runCommand(lock));
+        const view::ImageControl main = form->view.Image1;
+
+        form->openFullScreen();
+
+        ASSERT_TRUE(form->view.fullScreenOpen);
+        EXPECT_TRUE(checked("full"));
+        EXPECT_TRUE(checked("full2"));
+        expectBox(copy(), c.expected);
+        EXPECT_TRUE(copy().visible);
+        EXPECT_TRUE(copy().enabled);
+        EXPECT_EQ(copy().picture.size(), QSize(100, 60));
+        EXPECT_EQ(form->Form6.Label1, titleOf(QStringLiteral("wide.bmp"), 1, 1));
+        EXPECT_FALSE(form->Form6.Label1Visible);
+        EXPECT_FALSE(form->fullScreenSuspended);
+        // The main window's picture stays as it was behind it.
+        expectBox(form->view.Image1, {main.left, main.top, main.width, main.height});
+    }
+}
+
+TEST_F(FullScreenTest, WithAVisibleFrameTheCopyHasThePicturesSizeAndLeavingKeepsIt)
+{
+    // The frame is drawn on the picture's edge, not around it: the copy is
+    // as large as the main picture, and going in and out of full screen
+    // never changes the main picture's size.
+    form->startUp(writePicture(QStringLiteral("wide.bmp"), {100, 60}));
+    ASSERT_TRUE(form->runCommand(QStringLiteral("dobro")));
+    form->menus.setChecked(QStringLiteral("visframe"), true);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        form->runCommand(QStringLiteral("full"));
+        expectBox(copy(), {10500, 6600, 3000, 1800});
+        form->runCommand(QStringLiteral("full"));
+        EXPECT_DOUBLE_EQ(form->view.Image1.width, 3000);
+        EXPECT_DOUBLE_EQ(form->view.Image1.height, 1800);
+    }
+}
+
+TEST_F(FullScreenTest, CtrlWithTheButtonsOnTheCopyZooms)
+{
+    form->startUp(writePicture(QStringLiteral("wide.bmp"), {100, 60}));
+    ASSERT_TRUE(form->runCommand(QStringLiteral("dobro")));
+    form->openFullScreen();
+    struct Step {
+        const char *name;
+        Qt::MouseButton button;
+        const char *checkedZoom;
+        Box expected;
+    };
+    const Step steps[] = {
+        {"LeftZoomsIn", Qt::LeftButton, "tyzentos", {9750, 6150, 4500, 2700}},
+        {"RightZoomsOut", Qt::RightButton, "dobro", {10500, 6600, 3000, 1800}},
+        {"MiddleFits", Qt::MiddleButton, "bestfit", {0, 300, 24000, 14400}},
+    };
+    QSignalSpy popups(form.get(), &Form1::popupRequested);
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        form->fullScreenImageMouseDown(s.button, Qt::ControlModifier, 100, 100);
+        form->fullScreenImageMouseUp(s.button, Qt::ControlModifier);
+        form->fullScreenImageClick();
+        EXPECT_TRUE(form->menus.checked(QLatin1String(s.checkedZoom)));
+        expectBox(copy(), s.expected);
+        // Ctrl+click steps nowhere and opens no menu.
+        EXPECT_EQ(form->title, titleOf(QStringLiteral("wide.bmp"), 1, 1));
+    }
+    EXPECT_EQ(popups.count(), 0);
+}
+
+// ----------------------------------------------------------- the mouse
+
+TEST_F(FullScreenTest, ClicksStepThroughTheFolderAndTheBackgroundOpensTheMenuOrCloses)
+{
+    writePicture(QStringLiteral("a.bmp"), {40, 30});
+    const QString b = writePicture(QStringLiteral("b.bmp"), {60, 40});
+    writePicture(QStringLiteral("c.bmp"), {80, 50});
+    form->startUp(b);
+    form->openFullScreen();
+    QSignalSpy popups(form.get(), &Form1::popupRequested);
+    auto &pointerTimer = timer(form->timermouseoff);
+
+    const auto click = [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+        form->fullScreenImageMouseDown(button, modifiers, 15, 15);
+        form->fullScreenImageMouseUp(button, modifiers);
+        form->fullScreenImageClick();
+    };
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+        const char *shown; // file on show afterwards
+        int position;
+        QSize copySize;
+    };
+    const Step steps[] = {
+        {"LeftClickShowsTheNext", [&] { click(Qt::LeftButton, Qt::NoModifier); }, "c.bmp", 3, {80, 50}},
+        {"LeftClickOnTheLastWithoutLoopStays", [&] { click(Qt::LeftButton, Qt::NoModifier); }, "c.bmp", 3, {80, 50}},
+        {"ShiftClickShowsThePrevious", [&] { click(Qt::LeftButton, Qt::ShiftModifier); }, "b.bmp", 2, {60, 40}},
+        {"MiddleClickShowsThePrevious", [&] { click(Qt::MiddleButton, Qt::NoModifier); }, "a.bmp", 1, {40, 30}},
+        {"DoubleClickStepsTwice",
+         [&] {
+             click(Qt::LeftButton, Qt::NoModifier);
+             form->fullScreenImageDoubleClick();
+             form->fullScreenImageMouseUp(Qt::LeftButton, Qt::NoModifier);
+         },
+         "c.bmp", 3, {80, 50}},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(form->title, titleOf(QLatin1String(s.shown), s.position, 3));
+        EXPECT_EQ(form->Form6.Label1, form->title);
+        EXPECT_EQ(copy().picture.size(), s.copySize);
+        EXPECT_TRUE(form->view.fullScreenOpen);
+    }
+    EXPECT_EQ(popups.count(), 0);
+
+    // The right button opens the main window's popup menu over it.
+    pointerTimer.start(1000);
+    form->fullScreenBackgroundMouseDown(Qt::RightButton, Qt::NoModifier);
+    ASSERT_EQ(popups.count(), 1);
+    EXPECT_EQ(popups.at(0).at(0).toString(), QStringLiteral("m2"));
+    EXPECT_TRUE(form->fullScreenSuspended);
+    EXPECT_FALSE(pointerTimer.isActive());
+    form->fullScreenImageMouseDown(Qt::RightButton, Qt::NoModifier, 15, 15);
+    EXPECT_EQ(popups.count(), 2);
+
+    // A double-click on the background leaves full screen.
+    form->fullScreenBackgroundDoubleClick();
+    EXPECT_FALSE(form->view.fullScreenOpen);
+    EXPECT_FALSE(checked("full"));
+    EXPECT_FALSE(checked("full2"));
+    EXPECT_FALSE(form->fullScreenSuspended);
+}
+
+TEST_F(FullScreenTest, ADraggedCopyCarriesItsOffsetBackToTheMainWindow)
+{
+    // Offsets in twips; the main window keeps its built-in 10455 x 7245.
+    struct Case {
+        const char *name;
+        QSize picture;
+        QPointF press, move, drop; // press and move inside the copy, drop on the screen
+        Box copyOpened, copyDropped;
+        double mainLeft, mainTop; // after leaving full screen
+    };
+    const Case cases[] = {
+        {"LargerBothWays", {2000, 1500}, {5000, 5000}, {5600, 5000}, {1000, 9000},
+         {-3000, -3750, 30000, 22500}, {-4600, 0, 30000, 22500}, -4600, 0},
+        {"PulledPastTheEdgesStopsAtThem", {2000, 1500}, {5000, 5000}, {5600, 5000}, {100000, -100000},
+         {-3000, -3750, 30000, 22500}, {0, -7500, 30000, 22500}, 0, -7500},
+        // Only taller than the screen: it moves up and down only, and the
+        // main picture keeps its own left.
+        {"OnlyTallerMovesVertically", {300, 1500}, {100, 5000}, {100, 5100}, {50000, 2000},
+         {9750, -3750, 4500, 22500}, {9750, -3100, 4500, 22500}, (10455 - 2170) / 2.0 - 2250 + 2055, -3100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeForm();
+        form->startUp(writePicture(QStringLiteral("large.bmp"), c.picture));
+        form->openFullScreen();
+        expectBox(copy(), c.copyOpened);
+
+        form->fullScreenImageMouseDown(Qt::LeftButton, Qt::NoModifier, c.press.x(), c.press.y());
+        form->fullScreenImageMouseMove(Qt::LeftButton, Qt::NoModifier, c.move.x(), c.move.y());
+        ASSERT_TRUE(form->Form6.dragging);
+        EXPECT_FALSE(copy().enabled);
+        form->fullScreenDragOver(c.drop.x() - 15, c.drop.y() - 15);
+        form->fullScreenDragDrop(c.drop.x(), c.drop.y());
+        EXPECT_FALSE(form->Form6.dragging);
+        EXPECT_TRUE(copy().enabled);
+        EXPECT_TRUE(copy().visible);
+        expectBox(copy(), c.copyDropped);
+        EXPECT_TRUE(form->view.imageMoved);
+
+        // Getting the focus again keeps the offset.
+        form->fullScreenActivated();
+        expectBox(copy(), c.copyDropped);
+
+        form->closeFullScreen();
+        EXPECT_FALSE(form->view.fullScreenOpen);
+        expectBox(form->view.Image1, {c.mainLeft, c.mainTop, c.copyDropped.width, c.copyDropped.height});
+        EXPECT_TRUE(form->view.Image1.visible);
+        EXPECT_TRUE(form->view.imageMoved);
+    }
+}
+
+TEST_F(FullScreenTest, ACopyThatFitsTheScreenCannotBeDragged)
+{
+    form->startUp(writePicture(QStringLiteral("small.bmp"), {100, 60}));
+    form->openFullScreen();
+    form->fullScreenImageMouseDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
+    form->fullScreenImageMouseMove(Qt::LeftButton, Qt::NoModifier, 1000, 800);
+    EXPECT_FALSE(form->Form6.dragging);
+    EXPECT_FALSE(form->view.imageMoved);
+    expectBox(copy(), {11250, 7050, 1500, 900});
+}
+
+TEST_F(FullScreenTest, LeavingKeepsAPictureWiderThanTheWindowWithinIt)
+{
+    // A picture of 2000 x 1500 pixels moved in the main window before full
+    // screen: the copy takes that offset as far as it still covers the
+    // screen; leaving keeps the left edge at most at the open bar's edge and
+    // the right edge no further left than the window's right part.
+    form->startUp(writePicture(QStringLiteral("large.bmp"), {2000, 1500}));
+    const double mainTop = (7245 - 685 + 330) / 2.0 - 22500 / 2.0;
+    ASSERT_DOUBLE_EQ(form->view.Image1.top, mainTop);
+    form->view.Image1.left = 100;
+    form->view.imageMoved = true;
+    form->openFullScreen();
+    expectBox(copy(), {0, -7500, 30000, 22500});
+
+    struct Case {
+        const char *name;
+        double leftBefore, leftAfter;
+    };
+    const Case cases[] = {
+        {"InsideStays", 100, 100},
+        {"RightOfTheOpenBarComesBackToIt", 5000, 2055},
+        {"TooFarLeftComesBackRight", -30000, 10455 - 30000 - 2195},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->openFullScreen();
+        form->view.Image1.left = c.leftBefore;
+        form->closeFullScreen();
+        EXPECT_DOUBLE_EQ(form->view.Image1.left, c.leftAfter);
+        EXPECT_DOUBLE_EQ(form->view.Image1.top, mainTop);
+    }
+}
+
+// ----------------------------------------------------- opened file, title
+
+TEST_F(FullScreenTest, FullScreenOnOpenedFileOpensOnTheFirstTickAfterTheWindowShows)
+{
+    struct Case {
+        const char *name;
+        const char *fullScreenOnOpen; // options.ini line 12
+        bool withFile;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"CheckedWithAFile", "1", true, true},
+        {"CheckedWithoutAFile", "1", false, false},
+        {"UncheckedWithAFile", "0", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeOptionsLine(12, QLatin1String(c.fullScreenOnOpen));
+        makeForm();
+        const QString path = writePicture(QStringLiteral("opened.bmp"), {100, 60});
+        form->startUp(c.withFile ? path : QString());
+        auto &opener = timer(form->timopenedfile);
+        EXPECT_FALSE(form->view.fullScreenOpen);
+        EXPECT_FALSE(opener.isActive());
+
+        form->windowShown();
+        EXPECT_EQ(opener.isActive(), c.opens);
+        opener.fire();
+        EXPECT_EQ(form->view.fullScreenOpen, c.opens);
+        EXPECT_EQ(checked("full"), c.opens);
+        EXPECT_FALSE(opener.isActive());
+        if (!c.opens)
+            continue;
+        EXPECT_EQ(copy().picture.size(), QSize(100, 60));
+        expectBox(copy(), {11250, 7050, 1500, 900});
+        EXPECT_TRUE(form->openedFromCommandLine);
+        form->closeFullScreen();
+        EXPECT_FALSE(form->openedFromCommandLine);
+    }
+}
+
+TEST_F(FullScreenTest, TheTitleLineShowsTheMainTitleWhenAskedOrAlways)
+{
+    writePicture(QStringLiteral("a.bmp"), {40, 30});
+    form->startUp(writePicture(QStringLiteral("b.bmp"), {40, 30}));
+    form->openFullScreen();
+    const auto label = [this] { return form->Form6.Label1Visible ? form->Form6.Label1 : QString(); };
+    const QString a = titleOf(QStringLiteral("a.bmp"), 1, 2), b = titleOf(QStringLiteral("b.bmp"), 2, 2);
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+        QString shows; // "" when the line is hidden
+    };
+    const Step steps[] = {
+        {"HiddenAtFirst", [] {}, QString()},
+        {"SpaceHeldShowsIt", [&] { form->showFullScreenTitle(true); }, b},
+        {"SpaceReleasedHidesIt", [&] { form->showFullScreenTitle(false); }, QString()},
+        {"AlwaysVisibleShowsIt", [&] { form->runCommand(QStringLiteral("title")); }, b},
+        {"SpaceReleasedKeepsIt", [&] { form->showFullScreenTitle(false); }, b},
+        {"OpeningAFileUpdatesIt", [&] { form->selectFile(0); }, a},
+        {"UncheckedHidesIt", [&] { form->runCommand(QStringLiteral("title")); }, QString()},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(label(), s.shows);
+    }
+    EXPECT_FALSE(checked("title"));
+}
+
+// ------------------------------------------- toggling, suspension, logo copy
+
+TEST_F(FullScreenTest, TheMenuItemsToggleItExceptDuringAManualSelection)
+{
+    form->startUp(writePicture(QStringLiteral("a.bmp"), {40, 30}));
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+        bool open;
+    };
+    const Step steps[] = {
+        {"MenuOpens", [&] { form->runCommand(QStringLiteral("full")); }, true},
+        {"PopupCopyCloses", [&] { form->runCommand(QStringLiteral("full2")); }, false},
+        {"MenuDuringSelectionDoesNothing",
+         [&] {
+             form->menus.setVisible(QStringLiteral("endcrop"), true);
+             form->runCommand(QStringLiteral("full"));
+         },
+         false},
+        {"BackgroundDoubleClickDuringSelectionOpens", [&] { form->backgroundDoubleClick(); }, true},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(form->view.fullScreenOpen, s.open);
+        EXPECT_EQ(checked("full"), s.open);
+        EXPECT_EQ(checked("full2"), s.open);
+    }
+}
+
+TEST_F(FullScreenTest, ACommandThatAsksHidesItAndShowsItAgain)
+{
+    form->startUp(writePicture(QStringLiteral("a.bmp"), {40, 30}));
+    EXPECT_FALSE(form->suspendFullScreen()); // nothing to hide
+
+    form->openFullScreen();
+    EXPECT_TRUE(form->suspendFullScreen());
+    EXPECT_FALSE(form->Form6.shown);
+    EXPECT_TRUE(form->fullScreenSuspended);
+    // Space does not show the title of a hidden window.
+    form->showFullScreenTitle(true);
+    EXPECT_FALSE(form->Form6.Label1Visible);
+    form->resumeFullScreen();
+    EXPECT_TRUE(form->Form6.shown);
+    EXPECT_TRUE(form->view.fullScreenOpen);
+}
+
+TEST_F(FullScreenTest, TheLogoCopySitsInTheBottomRightCornerUnlessThePreviewIsOn)
+{
+    form->startUp(writePicture(QStringLiteral("a.bmp"), {40, 30}));
+    ASSERT_TRUE(form->runCommand(QStringLiteral("deflumivex")));
+    const double w = form->zorvan.width, h = form->zorvan.height;
+    ASSERT_GT(w, 0);
+    form->openFullScreen();
+    const app::ControlBox &logo = form->Form6.zorvan;
+    EXPECT_TRUE(logo.visible);
+    EXPECT_DOUBLE_EQ(logo.left, FW - (w + 30));
+    EXPECT_DOUBLE_EQ(logo.top, FH - (h + 30));
+    EXPECT_DOUBLE_EQ(logo.width, w);
+
+    // A window of another size puts it in its own corner.
+    form->fullScreenResized(1280 * 15.0, 800 * 15.0);
+    EXPECT_DOUBLE_EQ(logo.left, 1280 * 15.0 - (w + 30));
+    EXPECT_DOUBLE_EQ(logo.top, 800 * 15.0 - (h + 30));
+    form->closeFullScreen();
+
+    form->menus.setChecked(QStringLiteral("fpprev"), true);
+    form->openFullScreen();
+    EXPECT_FALSE(form->Form6.zorvan.visible);
+}
+
+} // namespace

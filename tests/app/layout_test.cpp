@@ -1,0 +1,638 @@
+// The main window's layout: what a resize does, the automatic hiding of the
+// open bar, the popup menu and its deferred "Menus" popups, the command entry
+// of the other windows and the Help menu. Geometry is asserted in twips.
+#include "app/form1.h"
+#include "app/website.h"
+#include "fakes/fake_dialogs.h"
+#include "fakes/fake_services.h"
+#include "platform/qt/qt_picture_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+static void PrintTo(const QStringList &list, std::ostream *out)
+{
+    *out << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+}
+
+using namespace lumivex;
+using app::Form1;
+
+namespace {
+
+const QString bareTitle = QStringLiteral("Zorvan Lumivex");
+
+// The built-in outer size of the main window, in twips.
+constexpr double builtInW = 10455, builtInH = 7245;
+// The picture every test shows: 200 x 100 pixels, 3000 x 1500 twips.
+constexpr double pictureW = 3000, pictureH = 1500;
+
+const QStringList zoomItems = {"quarto", "metade",   "tresmeios", "todo",       "cento50",
+                               "dobro",  "tyzentos", "qcentos",   "quinehntos", "bestfit"};
+const QStringList popupCopies = {"quarto2",  "metade2",   "tresmeios2",  "todo2",    "cento502", "dobro2",
+                                 "tyzentos2", "qcentos2", "quinehntos2", "bestfit2", "zlock2"};
+
+class LayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(programFolder.isValid());
+        ASSERT_TRUE(pictures.isValid());
+        previousHome = qgetenv("LUMIVEX_HOME");
+        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
+        newForm();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        if (previousHome.isNull())
+            qunsetenv("LUMIVEX_HOME");
+        else
+            qputenv("LUMIVEX_HOME", previousHome);
+    }
+
+    void newForm()
+    {
+        form.reset();
+        shell.opened.clear();
+        form = std::make_unique<Form1>(app::Services{dialogs, codec, timers, random, shell});
+    }
+
+    QString writePicture(const QString &name, QSize size = {200, 100})
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(30, 160, 90));
+        const QString path = pictures.filePath(name);
+        EXPECT_TRUE(image.save(path, "BMP")) << path.toStdString();
+        return path;
+    }
+
+    // A fresh main window started on the picture, shown at its own size with
+    // the open bar at its place and the shortcut bar shown.
+    void startOnPicture()
+    {
+        newForm();
+        const QString path = writePicture(QStringLiteral("shown.bmp"));
+        form->startUp(path);
+        ASSERT_EQ(form->title, bareTitle + QStringLiteral(" \u00b7 [") + QDir::cleanPath(path) +
+                                   QStringLiteral("] 1 of 1"));
+        ASSERT_EQ(form->view.Image1.width, pictureW);
+    }
+
+    fakes::FakeTimer &timer(std::unique_ptr<platform::Timer> &which)
+    {
+        return static_cast<fakes::FakeTimer &>(*which);
+    }
+
+    QStringList checkedOf(const QStringList &items) const
+    {
+        QStringList on;
+        for (const QString &item : items)
+            if (form->menus.checked(item))
+                on.append(item);
+        return on;
+    }
+
+    // The left edges of the four controls of the open bar.
+    QList<double> openBarLefts() const
+    {
+        return {form->Drive1Box.left, form->Dir1Box.left, form->Command1Box.left, form->File1Box.left};
+    }
+
+    QTemporaryDir programFolder;
+    QTemporaryDir pictures;
+    QByteArray previousHome;
+    fakes::FakeDialogs dialogs;
+    platform::QtPictureCodec codec;
+    fakes::FakeTimerFactory timers;
+    fakes::FakeRandom random;
+    fakes::FakeShell shell;
+    std::unique_ptr<Form1> form;
+};
+
+const QList<double> barShown = {0, 0, 0, 0};
+const QList<double> barHidden = {-2100, -2100, -2100, -2100};
+
+// ------------------------------------------------------------------ resize
+
+TEST_F(LayoutTest, ResizeShowsThePictureOnlyAbove2700By5000Twips)
+{
+    struct Case {
+        const char *name;
+        double W, H;
+        bool visible;
+        double left, top; // where a shown picture is centred
+    };
+    const Case cases[] = {
+        {"TooNarrow", 2700, 9000, false, 0, 0},
+        {"TooLow", 9000, 5000, false, 0, 0},
+        // left = (W - 2170) / 2 - w / 2 + 2055, top = (H - 685 + 330) / 2 - h / 2
+        {"JustLargeEnough", 2701, 5001, true, 820.5, 1573},
+        {"Large", 12000, 9000, true, 5470, 3572.5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startOnPicture();
+        form->resized(c.W, c.H);
+        const view::ImageControl &image = form->view.Image1;
+        EXPECT_EQ(image.visible, c.visible);
+        EXPECT_EQ(checkedOf(zoomItems), QStringList{"todo"});
+        if (c.visible) {
+            EXPECT_EQ(image.width, pictureW);
+            EXPECT_EQ(image.height, pictureH);
+            EXPECT_DOUBLE_EQ(image.left, c.left);
+            EXPECT_DOUBLE_EQ(image.top, c.top);
+        }
+    }
+}
+
+TEST_F(LayoutTest, ResizeRefitsBestFitAboveItsOwnThresholds)
+{
+    // Fitted in the built-in window: to the usable width W - 2170 with the
+    // open bar shown (8285), W - 130 with it hidden by Autohide (10325).
+    struct Case {
+        const char *name;
+        bool autohide;
+        double W, H;
+        double width;
+        bool visible;
+        double left;
+    };
+    const Case cases[] = {
+        {"At50WideWithoutAutohide", false, 50, 9000, 8285, false, 0},
+        // The fit runs even where the usable width W - 2170 is negative; the
+        // picture stays hidden in so narrow a window.
+        {"At51WideWithoutAutohide", false, 51, 9000, 51 - 2170, false, 0},
+        {"At2000WideWithAutohide", true, 2000, 9000, 10325, false, 0},
+        {"At2001WideWithAutohide", true, 2001, 9000, 2001 - 130, false, 0},
+        {"At700High", false, 9000, 700, 8285, false, 0},
+        {"LargeWithoutAutohide", false, 12000, 9000, 12000 - 2170, true, 2055},
+        {"LargeWithAutohide", true, 12000, 9000, 12000 - 130, true, 7.5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startOnPicture();
+        ASSERT_TRUE(form->runCommand(QStringLiteral("bestfit")));
+        if (c.autohide) {
+            ASSERT_TRUE(form->runCommand(QStringLiteral("autohide")));
+        }
+        ASSERT_EQ(form->view.Image1.width, c.autohide ? 10325 : 8285);
+
+        form->resized(c.W, c.H);
+        const view::ImageControl &image = form->view.Image1;
+        EXPECT_DOUBLE_EQ(image.width, c.width);
+        EXPECT_DOUBLE_EQ(image.height, c.width / 2);
+        EXPECT_EQ(image.visible, c.visible);
+        EXPECT_EQ(checkedOf(zoomItems), QStringList{"bestfit"});
+        if (c.visible) {
+            EXPECT_DOUBLE_EQ(image.left, c.left);
+        }
+    }
+}
+
+TEST_F(LayoutTest, FirstResizeCentresANormalWindowOnTheScreen)
+{
+    struct Case {
+        const char *name;
+        Form1::WindowState state;
+        bool placementApplied;
+        double left, top;
+    };
+    const Case cases[] = {
+        // (24000 - 10455) / 2 and (15000 - 7245) / 2
+        {"FirstShowOfANormalWindow", Form1::WindowState::Normal, false, 6772.5, 3877.5},
+        {"PlacementAlreadyApplied", Form1::WindowState::Normal, true, 60, 630},
+        {"Maximized", Form1::WindowState::Maximized, false, 60, 630},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        newForm();
+        form->screenWidth = 24000;
+        form->screenHeight = 15000;
+        form->windowState = c.state;
+        form->placementApplied = c.placementApplied;
+        form->resized(builtInW, builtInH);
+        EXPECT_EQ(form->windowLeft, c.left);
+        EXPECT_EQ(form->windowTop, c.top);
+        EXPECT_TRUE(form->placementApplied);
+
+        // Only the first resize places the window.
+        form->windowState = Form1::WindowState::Normal;
+        form->resized(9000, 6000);
+        EXPECT_EQ(form->windowLeft, c.left);
+        EXPECT_EQ(form->windowTop, c.top);
+    }
+}
+
+TEST_F(LayoutTest, ResizePutsLogoOrCornerPreviewInTheCornerAndStretchesTheLists)
+{
+    struct Case {
+        const char *name;
+        bool cornerPreview;
+    };
+    const Case cases[] = {{"Logo", false}, {"CornerPreview", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startOnPicture();
+        ASSERT_TRUE(form->runCommand(QStringLiteral("deflumivex")));
+        ASSERT_GT(form->zorvan.width, 0);
+        form->menus.setChecked(QStringLiteral("fpprev"), c.cornerPreview);
+
+        form->resized(12000, 9000);
+        EXPECT_EQ(form->zorvan.top, 9000 - (form->zorvan.height + 750));
+        EXPECT_EQ(form->zorvan.left, 12000 - (form->zorvan.width + 130));
+        EXPECT_EQ(form->zorvan.visible, !c.cornerPreview);
+        // The corner preview's box is 1500 x 1125 twips.
+        EXPECT_EQ(form->zorvan3.top, 9000 - (1125 + 700));
+        EXPECT_EQ(form->zorvan3.left, 12000 - (1500 + 130));
+        EXPECT_EQ(form->zorvan3.visible, c.cornerPreview);
+        // The file list starts at 330 + 285 + 2235 + 285 = 3135.
+        EXPECT_EQ(form->File1Box.top, 3135);
+        EXPECT_EQ(form->File1Box.height, 9000 - (3135 + 685));
+        EXPECT_EQ(form->hidebar.height, 9000);
+
+        // Below the thresholds nothing of this moves.
+        form->resized(2700, 4000);
+        EXPECT_EQ(form->File1Box.height, 9000 - (3135 + 685));
+        EXPECT_EQ(form->hidebar.height, 9000);
+        EXPECT_EQ(form->zorvan3.top, 9000 - (1125 + 700));
+    }
+}
+
+// ---------------------------------------------------------- the open bar
+
+TEST_F(LayoutTest, AutohideHidesTheBarAndTheEdgeAndBackgroundMovesBringItBackAndAgain)
+{
+    struct Case {
+        const char *name;
+        const char *zoom;
+        double hiddenLeft, hiddenWidth; // picture with the open bar hidden
+        double shownLeft, shownWidth;   // and shown
+    };
+    const Case cases[] = {
+        // Own size: (W - 115) / 2 - w / 2 and (W - 2170) / 2 - w / 2 + 2055.
+        {"OwnSize", "todo", 3670, pictureW, 4697.5, pictureW},
+        // Best Fit re-fits to the width the bar leaves: W - 130 or W - 2170.
+        {"BestFit", "bestfit", 7.5, 10325, 2055, 8285},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startOnPicture();
+        ASSERT_TRUE(form->runCommand(QLatin1String(c.zoom)));
+        const view::ImageControl &image = form->view.Image1;
+
+        ASSERT_TRUE(form->runCommand(QStringLiteral("autohide")));
+        EXPECT_TRUE(form->menus.checked(QStringLiteral("autohide")));
+        EXPECT_EQ(openBarLefts(), barHidden);
+        EXPECT_DOUBLE_EQ(image.left, c.hiddenLeft);
+        EXPECT_DOUBLE_EQ(image.width, c.hiddenWidth);
+        EXPECT_TRUE(image.visible);
+
+        form->hidebarMouseMove();
+        EXPECT_EQ(openBarLefts(), barShown);
+        EXPECT_DOUBLE_EQ(image.left, c.shownLeft);
+        EXPECT_DOUBLE_EQ(image.width, c.shownWidth);
+        EXPECT_TRUE(image.visible);
+
+        form->backgroundMouseMove(Qt::NoButton);
+        EXPECT_EQ(openBarLefts(), barHidden);
+        EXPECT_DOUBLE_EQ(image.left, c.hiddenLeft);
+        EXPECT_DOUBLE_EQ(image.width, c.hiddenWidth);
+        EXPECT_TRUE(image.visible);
+        EXPECT_EQ(checkedOf(zoomItems), QStringList{QLatin1String(c.zoom)});
+
+        // A dragged picture stays where the user put it.
+        form->view.Image1.left = 100;
+        form->view.imageMoved = true;
+        form->hidebarMouseMove();
+        EXPECT_EQ(openBarLefts(), barShown);
+        EXPECT_EQ(image.left, 100);
+        EXPECT_DOUBLE_EQ(image.width, c.hiddenWidth);
+        form->backgroundMouseMove(Qt::NoButton);
+        EXPECT_EQ(openBarLefts(), barHidden);
+        EXPECT_EQ(image.left, 100);
+
+        // Unchecked, the bar comes back for good.
+        ASSERT_TRUE(form->runCommand(QStringLiteral("autohide")));
+        EXPECT_FALSE(form->menus.checked(QStringLiteral("autohide")));
+        EXPECT_EQ(openBarLefts(), barShown);
+        form->backgroundMouseMove(Qt::NoButton);
+        EXPECT_EQ(openBarLefts(), barShown);
+    }
+}
+
+TEST_F(LayoutTest, MoveOverThePictureHidesTheBarTheSameWay)
+{
+    startOnPicture();
+    ASSERT_TRUE(form->runCommand(QStringLiteral("autohide")));
+    form->hidebarMouseMove();
+    ASSERT_EQ(openBarLefts(), barShown);
+
+    form->autohideOpenBarOnMove();
+    EXPECT_EQ(openBarLefts(), barHidden);
+    EXPECT_DOUBLE_EQ(form->view.Image1.left, 3670);
+    EXPECT_TRUE(form->view.Image1.visible);
+}
+
+TEST_F(LayoutTest, BackgroundMoveWithoutButtonRestoresPointerPictureAndPreview)
+{
+    startOnPicture();
+    QSignalSpy pointer(form.get(), &Form1::pointerChanged);
+    form->fullScreenSuspended = true;
+    form->timermouseoff->start(1000);
+    form->pointerHidden = true;
+    form->cornerPreviewEnabled = false;
+    form->view.Image1.enabled = false;
+
+    // With a button held the window is dragged instead.
+    form->backgroundMouseMove(Qt::LeftButton);
+    EXPECT_TRUE(form->fullScreenSuspended);
+    EXPECT_TRUE(form->timermouseoff->isActive());
+    EXPECT_TRUE(form->pointerHidden);
+    EXPECT_EQ(pointer.count(), 0);
+
+    form->backgroundMouseMove(Qt::NoButton);
+    EXPECT_FALSE(form->fullScreenSuspended);
+    EXPECT_FALSE(form->timermouseoff->isActive());
+    EXPECT_FALSE(form->pointerHidden);
+    EXPECT_EQ(pointer.count(), 1);
+    EXPECT_TRUE(form->cornerPreviewEnabled);
+    EXPECT_TRUE(form->view.Image1.enabled);
+    // Autohide is off: the bar stays.
+    EXPECT_EQ(openBarLefts(), barShown);
+}
+
+// ----------------------------------------------------------- popup menu
+
+TEST_F(LayoutTest, PopupMenuHidesPreviousAndNextAtTheEndsOfTheList)
+{
+    struct Case {
+        const char *name;
+        int files;
+        int selected;
+        bool loop;
+        bool previous, next, separator;
+    };
+    const Case cases[] = {
+        {"EmptyFolder", 0, -1, false, false, false, false},
+        {"OneFile", 1, 0, false, false, false, false},
+        {"OneFileWithLoop", 1, 0, true, false, false, false},
+        {"TwoFilesOnTheFirst", 2, 0, false, false, true, true},
+        {"TwoFilesOnTheLast", 2, 1, false, true, false, true},
+        {"TwoFilesOnTheLastWithLoop", 2, 1, true, true, true, true},
+        {"ManyFilesOnTheFirst", 5, 0, false, false, true, true},
+        {"ManyFilesOnTheFirstWithLoop", 5, 0, true, true, true, true},
+        {"ManyFilesInTheMiddle", 5, 2, false, true, true, true},
+        {"ManyFilesOnTheLast", 5, 4, false, true, false, true},
+        {"ManyFilesOnTheLastWithLoop", 5, 4, true, true, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        newForm();
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        for (int i = 0; i < c.files; ++i) {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            ASSERT_TRUE(image.save(folder.filePath(QStringLiteral("p%1.bmp").arg(i)), "BMP"));
+        }
+        form->File1.setFolder(folder.path());
+        ASSERT_EQ(form->File1.count(), c.files);
+        form->File1.setListIndex(c.selected);
+        form->menus.setChecked(QStringLiteral("loopkeys"), c.loop);
+
+        QStringList opened;
+        bool previous = true, next = true, separator = true;
+        QObject::connect(form.get(), &Form1::popupRequested, form.get(), [&](const QString &menu) {
+            opened.append(menu);
+            previous = form->menus.visible(QStringLiteral("previmg"));
+            next = form->menus.visible(QStringLiteral("nextimg"));
+            separator = form->menus.visible(QStringLiteral("m2_sep1"));
+        });
+        form->openPopupMenu(false);
+
+        EXPECT_EQ(opened, QStringList{"m2"});
+        EXPECT_EQ(previous, c.previous);
+        EXPECT_EQ(next, c.next);
+        EXPECT_EQ(separator, c.separator);
+        for (const char *item : {"previmg", "nextimg", "m2_sep1"})
+            EXPECT_TRUE(form->menus.visible(QLatin1String(item))) << item;
+    }
+}
+
+TEST_F(LayoutTest, PopupMenuShowsCopiesOfTheZoomCheckMarksWhileOpen)
+{
+    struct Case {
+        const char *name;
+        const char *zoom;
+        bool zoomLock;
+        bool fromFullScreen;
+        QStringList copies;
+    };
+    const Case cases[] = {
+        {"DoubledAndLocked", "dobro", true, false, {"dobro2", "zlock2"}},
+        {"BestFitUnlocked", "bestfit", false, false, {"bestfit2"}},
+        {"QuarterFromFullScreen", "quarto", true, true, {"quarto2", "zlock2"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        newForm();
+        for (const QString &item : zoomItems)
+            form->menus.setChecked(item, item == QLatin1String(c.zoom));
+        form->menus.setChecked(QStringLiteral("zlock"), c.zoomLock);
+        form->fullScreenSuspended = !c.fromFullScreen;
+
+        QStringList copies;
+        bool suspended = false;
+        QObject::connect(form.get(), &Form1::popupRequested, form.get(), [&] {
+            copies = checkedOf(popupCopies);
+            suspended = form->fullScreenSuspended;
+        });
+        form->openPopupMenu(c.fromFullScreen);
+
+        EXPECT_EQ(copies, c.copies);
+        EXPECT_EQ(suspended, c.fromFullScreen);
+        EXPECT_EQ(checkedOf(popupCopies), QStringList{});
+        // The main items keep their marks.
+        EXPECT_EQ(checkedOf(zoomItems), QStringList{QLatin1String(c.zoom)});
+        EXPECT_EQ(form->menus.checked(QStringLiteral("zlock")), c.zoomLock);
+    }
+}
+
+TEST_F(LayoutTest, RightButtonOnTheBackgroundOpensThePopupMenu)
+{
+    struct Case {
+        const char *name;
+        Qt::MouseButton button;
+        QStringList opened;
+    };
+    const Case cases[] = {
+        {"Right", Qt::RightButton, {"m2"}},
+        {"Left", Qt::LeftButton, {}},
+        {"Middle", Qt::MiddleButton, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        newForm();
+        QSignalSpy popups(form.get(), &Form1::popupRequested);
+        form->backgroundMouseDown(c.button, Qt::NoModifier);
+        QStringList opened;
+        for (const QList<QVariant> &arguments : popups)
+            opened.append(arguments.at(0).toString());
+        EXPECT_EQ(opened, c.opened);
+    }
+}
+
+// ------------------------------------------------ deferred-action timer
+
+TEST_F(LayoutTest, MenusItemsOpenTheirMainMenuOnTheNextTick)
+{
+    struct Case {
+        const char *item;
+        const char *menu;
+    };
+    const Case cases[] = {
+        {"filem2", "file"}, {"slideshowm2", "slideshow"}, {"toolsm2", "tools"}, {"optionsm2", "options"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        newForm();
+        QStringList opened;
+        bool timerRunningDuringPopup = true;
+        QObject::connect(form.get(), &Form1::popupRequested, form.get(), [&](const QString &menu) {
+            opened.append(menu);
+            timerRunningDuringPopup = form->tm->isActive();
+        });
+
+        ASSERT_TRUE(form->runCommand(QLatin1String(c.item)));
+        EXPECT_EQ(form->pendingAction, QLatin1String(c.menu));
+        EXPECT_TRUE(form->tm->isActive());
+        EXPECT_EQ(opened, QStringList{});
+
+        timer(form->tm).fire();
+        EXPECT_EQ(opened, QStringList{QLatin1String(c.menu)});
+        EXPECT_FALSE(timerRunningDuringPopup);
+        EXPECT_EQ(form->pendingAction, QString());
+        EXPECT_FALSE(form->tm->isActive());
+    }
+}
+
+TEST_F(LayoutTest, TickWithoutPendingActionOnlyStopsTheTimer)
+{
+    QSignalSpy popups(form.get(), &Form1::popupRequested);
+    form->tm->start(0);
+    timer(form->tm).fire();
+    EXPECT_FALSE(form->tm->isActive());
+    EXPECT_EQ(popups.count(), 0);
+}
+
+TEST_F(LayoutTest, CancelledQuitReappliesTheCheckedZoomAndShowsThePicture)
+{
+    struct Case {
+        const char *name;
+        const char *zoom;
+        double width;
+        double left; // centred in a window now 12000 twips wide
+    };
+    const Case cases[] = {
+        {"OwnSize", "todo", pictureW, 5470},
+        {"Doubled", "dobro", 2 * pictureW, 3970},
+        {"BestFit", "bestfit", 12000 - 2170, 2055},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startOnPicture();
+        ASSERT_TRUE(form->runCommand(QLatin1String(c.zoom)));
+        // The window changed while the quit prompt was up, and the picture is hidden.
+        form->view.W = 12000;
+        form->view.Image1.visible = false;
+        form->view.Image1.left = 100;
+        form->pendingAction = QStringLiteral("naoquit");
+        form->tm->start(0);
+
+        timer(form->tm).fire();
+        const view::ImageControl &image = form->view.Image1;
+        EXPECT_TRUE(image.visible);
+        EXPECT_DOUBLE_EQ(image.width, c.width);
+        EXPECT_DOUBLE_EQ(image.left, c.left);
+        EXPECT_EQ(checkedOf(zoomItems), QStringList{QLatin1String(c.zoom)});
+        EXPECT_EQ(form->pendingAction, QString());
+        EXPECT_FALSE(form->tm->isActive());
+    }
+}
+
+// --------------------------------------------------------- command entry
+
+TEST_F(LayoutTest, CommandEntryRecentresFitsAndTakesTheBareTitle)
+{
+    startOnPicture();
+    const QString shownTitle = form->title;
+    view::ImageControl &image = form->view.Image1;
+
+    // Codes outside 1 to 6 do nothing.
+    for (int code : {0, 7}) {
+        form->anythingoes(code);
+        EXPECT_EQ(form->title, shownTitle);
+        EXPECT_EQ(checkedOf(zoomItems), QStringList{"todo"});
+        EXPECT_EQ(image.width, pictureW);
+    }
+
+    // 5: See Picture puts a dragged picture back.
+    image.left = 100;
+    form->view.imageMoved = true;
+    form->anythingoes(5);
+    EXPECT_DOUBLE_EQ(image.left, 4697.5);
+    EXPECT_TRUE(image.visible);
+
+    // 1: Best Fit.
+    form->anythingoes(1);
+    EXPECT_EQ(checkedOf(zoomItems), QStringList{"bestfit"});
+    EXPECT_DOUBLE_EQ(image.width, builtInW - 2170);
+
+    // 6: the bare title, which the quit prompt reads as nothing unsaved.
+    form->setTitle(shownTitle + QStringLiteral(" \u00b7 Cropped"));
+    form->anythingoes(6);
+    EXPECT_EQ(form->title, bareTitle);
+}
+
+// ----------------------------------------------------------------- help
+
+TEST_F(LayoutTest, HelpItemsAskForTheirWindowsAndTheWebSiteOpensInTheBrowser)
+{
+    struct Case {
+        const char *item;
+        QStringList windows;
+        QStringList opened;
+    };
+    const Case cases[] = {
+        {"help", {"Form3"}, {}},
+        {"help2", {"Form3"}, {}},
+        {"about", {"Form4"}, {}},
+        {"website", {}, {app::websiteAddress}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        newForm();
+        QSignalSpy requested(form.get(), &Form1::windowRequested);
+        ASSERT_TRUE(form->runCommand(QLatin1String(c.item)));
+        QStringList windows;
+        for (const QList<QVariant> &arguments : requested)
+            windows.append(arguments.at(0).toString());
+        EXPECT_EQ(windows, c.windows);
+        EXPECT_EQ(shell.opened, c.opened);
+    }
+}
+
+} // namespace

@@ -1,0 +1,466 @@
+// Placement and movement of the picture: position locks, the mouse on the
+// picture, dragging it, key steps and their dialog, and the pointer hiding,
+// driven through Form1 with real pictures and fake timers.
+#include "app/form1.h"
+#include "fakes/fake_dialogs.h"
+#include "form1_harness.h"
+#include "platform/qt/qt_picture_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace lumivex;
+using app::Form1;
+using fakes::Question;
+
+namespace {
+
+const QStringList zoomItems = {"quarto", "metade",   "tresmeios", "todo",       "cento50",
+                               "dobro",  "tyzentos", "qcentos",   "quinehntos", "bestfit"};
+
+class MovementTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(programFolder.isValid());
+        ASSERT_TRUE(pictures.isValid());
+        previousHome = qgetenv("LUMIVEX_HOME");
+        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
+        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
+        form->startUp(QString());
+        W = form->view.W;
+        H = form->view.H;
+        T = form->view.T;
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        if (previousHome.isNull())
+            qunsetenv("LUMIVEX_HOME");
+        else
+            qputenv("LUMIVEX_HOME", previousHome);
+    }
+
+    void writePicture(const QString &name, QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(90, 30, 160));
+        ASSERT_TRUE(image.save(QDir(pictures.path()).filePath(name), "BMP"));
+    }
+    // Opens the pictures folder and shows `name`.
+    void show(const QString &name)
+    {
+        ASSERT_TRUE(form->openFolder(pictures.path()));
+        const int index = int(form->File1.entries().indexOf(name));
+        ASSERT_GE(index, 0);
+        form->selectFile(index);
+    }
+    QString checkedZoom() const
+    {
+        for (const QString &item : zoomItems)
+            if (form->menus.checked(item))
+                return item;
+        return {};
+    }
+    fakes::FakeTimer &pointerTimer() { return static_cast<fakes::FakeTimer &>(*form->timermouseoff); }
+
+    // A whole click as the window reports it: press, release, click, and for
+    // a double-click the second press (as a double-click) and its release.
+    void click(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool twice = false)
+    {
+        form->imageMouseDown(button, modifiers, 50, 50);
+        form->imageMouseUp(button, modifiers);
+        form->imageClick();
+        if (twice) {
+            form->imageDoubleClick();
+            form->imageMouseUp(button, modifiers);
+        }
+    }
+
+    QTemporaryDir programFolder;
+    QTemporaryDir pictures;
+    QByteArray previousHome;
+    fakes::FakeDialogs dialogs;
+    platform::QtPictureCodec codec;
+    std::unique_ptr<Form1> form;
+    double W = 0, H = 0, T = 0;
+};
+
+// ------------------------------------------------------------ position locks
+
+TEST_F(MovementTest, PositionLocksExcludeTheirOppositeAndPlaceThePictureAtOnce)
+{
+    writePicture(QStringLiteral("a.bmp"), {100, 50});
+    show(QStringLiteral("a.bmp"));
+    const double w = 1500, h = 750;
+    struct Case {
+        const char *name;
+        const char *command;
+        QStringList checked;
+        double left, top;
+    };
+    const double centreLeft = (W - 2170) / 2 - w / 2 + 2055, centreTop = (H - 685 + T) / 2 - h / 2;
+    const Case cases[] = {
+        {"Top", "poslocktop", {"poslocktop"}, centreLeft, T},
+        {"LeftWithTop", "poslockleft", {"poslocktop", "poslockleft"}, 2055, T},
+        {"BottomUnchecksTop", "poslockbottom", {"poslockbottom", "poslockleft"}, 2055, H - 685 - h},
+        {"RightUnchecksLeft", "poslockright", {"poslockbottom", "poslockright"}, W - 115 - w, H - 685 - h},
+        {"RightAgainUnchecksItself", "poslockright", {"poslockbottom"}, centreLeft, H - 685 - h},
+        {"NoneUnchecksAll", "poslocknone", {}, centreLeft, centreTop},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->view.imageMoved = true;
+        ASSERT_TRUE(form->runCommand(QLatin1String(c.command)));
+        QStringList on;
+        for (const char *item : {"poslocktop", "poslockbottom", "poslockleft", "poslockright"})
+            if (form->menus.checked(QLatin1String(item)))
+                on.append(QLatin1String(item));
+        EXPECT_EQ(on, c.checked);
+        EXPECT_DOUBLE_EQ(form->view.Image1.left, c.left);
+        EXPECT_DOUBLE_EQ(form->view.Image1.top, c.top);
+        EXPECT_FALSE(form->view.imageMoved);
+    }
+}
+
+// ------------------------------------------------------------ clicks on the picture
+
+TEST_F(MovementTest, ClicksStepThroughTheFolderOrZoom)
+{
+    for (const char *name : {"1.bmp", "2.bmp", "3.bmp", "4.bmp", "5.bmp"})
+        writePicture(QLatin1String(name), {40, 30});
+    ASSERT_TRUE(form->openFolder(pictures.path()));
+    // Each file opens at 100 %, so that every row starts from the same zoom.
+    form->menus.setChecked(QStringLiteral("zlock"), false);
+    struct Case {
+        const char *name;
+        int selected;
+        bool loop;
+        bool middleForAction;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        bool twice;
+        int expected;
+        const char *zoom;
+        int direction; // -1 unchanged
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Case cases[] = {
+        {"LeftShowsTheNext", 2, false, false, Qt::LeftButton, none, false, 3, "todo", 0},
+        {"LeftOnTheLastDoesNothing", 4, false, false, Qt::LeftButton, none, false, 4, "todo", 0},
+        {"LeftOnTheLastWithLoopShowsTheFirst", 4, true, false, Qt::LeftButton, none, false, 0, "todo", 0},
+        {"ShiftLeftShowsThePrevious", 2, false, false, Qt::LeftButton, Qt::ShiftModifier, false, 1, "todo", 1},
+        {"ShiftLeftOnTheFirstWithLoopShowsTheLast", 0, true, false, Qt::LeftButton, Qt::ShiftModifier, false, 4,
+         "todo", 1},
+        {"MiddleShowsThePrevious", 2, false, false, Qt::MiddleButton, none, false, 1, "todo", 1},
+        {"MiddleOnTheFirstDoesNothing", 0, false, false, Qt::MiddleButton, none, false, 0, "todo", 1},
+        {"MiddleForActionDoesNotStep", 2, false, true, Qt::MiddleButton, none, false, 2, "todo", -1},
+        {"DoubleClickStepsTwice", 1, false, false, Qt::LeftButton, none, true, 3, "todo", 0},
+        {"CtrlLeftZoomsIn", 2, false, false, Qt::LeftButton, Qt::ControlModifier, false, 2, "cento50", -1},
+        {"CtrlRightZoomsOut", 2, false, false, Qt::RightButton, Qt::ControlModifier, false, 2, "tresmeios", -1},
+        {"CtrlMiddleFits", 2, false, false, Qt::MiddleButton, Qt::ControlModifier, false, 2, "bestfit", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->menus.setChecked(QStringLiteral("loopkeys"), c.loop);
+        form->menus.setChecked(QStringLiteral("mousemiddleaction"), c.middleForAction);
+        form->selectFile(c.selected);
+        form->browseDirection = 7;
+        click(c.button, c.modifiers, c.twice);
+        EXPECT_EQ(form->File1.listIndex(), c.expected);
+        EXPECT_EQ(checkedZoom(), QLatin1String(c.zoom));
+        EXPECT_EQ(form->browseDirection, c.direction >= 0 ? c.direction : 7);
+        EXPECT_TRUE(form->title.endsWith(QStringLiteral("] %1 of 5").arg(c.expected + 1)));
+    }
+}
+
+TEST_F(MovementTest, RightButtonOpensThePopupAndStopsThePointerTimer)
+{
+    writePicture(QStringLiteral("a.bmp"), {40, 30});
+    show(QStringLiteral("a.bmp"));
+    pointerTimer().start(1000);
+    QSignalSpy popup(form.get(), &Form1::popupRequested);
+    click(Qt::RightButton, Qt::NoModifier);
+    ASSERT_EQ(popup.count(), 1);
+    EXPECT_EQ(popup[0][0].toString(), QStringLiteral("m2"));
+    EXPECT_FALSE(pointerTimer().isActive());
+}
+
+TEST_F(MovementTest, DuringManualSelectionClicksDoNothingAndTheRightButtonReturns)
+{
+    writePicture(QStringLiteral("a.bmp"), {40, 30});
+    writePicture(QStringLiteral("b.bmp"), {40, 30});
+    show(QStringLiteral("a.bmp"));
+    form->menus.setVisible(QStringLiteral("endcrop"), true);
+    click(Qt::LeftButton, Qt::NoModifier, true);
+    EXPECT_EQ(form->File1.listIndex(), 0);
+    click(Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(checkedZoom(), QStringLiteral("todo"));
+}
+
+// ------------------------------------------------------------ dragging
+
+TEST_F(MovementTest, OnlyAPictureLargerThanTheAreaCanBeDragged)
+{
+    writePicture(QStringLiteral("big.bmp"), {1000, 600});  // 15000 x 9000 twips
+    writePicture(QStringLiteral("wide.bmp"), {700, 100});  // too wide only
+    writePicture(QStringLiteral("small.bmp"), {100, 100}); // fits
+    struct Case {
+        const char *name;
+        const char *file;
+        Qt::KeyboardModifiers modifiers;
+        double moveBy; // twips from the press point
+        bool drags;
+    };
+    const Case cases[] = {
+        {"ThirtyTwipsAreNotEnough", "big.bmp", Qt::NoModifier, 30, false},
+        {"ThirtyOneTwips", "big.bmp", Qt::NoModifier, 31, true},
+        {"TooWideOnly", "wide.bmp", Qt::NoModifier, 200, true},
+        {"ShiftHeld", "big.bmp", Qt::ShiftModifier, 200, false},
+        {"ControlHeld", "big.bmp", Qt::ControlModifier, 200, false},
+        {"FittingPicture", "small.bmp", Qt::NoModifier, 200, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        show(QLatin1String(c.file));
+        form->imageMouseDown(Qt::LeftButton, Qt::NoModifier, 1000, 1000);
+        form->imageMouseMove(Qt::LeftButton, c.modifiers, 1000 + c.moveBy, 1000);
+        EXPECT_EQ(form->dragging, c.drags);
+        EXPECT_EQ(form->view.Image1.enabled, !c.drags);
+        EXPECT_EQ(form->view.imageMoved, c.drags);
+        if (c.drags) {
+            EXPECT_EQ(form->grabX, 1000 + c.moveBy);
+            form->dragDrop(5000, 3000);
+        }
+        EXPECT_FALSE(form->dragging);
+        EXPECT_TRUE(form->view.Image1.enabled);
+    }
+}
+
+TEST_F(MovementTest, DraggingMovesThePictureWithinTheAreaAndPausesTheSlideshow)
+{
+    writePicture(QStringLiteral("big.bmp"), {1000, 600}); // 15000 x 9000 twips
+    writePicture(QStringLiteral("other.bmp"), {10, 10});
+    show(QStringLiteral("big.bmp"));
+    ASSERT_TRUE(form->runCommand(QStringLiteral("Start")));
+    ASSERT_TRUE(form->slideshowRunning());
+    const double w = 15000, h = 9000;
+
+    form->imageMouseDown(Qt::LeftButton, Qt::NoModifier, 4000, 3000);
+    form->imageMouseMove(Qt::LeftButton, Qt::NoModifier, 4100, 3000);
+    ASSERT_TRUE(form->dragging);
+    EXPECT_TRUE(form->menus.checked(QStringLiteral("pause")));
+
+    struct Step {
+        const char *name;
+        double x, y;
+        double left, top;
+    };
+    const Step steps[] = {
+        {"Inside", 3000, 2000, 3000 - 4100, 2000 - 3000},
+        {"NoFurtherRightThanTheOpenBar", 9000, 2000, 2055, 2000 - 3000},
+        {"NoFurtherDownThanTheViewTop", 3000, 6000, 3000 - 4100, T},
+        {"NoFurtherLeftThanTheRightEdge", -9000, -9000, W - w - 115, H - h - 685},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        form->dragOver(s.x, s.y);
+        EXPECT_DOUBLE_EQ(form->view.Image1.left, s.left);
+        EXPECT_DOUBLE_EQ(form->view.Image1.top, s.top);
+        EXPECT_FALSE(form->view.Image1.enabled);
+        EXPECT_TRUE(form->view.Image1.visible);
+    }
+
+    // The drop resumes the slideshow and gives the picture back its mouse.
+    form->dragDrop(3000, 2000);
+    EXPECT_DOUBLE_EQ(form->view.Image1.left, 3000 - 4100);
+    EXPECT_DOUBLE_EQ(form->view.Image1.top, 2000 - 3000);
+    EXPECT_TRUE(form->view.Image1.enabled);
+    EXPECT_FALSE(form->dragging);
+    EXPECT_TRUE(form->slideshowRunning());
+    EXPECT_TRUE(form->view.imageMoved);
+}
+
+// ------------------------------------------------------------ key steps
+
+TEST_F(MovementTest, MoveImageByStepUsesTheKeyStepTimesTheZoom)
+{
+    writePicture(QStringLiteral("big.bmp"), {800, 600}); // 24000 x 18000 twips at 200 %
+    writePicture(QStringLiteral("small.bmp"), {40, 30});
+    struct Case {
+        const char *name;
+        const char *file;
+        QString step;
+        int direction;
+        double dx, dy;
+    };
+    const double w = 24000, h = 18000;
+    const double left = (W - 2170) / 2 - w / 2 + 2055, top = (H - 685 + T) / 2 - h / 2;
+    const Case cases[] = {
+        {"Up", "big.bmp", "300", 1, 0, -600},
+        {"Down", "big.bmp", "300", 2, 0, 600},
+        {"Left", "big.bmp", "300", 3, -600, 0},
+        {"Right", "big.bmp", "300", 4, 600, 0},
+        {"EighthOfTheWidthLeft", "big.bmp", "/8", 3, -(w / 8) * 2, 0},
+        {"UpStopsWithTheViewTopBelow", "big.bmp", "/1", 1, 0, (H - h - 685 + T) - top},
+        {"RightStopsAtFifteenEvenWithTheOpenBar", "big.bmp", "/1", 4, 15 - left, 0},
+        {"NegativeStepGoesTheOtherWay", "big.bmp", "-300", 1, 0, 600},
+        {"NoStepFromAWord", "big.bmp", "far", 2, 0, 0},
+        {"SmallPictureStaysButCountsAsMoved", "small.bmp", "300", 4, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        show(QLatin1String(c.file));
+        form->view.runZoom(QStringLiteral("dobro"));
+        form->keyMoveStep = c.step;
+        const double before = form->view.Image1.left, beforeTop = form->view.Image1.top;
+        form->MoveImageByStep(c.direction);
+        EXPECT_DOUBLE_EQ(form->view.Image1.left, before + c.dx);
+        EXPECT_DOUBLE_EQ(form->view.Image1.top, beforeTop + c.dy);
+        EXPECT_TRUE(form->view.imageMoved);
+        EXPECT_TRUE(form->view.Image1.visible);
+    }
+}
+
+TEST_F(MovementTest, MoveImageByStepMovesALargerFullScreenCopyWithinTheScreen)
+{
+    writePicture(QStringLiteral("big.bmp"), {800, 600});
+    show(QStringLiteral("big.bmp"));
+    form->keyMoveStep = QStringLiteral("1500");
+    view::ImageView &view = form->view;
+    view.fullScreenOpen = true;
+    view.FW = 28800;
+    view.FH = 16200;
+    view.fullScreenImage.width = 30000;
+    view.fullScreenImage.height = 9000;
+    view.fullScreenImage.left = -600;
+    view.fullScreenImage.top = 3600;
+
+    form->MoveImageByStep(3); // wider than the screen: 1500 to the left, kept in [FW - w, 0]
+    EXPECT_DOUBLE_EQ(view.fullScreenImage.left, -1200);
+    form->MoveImageByStep(4);
+    form->MoveImageByStep(4);
+    EXPECT_DOUBLE_EQ(view.fullScreenImage.left, 0);
+    form->MoveImageByStep(1); // not taller than the screen: stays
+    EXPECT_DOUBLE_EQ(view.fullScreenImage.top, 3600);
+    view.fullScreenOpen = false;
+}
+
+TEST_F(MovementTest, KeyMoveValueDialog)
+{
+    const QString first = "Enter the new value for key image moving in pixels. Or /X for moving 1/X of the image size.";
+    const QString note = "(Note: This value is how much the image moves when using the keys. Use negative value to "
+                         "invert keys. Example: ''-100'' or ''/-6'')";
+    const auto prompt = [&](const QString &middle) { return first + "\r\n\r\n" + middle + "\r\n\r\n" + note; };
+    struct Case {
+        const char *name;
+        QString before;
+        QStringList answers;
+        QString after;
+        QString middle; // the prompt's middle line
+        QString defaultAnswer;
+    };
+    const Case cases[] = {
+        {"PixelsAreStoredAsTwips", "1500", {"-100"}, "-1500", "Value for key image moving is now 100", "100"},
+        {"FractionAsTyped", "1500", {"/4"}, "/4", "Value for key image moving is now 100", "100"},
+        {"CurrentFractionIsShownAsOneOver", "/4", {"50"}, "750", "Value for key image moving is now 1/4", "/4"},
+        {"LettersAskAgain", "1500", {"left", "2"}, "30", "Value for key image moving is now 100", "100"},
+        {"CancelKeepsTheValue", "/-6", {""}, "/-6", "Value for key image moving is now 1/-6", "/-6"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->keyMoveStep = c.before;
+        dialogs.asked.clear();
+        for (const QString &answer : c.answers)
+            dialogs.answerInput(answer);
+        ASSERT_TRUE(form->runCommand(QStringLiteral("subeduracom")));
+        EXPECT_EQ(form->keyMoveStep, c.after);
+        EXPECT_EQ(form->settingsRecord().keyMoveStep, c.after);
+        ASSERT_EQ(dialogs.asked.size(), c.answers.size());
+        for (const Question &q : dialogs.asked) {
+            EXPECT_EQ(q.title, QStringLiteral("Set key image moving value..."));
+            EXPECT_EQ(q.text, prompt(c.middle));
+            EXPECT_EQ(q.defaultAnswer, c.defaultAnswer);
+        }
+    }
+}
+
+// ------------------------------------------------------------ the pointer
+
+TEST_F(MovementTest, ThePointerHidesAfterASecondOfRestOverThePicture)
+{
+    writePicture(QStringLiteral("a.bmp"), {40, 30});
+    show(QStringLiteral("a.bmp"));
+    struct Case {
+        const char *name;
+        bool alwaysMouse;
+        bool manualSelection;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"Hidden", false, false, true},
+        {"AlwaysShowMouse", true, false, false},
+        {"DuringManualSelection", false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->menus.setChecked(QStringLiteral("alwaysmouse"), c.alwaysMouse);
+        form->menus.setVisible(QStringLiteral("endcrop"), c.manualSelection);
+        form->imageMouseMove(Qt::NoButton, Qt::NoModifier, 10, 10);
+        ASSERT_TRUE(pointerTimer().isActive());
+        EXPECT_EQ(pointerTimer().interval(), 1000);
+        QSignalSpy changed(form.get(), &Form1::pointerChanged);
+        pointerTimer().fire();
+        EXPECT_FALSE(pointerTimer().isActive());
+        EXPECT_EQ(form->pointerHidden, c.hidden);
+        EXPECT_EQ(changed.count(), c.hidden ? 1 : 0);
+
+        // Moving again shows it and waits for the next rest.
+        form->imageMouseMove(Qt::NoButton, Qt::NoModifier, 12, 10);
+        EXPECT_FALSE(form->pointerHidden);
+        EXPECT_TRUE(pointerTimer().isActive());
+        // Over the lists or the See Picture button it stays and the timer stops.
+        form->seePictureMouseMove();
+        EXPECT_FALSE(pointerTimer().isActive());
+    }
+    ASSERT_TRUE(form->runCommand(QStringLiteral("alwaysmouse")));
+    EXPECT_TRUE(form->menus.checked(QStringLiteral("alwaysmouse")));
+}
+
+TEST_F(MovementTest, SeePictureButtonKeys)
+{
+    writePicture(QStringLiteral("a.bmp"), {40, 30});
+    writePicture(QStringLiteral("b.bmp"), {40, 30});
+    show(QStringLiteral("a.bmp"));
+    QSignalSpy focus(form.get(), &Form1::focusFileList);
+    QSignalSpy popup(form.get(), &Form1::popupRequested);
+
+    form->seePictureKeyDown(Qt::Key_Pause); // no slideshow: nothing
+    EXPECT_FALSE(form->menus.checked(QStringLiteral("pause")));
+    ASSERT_TRUE(form->runCommand(QStringLiteral("Start")));
+    form->seePictureKeyDown(Qt::Key_Pause);
+    EXPECT_TRUE(form->menus.checked(QStringLiteral("pause")));
+
+    form->seePictureKeyDown(Qt::Key_Menu);
+    ASSERT_EQ(popup.count(), 1);
+    EXPECT_EQ(popup[0][0].toString(), QStringLiteral("m2"));
+
+    form->seePictureKeyUp(Qt::NoModifier);
+    EXPECT_EQ(focus.count(), 0);
+    form->seePictureKeyUp(Qt::ControlModifier);
+    EXPECT_EQ(focus.count(), 1);
+}
+
+} // namespace

@@ -1,0 +1,464 @@
+// Navigation through the file list: the Go to commands, Next and Previous,
+// Jump to Image nº and the file list's whole key map, driven through Form1
+// with real pictures in temporary folders.
+#include "app/form1.h"
+#include "fakes/fake_dialogs.h"
+#include "form1_harness.h"
+#include "platform/qt/qt_picture_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace lumivex;
+using app::Form1;
+using fakes::Question;
+
+namespace {
+
+const QString bareTitle = QStringLiteral("Zorvan Lumivex");
+const QString jumpTitle = QStringLiteral("Jump to Image number...");
+
+// Records whether the full-screen window showed while each question was asked.
+class WatchingDialogs final : public platform::Dialogs {
+public:
+    explicit WatchingDialogs(fakes::FakeDialogs &answers) : m_answers(answers) {}
+    std::function<bool()> fullScreenShows;
+    QList<bool> shownWhileAsked;
+
+    platform::MessageAnswer messageBox(const QString &text, const QString &title, platform::MessageIcon icon,
+                                       platform::MessageButtons buttons) override
+    {
+        shownWhileAsked.append(fullScreenShows && fullScreenShows());
+        return m_answers.messageBox(text, title, icon, buttons);
+    }
+    QString inputBox(const QString &prompt, const QString &title, const QString &def) override
+    {
+        shownWhileAsked.append(fullScreenShows && fullScreenShows());
+        return m_answers.inputBox(prompt, title, def);
+    }
+    std::optional<QString> openFile(const platform::FileDialogRequest &r) override { return m_answers.openFile(r); }
+    std::optional<QString> saveFile(const platform::FileDialogRequest &r) override { return m_answers.saveFile(r); }
+    QString pickFolder(const QString &prompt, const QString &start) override
+    {
+        return m_answers.pickFolder(prompt, start);
+    }
+    std::optional<quint32> pickColour(quint32 initial) override { return m_answers.pickColour(initial); }
+
+private:
+    fakes::FakeDialogs &m_answers;
+};
+
+class NavigationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(programFolder.isValid());
+        ASSERT_TRUE(pictures.isValid());
+        previousHome = qgetenv("LUMIVEX_HOME");
+        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
+        form = std::make_unique<Form1>(lumivex::testing::testServices(watching, codec));
+        form->startUp(QString());
+        watching.fullScreenShows = [this] { return form->view.fullScreenOpen && form->Form6.shown; };
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        if (previousHome.isNull())
+            qunsetenv("LUMIVEX_HOME");
+        else
+            qputenv("LUMIVEX_HOME", previousHome);
+    }
+
+    // A folder of `count` small pictures "01.bmp", "02.bmp"..., made once.
+    QString folderWith(int count)
+    {
+        const QString folder = QDir::cleanPath(pictures.path()) + QStringLiteral("/%1 files").arg(count);
+        if (!QDir(folder).exists()) {
+            EXPECT_TRUE(QDir().mkpath(folder));
+            QImage image(QSize(20, 10), QImage::Format_RGB32);
+            image.fill(Qt::darkGreen);
+            for (int i = 1; i <= count; ++i)
+                EXPECT_TRUE(image.save(folder + QStringLiteral("/%1.bmp").arg(i, 2, 10, QLatin1Char('0')), "BMP"));
+        }
+        return folder;
+    }
+
+    QString writePicture(const QString &name, QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(200, 40, 40));
+        const QString path = QDir::cleanPath(pictures.path()) + QLatin1Char('/') + name;
+        EXPECT_TRUE(image.save(path, "BMP")) << path.toStdString();
+        return path;
+    }
+
+    QString normalTitle(int index) const
+    {
+        return bareTitle + QStringLiteral(" \u00b7 [") + form->File1.fullPath(index) + QStringLiteral("] ") +
+               QString::number(index + 1) + QStringLiteral(" of ") + QString::number(form->File1.count());
+    }
+
+    fakes::FakeTimer &pointerTimer() { return static_cast<fakes::FakeTimer &>(*form->timermouseoff); }
+
+    QTemporaryDir programFolder;
+    QTemporaryDir pictures;
+    QByteArray previousHome;
+    fakes::FakeDialogs dialogs;
+    WatchingDialogs watching{dialogs};
+    platform::QtPictureCodec codec;
+    std::unique_ptr<Form1> form;
+};
+
+// ------------------------------------------------------------ the edge cases, as one table
+
+TEST_F(NavigationTest, EveryWayOfSteppingAtTheEndsOfTheList)
+{
+    struct Case {
+        const char *name;
+        int files;
+        int selected; // before; -1 none
+        bool loop;
+        const char *command; // a menu item, or "" for the key
+        int key;
+        QStringList answers; // to the Jump question, in order
+        int expected;        // selected afterwards; -1 none
+        int direction;       // browse direction afterwards; -1 unchanged
+    };
+    const Qt::Key down = Qt::Key_Down, up = Qt::Key_Up, right = Qt::Key_Right, left = Qt::Key_Left;
+    const Case cases[] = {
+        // Next and Previous, with and without wrap-around.
+        {"NextInTheMiddle", 5, 2, false, "nextimg", 0, {}, 3, 0},
+        {"NextOnTheLastStays", 5, 4, false, "nextimg", 0, {}, 4, 0},
+        {"NextOnTheLastWrapsToTheFirst", 5, 4, true, "nextimg", 0, {}, 0, 0},
+        {"NextWithNothingSelectedShowsTheFirst", 5, -1, false, "nextimg", 0, {}, 0, 0},
+        {"PreviousOnTheFirstStays", 5, 0, false, "previmg", 0, {}, 0, 1},
+        {"PreviousOnTheFirstWrapsToTheLast", 5, 0, true, "previmg", 0, {}, 4, 1},
+        {"PreviousWithNothingSelectedDoesNothing", 5, -1, true, "previmg", 0, {}, -1, 1},
+        {"NextOnTheOnlyFileWithWrapStaysOnIt", 1, 0, true, "nextimg", 0, {}, 0, 0},
+        // The arrows of the file list step exactly like Next and Previous.
+        {"DownInTheMiddle", 5, 1, false, "", down, {}, 2, 0},
+        {"DownOnTheLastStays", 5, 4, false, "", down, {}, 4, 0},
+        {"DownOnTheLastWrapsToTheFirst", 5, 4, true, "", down, {}, 0, 0},
+        {"RightOnTheLastWrapsToTheFirst", 5, 4, true, "", right, {}, 0, 0},
+        {"UpOnTheFirstWrapsToTheLast", 5, 0, true, "", up, {}, 4, 1},
+        {"LeftOnTheFirstWrapsToTheLast", 5, 0, true, "", left, {}, 4, 1},
+        {"LeftInTheMiddle", 5, 3, false, "", left, {}, 2, 1},
+        {"UpOnTheFirstStays", 5, 0, false, "", up, {}, 0, 1},
+        {"DownWithNothingSelectedSelectsTheFirst", 5, -1, false, "", down, {}, 0, 0},
+        {"RightWithNothingSelectedSelectsTheFirst", 5, -1, false, "", right, {}, 0, 0},
+        {"UpWithNothingSelectedSelectsNothing", 5, -1, true, "", up, {}, -1, 1},
+        {"DownOnTheOnlyFileWithWrapStaysOnIt", 1, 0, true, "", down, {}, 0, 0},
+        // Beginning, Middle and End, from the Tools menu and the popup menu.
+        {"Beginning", 5, 3, false, "beggining2", 0, {}, 0, -1},
+        {"BeginningFromThePopup", 5, 3, false, "Beggining", 0, {}, 0, -1},
+        {"End", 5, 1, false, "endidir2", 0, {}, 4, -1},
+        {"EndFromThePopup", 5, 1, false, "endidir", 0, {}, 4, -1},
+        {"MiddleOfOneSelectsNothingNew", 1, -1, false, "middle2", 0, {}, -1, -1},
+        {"MiddleOfTwoIsTheFirst", 2, 1, false, "middle2", 0, {}, 0, -1},
+        {"MiddleOfThreeIsTheFirst", 3, 2, false, "middle", 0, {}, 0, -1},
+        {"MiddleOfTenIsIndexFour", 10, -1, false, "middle2", 0, {}, 4, -1},
+        {"MiddleOfElevenIsIndexFour", 11, -1, false, "middle", 0, {}, 4, -1},
+        // Jump to Image nº: n - 1, halves to the even neighbour.
+        {"JumpToThree", 10, 0, false, "jumptoimg", 0, {"3"}, 2, -1},
+        {"JumpTwoAndAHalfIsIndexTwo", 10, 0, false, "jumptoimg", 0, {"2.5"}, 2, -1},
+        {"JumpOneAndAHalfIsIndexZero", 10, 5, false, "jumptoimg2", 0, {"1.5"}, 0, -1},
+        {"JumpAsksAgainOnZeroAWordAndTooHigh", 10, 0, false, "jumptoimg", 0, {"0", "seven", "11", "7"}, 6, -1},
+        {"JumpCancelledChangesNothing", 10, 4, false, "jumptoimg", 0, {""}, 4, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.asked.clear();
+        for (const QString &answer : c.answers)
+            dialogs.answerInput(answer);
+        ASSERT_TRUE(form->openFolder(folderWith(c.files)));
+        form->menus.setChecked(QStringLiteral("loopkeys"), c.loop);
+        if (c.selected >= 0)
+            form->selectFile(c.selected);
+        form->browseDirection = 7; // neither direction
+        const QString before = form->title;
+
+        bool listHandled = true;
+        if (*c.command)
+            ASSERT_TRUE(form->runCommand(QLatin1String(c.command)));
+        else
+            listHandled = form->fileListKeyDown(c.key, Qt::NoModifier);
+
+        EXPECT_EQ(form->File1.listIndex(), c.expected);
+        EXPECT_EQ(form->title, c.expected >= 0 ? normalTitle(c.expected) : before);
+        EXPECT_EQ(form->browseDirection, c.direction >= 0 ? c.direction : 7);
+        // The list never moves a second time on its own.
+        EXPECT_FALSE(*c.command == 0 && listHandled);
+        ASSERT_EQ(dialogs.asked.size(), c.answers.size());
+        for (const Question &q : dialogs.asked) {
+            EXPECT_EQ(q.kind, Question::Kind::Input);
+            EXPECT_EQ(q.text, QStringLiteral("Image between 1 and ") + QString::number(c.files));
+            EXPECT_EQ(q.title, jumpTitle);
+            EXPECT_EQ(q.defaultAnswer, QString());
+        }
+    }
+}
+
+TEST_F(NavigationTest, JumpInAnEmptyFolderSaysSo)
+{
+    const QString empty = QDir::cleanPath(pictures.path()) + QStringLiteral("/empty");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    ASSERT_TRUE(form->openFolder(empty));
+    ASSERT_TRUE(form->runCommand(QStringLiteral("jumptoimg")));
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].kind, Question::Kind::Message);
+    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("No images in folder."));
+    EXPECT_EQ(dialogs.asked[0].title, jumpTitle);
+    EXPECT_EQ(dialogs.asked[0].icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(dialogs.asked[0].buttons, platform::MessageButtons::Ok);
+}
+
+TEST_F(NavigationTest, JumpRefreshesTheListFirst)
+{
+    const QString folder = folderWith(3);
+    ASSERT_TRUE(form->openFolder(folder));
+    form->selectFile(0);
+    // A file added from outside is counted and can be jumped to.
+    QFile::copy(folder + QStringLiteral("/03.bmp"), folder + QStringLiteral("/04.bmp"));
+    dialogs.answerInput(QStringLiteral("4"));
+    form->jumpToImageNumber();
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Image between 1 and 4"));
+    EXPECT_EQ(form->title, normalTitle(3));
+    QFile::remove(folder + QStringLiteral("/04.bmp"));
+}
+
+TEST_F(NavigationTest, JumpHidesTheFullScreenWindowWhileAskingAndShowsItAgain)
+{
+    ASSERT_TRUE(form->openFolder(folderWith(5)));
+    form->selectFile(0);
+    form->openFullScreen();
+    ASSERT_TRUE(form->view.fullScreenOpen);
+    ASSERT_TRUE(form->Form6.shown);
+    // A bad answer asks again: the window stays hidden and still comes back.
+    dialogs.answerInput(QStringLiteral("nine"));
+    dialogs.answerInput(QStringLiteral("5"));
+    form->jumpToImageNumber();
+    EXPECT_EQ(watching.shownWhileAsked, (QList<bool>{false, false}));
+    EXPECT_TRUE(form->Form6.shown);
+    EXPECT_EQ(form->File1.listIndex(), 4);
+}
+
+// ------------------------------------------------------------ the other keys
+
+TEST_F(NavigationTest, ArrowsPauseARunningSlideshowBeforeMoving)
+{
+    ASSERT_TRUE(form->openFolder(folderWith(5)));
+    form->selectFile(1);
+    ASSERT_TRUE(form->runCommand(QStringLiteral("Start")));
+    ASSERT_TRUE(form->slideshowRunning());
+    EXPECT_FALSE(form->fileListKeyDown(Qt::Key_Down, Qt::NoModifier));
+    EXPECT_TRUE(form->menus.checked(QStringLiteral("pause")));
+    EXPECT_EQ(form->File1.listIndex(), 2);
+    // The Pause key resumes it.
+    form->fileListKeyDown(Qt::Key_Pause, Qt::NoModifier);
+    EXPECT_TRUE(form->slideshowRunning());
+}
+
+TEST_F(NavigationTest, TypingHidesThePointerUnlessShiftAloneOrAlwaysShowMouse)
+{
+    struct Case {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool alwaysMouse;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"Letter", Qt::Key_A, Qt::NoModifier, false, true},
+        {"ShiftAlone", Qt::Key_Shift, Qt::ShiftModifier, false, false},
+        {"ShiftedLetter", Qt::Key_A, Qt::ShiftModifier, false, false},
+        {"ControlAndShift", Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier, false, true},
+        {"KeypadKeyCountsAsUnshifted", Qt::Key_5, Qt::KeypadModifier, false, true},
+        {"AlwaysShowMouse", Qt::Key_A, Qt::NoModifier, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->pointerHidden = false;
+        form->menus.setChecked(QStringLiteral("alwaysmouse"), c.alwaysMouse);
+        QSignalSpy changed(form.get(), &Form1::pointerChanged);
+        form->fileListKeyDown(c.key, c.modifiers);
+        EXPECT_EQ(form->pointerHidden, c.hidden);
+        EXPECT_EQ(changed.count(), c.hidden ? 1 : 0);
+    }
+}
+
+TEST_F(NavigationTest, SpaceShowsTheFullScreenTitleWhileHeld)
+{
+    ASSERT_TRUE(form->openFolder(folderWith(3)));
+    form->selectFile(1);
+    form->openFullScreen();
+    ASSERT_FALSE(form->Form6.Label1Visible);
+    form->fileListKeyDown(Qt::Key_Space, Qt::NoModifier);
+    EXPECT_TRUE(form->Form6.Label1Visible);
+    EXPECT_EQ(form->Form6.Label1, normalTitle(1));
+    form->fileListKeyUp(Qt::Key_Space);
+    EXPECT_FALSE(form->Form6.Label1Visible);
+}
+
+TEST_F(NavigationTest, MoveKeysStepByAFractionTimesTheZoom)
+{
+    // 2000 x 1600 pixels at 50 %: 15000 x 12000 twips, larger than the area.
+    writePicture(QStringLiteral("big.bmp"), {2000, 1600});
+    writePicture(QStringLiteral("small.bmp"), {40, 30});
+    ASSERT_TRUE(form->openFolder(pictures.path()));
+    const double W = form->view.W, H = form->view.H, T = form->view.T;
+    struct Case {
+        const char *name;
+        QString file;
+        const char *zoom;
+        QString step;
+        QList<int> keys;
+        double dx, dy; // from the placed position
+        bool moved;
+    };
+    const double w50 = 15000, h50 = 12000;
+    const Case cases[] = {
+        // "/4" at 50 %: a quarter of the shown size, times 0.5.
+        {"UpByAnEighthOfTheHeight", "big.bmp", "metade", "/4", {Qt::Key_Apostrophe}, 0, -h50 / 4 * 0.5, true},
+        {"LeftByAnEighthOfTheWidth", "big.bmp", "metade", "/4", {Qt::Key_Semicolon}, -w50 / 4 * 0.5, 0, true},
+        {"LeftTwiceWithTwips", "big.bmp", "metade", "600", {Qt::Key_Semicolon, Qt::Key_Semicolon}, -600, 0, true},
+        {"NegativeStepInvertsTheKeys", "big.bmp", "metade", "-600", {Qt::Key_Apostrophe}, 0, 300, true},
+        // Down from the centre hits the view top.
+        {"DownStopsAtTheViewTop", "big.bmp", "metade", "/2", {Qt::Key_BracketRight}, 0,
+         T - ((H - 685 + T) / 2 - h50 / 2), true},
+        // Right with the open bar shown stops at 2055.
+        {"RightStopsAtTheOpenBar", "big.bmp", "metade", "/1", {Qt::Key_Equal}, 2055 - ((W - 2170) / 2 - w50 / 2 + 2055),
+         0, true},
+        {"ASmallPictureDoesNotMove", "small.bmp", "todo", "/4", {Qt::Key_Apostrophe, Qt::Key_Semicolon}, 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->selectFile(int(form->File1.entries().indexOf(c.file)));
+        form->menus.setChecked(QLatin1String(c.zoom), false);
+        form->view.runZoom(QLatin1String(c.zoom));
+        form->keyMoveStep = c.step;
+        const double left = form->view.Image1.left, top = form->view.Image1.top;
+        for (int key : c.keys)
+            EXPECT_FALSE(form->fileListKeyDown(key, Qt::NoModifier));
+        EXPECT_DOUBLE_EQ(form->view.Image1.left, left + c.dx);
+        EXPECT_DOUBLE_EQ(form->view.Image1.top, top + c.dy);
+        EXPECT_EQ(form->view.imageMoved, c.moved);
+        EXPECT_TRUE(form->view.Image1.visible);
+        // Enter puts the picture back (See Picture).
+        EXPECT_TRUE(form->fileListKeyDown(Qt::Key_Return, Qt::NoModifier));
+        EXPECT_DOUBLE_EQ(form->view.Image1.left, left);
+        EXPECT_DOUBLE_EQ(form->view.Image1.top, top);
+        EXPECT_FALSE(form->view.imageMoved);
+    }
+}
+
+TEST_F(NavigationTest, EscCancelsAManualSelectionFirst)
+{
+    form->menus.setChecked(QStringLiteral("autohide"), true);
+    form->menus.setVisible(QStringLiteral("endcrop"), true);
+    const double barLeft = form->view.openBarLeft;
+    EXPECT_FALSE(form->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_FALSE(form->menus.visible(QStringLiteral("endcrop")));
+    EXPECT_EQ(form->view.openBarLeft, barLeft);
+}
+
+TEST_F(NavigationTest, EscClosesTheFullScreenWindowBeforeTouchingTheOpenBar)
+{
+    ASSERT_TRUE(form->openFolder(folderWith(3)));
+    form->selectFile(0);
+    form->menus.setChecked(QStringLiteral("autohide"), true);
+    form->openFullScreen();
+    ASSERT_TRUE(form->view.fullScreenOpen);
+    const double barLeft = form->view.openBarLeft;
+    form->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(form->view.fullScreenOpen);
+    EXPECT_EQ(form->view.openBarLeft, barLeft);
+}
+
+TEST_F(NavigationTest, EscTogglesTheOpenBarAndMovesThePointerToIt)
+{
+    writePicture(QStringLiteral("b.bmp"), {100, 50});
+    ASSERT_TRUE(form->openFolder(pictures.path()));
+    form->selectFile(0);
+    QList<QPoint> pointerMoves;
+    form->cursorPosition = [] { return QPoint(700, 400); };
+    form->setCursorPosition = [&](QPoint at) { pointerMoves.append(at); };
+    form->menus.setChecked(QStringLiteral("autohide"), true);
+    form->setOpenBarLeft(-2100);
+    const double W = form->view.W, H = form->view.H, T = form->view.T;
+
+    // Hidden -> shown: the pointer goes to the open bar's middle.
+    form->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(form->view.openBarLeft, 0);
+    EXPECT_EQ(form->File1Box.left, 0);
+    ASSERT_EQ(pointerMoves.size(), 1);
+    EXPECT_EQ(pointerMoves[0], QPoint(qRound((form->windowLeft + 2055 / 2.0) / 15), qRound((form->windowTop + H / 2) / 15)));
+    EXPECT_DOUBLE_EQ(form->view.Image1.left, (W - 2170) / 2 - 1500 / 2.0 + 2055);
+    EXPECT_DOUBLE_EQ(form->view.Image1.top, (H - 685 + T) / 2 - 750 / 2.0);
+
+    // Shown -> hidden: the pointer goes back where it was.
+    form->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(form->view.openBarLeft, -2100);
+    ASSERT_EQ(pointerMoves.size(), 2);
+    EXPECT_EQ(pointerMoves[1], QPoint(700, 400));
+    EXPECT_DOUBLE_EQ(form->view.Image1.left, (W - 115) / 2 - 1500 / 2.0);
+
+    // Without Autohide Openbar, Esc leaves the bar alone.
+    form->menus.setChecked(QStringLiteral("autohide"), false);
+    form->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(form->view.openBarLeft, -2100);
+}
+
+TEST_F(NavigationTest, ContextMenuKeyOpensThePopupMenu)
+{
+    ASSERT_TRUE(form->openFolder(folderWith(3)));
+    form->selectFile(0);
+    QSignalSpy popup(form.get(), &Form1::popupRequested);
+    EXPECT_FALSE(form->fileListKeyDown(Qt::Key_Menu, Qt::NoModifier));
+    ASSERT_EQ(popup.count(), 1);
+    EXPECT_EQ(popup[0][0].toString(), QStringLiteral("m2"));
+}
+
+// ------------------------------------------------------------ bad input
+
+TEST_F(NavigationTest, OddNamesAndLargeFoldersAreNamedRight)
+{
+    const QString odd = QDir::cleanPath(pictures.path()) + QStringLiteral("/a #1 100% \"q\" 'días'");
+    ASSERT_TRUE(QDir().mkpath(odd));
+    QImage image(QSize(8, 8), QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(odd + QStringLiteral("/Ωmega #2 50%.bmp"), "BMP"));
+    ASSERT_TRUE(form->openFolder(odd));
+    form->nextImage();
+    EXPECT_EQ(form->title, bareTitle + QStringLiteral(" \u00b7 [") + odd + QStringLiteral("/Ωmega #2 50%.bmp] 1 of 1"));
+
+    // 20,000 files: read once, every step lands on the right entry.
+    const QString large = QDir::cleanPath(pictures.path()) + QStringLiteral("/large");
+    ASSERT_TRUE(QDir().mkpath(large));
+    for (int i = 0; i < 20000; ++i) {
+        QFile file(large + QStringLiteral("/f%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(form->openFolder(large));
+    EXPECT_EQ(form->File1.count(), 20000);
+    ASSERT_TRUE(form->runCommand(QStringLiteral("endidir2")));
+    EXPECT_EQ(form->title, bareTitle + QStringLiteral(" \u00b7 Not a valid Image  \u00b7 [") + large +
+                               QStringLiteral("/f19999.jpg] 20000 of 20000"));
+    form->previousImage();
+    EXPECT_EQ(form->File1.selectedName(), QStringLiteral("f19998.jpg"));
+}
+
+} // namespace

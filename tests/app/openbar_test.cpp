@@ -1,0 +1,552 @@
+// The open bar: the folder list's and drive list's events, the file-type
+// filters, Refresh and the favorite directory, driven through Form1 with real
+// files in temporary folders.
+#include "app/form1.h"
+#include "fakes/fake_dialogs.h"
+#include "form1_harness.h"
+#include "platform/program_folder.h"
+#include "platform/qt/qt_picture_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace lumivex;
+using app::Form1;
+using fakes::Question;
+
+namespace {
+
+const QString bareTitle = QStringLiteral("Zorvan Lumivex");
+const QString crlf = QStringLiteral("\r\n");
+const QStringList fileTypeItems = {"allfiles", "imgfiles", "bmpfiles", "giffiles", "jpgfiles", "wmffiles", "userfiles"};
+
+class OpenBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(programFolder.isValid());
+        ASSERT_TRUE(pictures.isValid());
+        previousHome = qgetenv("LUMIVEX_HOME");
+        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
+        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
+        form->startUp(QString());
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        if (previousHome.isNull())
+            qunsetenv("LUMIVEX_HOME");
+        else
+            qputenv("LUMIVEX_HOME", previousHome);
+    }
+
+    QString folder() const { return QDir::cleanPath(pictures.path()); }
+    QString path(const QString &name) const { return folder() + QLatin1Char('/') + name; }
+
+    void writePicture(const QString &name, const char *format = "BMP")
+    {
+        QImage image(QSize(12, 8), QImage::Format_RGB32);
+        image.fill(QColor(10, 120, 200));
+        ASSERT_TRUE(image.save(path(name), format)) << name.toStdString();
+    }
+    void writeBytes(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void writeText(const QString &name) { writeBytes(name, "not a picture"); }
+    void makeFolder(const QString &name) { ASSERT_TRUE(QDir().mkpath(path(name))); }
+
+    QString normalTitle(int index) const
+    {
+        return bareTitle + QStringLiteral(" \u00b7 [") + form->File1.fullPath(index) + QStringLiteral("] ") +
+               QString::number(index + 1) + QStringLiteral(" of ") + QString::number(form->File1.count());
+    }
+    QStringList checkedFileTypes() const
+    {
+        QStringList on;
+        for (const QString &item : fileTypeItems)
+            if (form->menus.checked(item))
+                on.append(item);
+        return on;
+    }
+    void select(const QString &name)
+    {
+        const int index = int(form->File1.entries().indexOf(name));
+        ASSERT_GE(index, 0) << name.toStdString();
+        form->selectFile(index);
+    }
+
+    QTemporaryDir programFolder;
+    QTemporaryDir pictures;
+    QByteArray previousHome;
+    fakes::FakeDialogs dialogs;
+    platform::QtPictureCodec codec;
+    std::unique_ptr<Form1> form;
+};
+
+// ------------------------------------------------------------ file types
+
+TEST_F(OpenBarTest, FixedFileTypesFilterTheListAndKeepTheShownFileWhereTheyCan)
+{
+    writePicture(QStringLiteral("a.bmp"));
+    writePicture(QStringLiteral("b.dib"));
+    writeBytes(QStringLiteral("c.gif"), QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw=="));
+    writePicture(QStringLiteral("d.jpg"), "JPG");
+    writePicture(QStringLiteral("e.jpeg"), "JPG");
+    writePicture(QStringLiteral("f.ico"), "ICO");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMIVEX_TEST_DATA "/halves.wmf"), path(QStringLiteral("g.wmf"))));
+    writeText(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(form->openFolder(folder()));
+    ASSERT_TRUE(form->runCommand(QStringLiteral("allfiles")));
+
+    struct Case {
+        const char *name;
+        const char *shown; // selected before
+        const char *item;
+        QStringList entries;
+        QString fileTypeKey;
+        const char *selectedAfter; // "" none
+    };
+    const Case cases[] = {
+        {"BmpKeepsTheBitmap", "a.bmp", "bmpfiles", {"a.bmp", "b.dib"}, "bmp", "a.bmp"},
+        {"GifHidesTheBitmap", "b.dib", "giffiles", {"c.gif"}, "gif", ""},
+        {"JpgFamilyHidesTheGif", "c.gif", "jpgfiles", {"d.jpg", "e.jpeg"}, "jpg", ""},
+        {"MetafilesHideTheJpeg", "d.jpg", "wmffiles", {"g.wmf"}, "wmf", ""},
+        {"ImageFiles", "g.wmf", "imgfiles", {"a.bmp", "b.dib", "c.gif", "d.jpg", "e.jpeg", "f.ico", "g.wmf"}, "img",
+         "g.wmf"},
+        {"AllFiles", "f.ico", "allfiles",
+         {"a.bmp", "b.dib", "c.gif", "d.jpg", "e.jpeg", "f.ico", "g.wmf", "notes.txt"}, "all", "f.ico"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        select(QLatin1String(c.shown));
+        ASSERT_TRUE(form->view.Image1.visible);
+        ASSERT_TRUE(form->runCommand(QLatin1String(c.item)));
+        EXPECT_EQ(checkedFileTypes(), QStringList{c.item});
+        EXPECT_EQ(form->File1.entries(), c.entries);
+        EXPECT_EQ(form->fileTypeKey, c.fileTypeKey);
+        EXPECT_EQ(form->File1.selectedName(), QLatin1String(c.selectedAfter));
+        if (*c.selectedAfter) {
+            EXPECT_EQ(form->title, normalTitle(form->File1.listIndex()));
+        } else {
+            // The filtered-out file stays on screen under the bare title.
+            EXPECT_EQ(form->title, bareTitle);
+            EXPECT_TRUE(form->view.Image1.visible);
+            EXPECT_FALSE(form->view.Image1.picture.isNull());
+        }
+        EXPECT_EQ(form->settingsRecord().fileTypeKey, c.fileTypeKey);
+    }
+}
+
+TEST_F(OpenBarTest, FixedFileTypesDoNothingWhenCheckedOrWhileTheSlideshowIsPaused)
+{
+    writePicture(QStringLiteral("a.bmp"));
+    writePicture(QStringLiteral("b.jpg"), "JPG");
+    ASSERT_TRUE(form->openFolder(folder()));
+    ASSERT_TRUE(form->runCommand(QStringLiteral("imgfiles")));
+    form->selectFile(1);
+    const QString shown = form->title;
+
+    // Already checked: the title and the selection stay.
+    ASSERT_TRUE(form->runCommand(QStringLiteral("imgfiles")));
+    EXPECT_EQ(form->title, shown);
+    EXPECT_EQ(form->File1.listIndex(), 1);
+
+    // Paused slideshow: no item changes the filter.
+    ASSERT_TRUE(form->runCommand(QStringLiteral("Start")));
+    ASSERT_TRUE(form->runCommand(QStringLiteral("pause")));
+    ASSERT_TRUE(form->menus.checked(QStringLiteral("pause")));
+    ASSERT_TRUE(form->runCommand(QStringLiteral("bmpfiles")));
+    EXPECT_EQ(checkedFileTypes(), QStringList{"imgfiles"});
+    EXPECT_EQ(form->File1.count(), 2);
+}
+
+TEST_F(OpenBarTest, UserDefinedFilesAsksWithThePatternAndAsksAgainWhenTheListRefusesIt)
+{
+    writePicture(QStringLiteral("dsc001.jpg"), "JPG");
+    writeText(QStringLiteral("DSC002.txt"));
+    writePicture(QStringLiteral("holiday.jpg"), "JPG");
+    ASSERT_TRUE(form->openFolder(folder()));
+    ASSERT_TRUE(form->runCommand(QStringLiteral("jpgfiles")));
+    select(QStringLiteral("dsc001.jpg"));
+    const QString shown = form->title;
+
+    const auto prompt = [](const QString &pattern) {
+        return QStringLiteral("Enter the file extentions separated by '';'' and beggined with ''*.''.") + crlf + crlf +
+               QStringLiteral("Example:''*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf;*.bmp'' or ''dsc*'' for images "
+                              "starting with ''dsc''.") +
+               crlf + crlf + QStringLiteral("Files shown are now ") + pattern;
+    };
+    const QString jpgPattern = QStringLiteral("*.jfif;*.jif;*.jpg;*.jpe;*.jpeg");
+
+    // The current pattern again: the item is checked, the title stays.
+    dialogs.answerInput(jpgPattern);
+    ASSERT_TRUE(form->runCommand(QStringLiteral("userfiles")));
+    EXPECT_EQ(checkedFileTypes(), QStringList{"userfiles"});
+    EXPECT_EQ(form->title, shown);
+    EXPECT_EQ(form->fileTypeKey, jpgPattern);
+
+    // A pattern the list refuses is asked for again; "dsc*" lists every type.
+    dialogs.asked.clear();
+    dialogs.answerInput(QStringLiteral("*/*.jpg"));
+    dialogs.answerInput(QStringLiteral("dsc*"));
+    ASSERT_TRUE(form->runCommand(QStringLiteral("userfiles")));
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    for (const Question &q : dialogs.asked) {
+        EXPECT_EQ(q.kind, Question::Kind::Input);
+        EXPECT_EQ(q.title, QStringLiteral("Set file types to be shown..."));
+        EXPECT_EQ(q.text, prompt(jpgPattern));
+        EXPECT_EQ(q.defaultAnswer, jpgPattern);
+    }
+    EXPECT_EQ(form->File1.entries(), (QStringList{"dsc001.jpg", "DSC002.txt"}));
+    EXPECT_EQ(form->File1.selectedName(), QStringLiteral("dsc001.jpg"));
+    EXPECT_EQ(form->title, normalTitle(0));
+    EXPECT_EQ(form->settingsRecord().fileTypeKey, QStringLiteral("dsc*"));
+
+    // Cancel changes nothing.
+    dialogs.asked.clear();
+    ASSERT_TRUE(form->runCommand(QStringLiteral("allfiles")));
+    ASSERT_TRUE(form->runCommand(QStringLiteral("userfiles")));
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].text, prompt(QStringLiteral("*.*")));
+    EXPECT_EQ(checkedFileTypes(), QStringList{"allfiles"});
+    EXPECT_EQ(form->File1.pattern(), QStringLiteral("*.*"));
+}
+
+// ------------------------------------------------------------ refresh
+
+TEST_F(OpenBarTest, RefreshAfterFilesChangedOutside)
+{
+    struct Case {
+        const char *name;
+        int selected;      // -1 none
+        QStringList removed;
+        QStringList added;
+        const char *after; // selected name afterwards, "" none
+    };
+    const Case cases[] = {
+        {"SameFileFoundAgainAtItsNewPlace", 2, {}, {"0 first.bmp"}, "3.bmp"},
+        {"DeletedFileGivesItsPlaceToTheNext", 1, {"2.bmp"}, {}, "3.bmp"},
+        {"DeletedLastFileSelectsTheNewLast", 4, {"5.bmp"}, {}, "4.bmp"},
+        {"NothingSelectedStaysSo", -1, {"1.bmp"}, {}, ""},
+        {"EverythingDeletedSelectsNothing", 0, {"1.bmp", "2.bmp", "3.bmp", "4.bmp", "5.bmp"}, {}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        for (int i = 1; i <= 5; ++i)
+            writePicture(QStringLiteral("%1.bmp").arg(i));
+        ASSERT_TRUE(form->openFolder(folder()));
+        if (c.selected >= 0)
+            form->selectFile(c.selected);
+        for (const QString &name : c.removed)
+            ASSERT_TRUE(QFile::remove(path(name)));
+        for (const QString &name : c.added)
+            writePicture(name);
+
+        ASSERT_TRUE(form->runCommand(QStringLiteral("refrex")));
+        EXPECT_EQ(form->File1.selectedName(), QLatin1String(c.after));
+        if (*c.after) {
+            EXPECT_EQ(form->title, normalTitle(form->File1.listIndex()));
+        }
+    }
+}
+
+TEST_F(OpenBarTest, AFolderThatVanishesWhileShownEmptiesTheListsQuietly)
+{
+    makeFolder(QStringLiteral("going/sub"));
+    writePicture(QStringLiteral("going/a.bmp"));
+    ASSERT_TRUE(form->openFolder(path(QStringLiteral("going"))));
+    form->nextImage();
+    ASSERT_EQ(form->File1.count(), 1);
+    ASSERT_TRUE(QDir(path(QStringLiteral("going"))).removeRecursively());
+
+    ASSERT_TRUE(form->runCommand(QStringLiteral("refrex")));
+    EXPECT_EQ(form->File1.count(), 0);
+    EXPECT_EQ(form->File1.listIndex(), -1);
+    EXPECT_EQ(form->Dir1, path(QStringLiteral("going")));
+    EXPECT_TRUE(form->Dir1List.subfolders().isEmpty());
+    form->nextImage();
+    EXPECT_EQ(form->File1.listIndex(), -1);
+    // Its parent is still one Backspace away.
+    form->folderListKeyPress(8);
+    form->folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_EQ(form->Dir1, folder());
+}
+
+// ------------------------------------------------------------ favorite directory
+
+TEST_F(OpenBarTest, FavoriteDirectoryAnswers)
+{
+    makeFolder(QStringLiteral("photos"));
+    const QString current = path(QStringLiteral("photos"));
+    const QString home = platform::homeFolder();
+    struct Case {
+        const char *name;
+        QString favorite;
+        qint64 lastMode;
+        QString folder; // the current folder
+        QStringList answers;
+        QString expectedFavorite;
+        qint64 expectedMode;
+        QString saved; // as the settings record writes it
+    };
+    const Case cases[] = {
+        {"LetterLIsTheLastFolder", "", 0, current, {"L"}, current, 1, current + "/"},
+        {"LetterCIsTheCurrentFolderWithSlash", "/srv/x/", 1, current, {"c"}, current + "/", 0, current + "/"},
+        {"LetterCInTheRoot", "", 0, "/", {"C"}, "/", 0, "/"},
+        {"PathAsTypedEvenWhenMissing", "", 0, current, {"/no/such/drive/pics/"}, "/no/such/drive/pics/", 0,
+         "/no/such/drive/pics/"},
+        {"HomeRelativePath", "", 1, current, {"~/pics"}, "~/pics", 0, "~/pics"},
+        {"BareWordAsksAgain", "", 0, current, {"images", "c"}, current + "/", 0, current + "/"},
+        {"CancelKeepsTheFavorite", "/srv/x/", 0, current, {""}, "/srv/x/", 0, "/srv/x/"},
+        {"CancelInLastModeLeavesL", "/srv/x/", 1, current, {""}, "l", 1, current + "/"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(form->openFolder(c.folder));
+        form->favoriteDirectory = c.favorite;
+        form->lastDirectoryMode = c.lastMode;
+        dialogs.asked.clear();
+        for (const QString &answer : c.answers)
+            dialogs.answerInput(answer);
+
+        ASSERT_TRUE(form->runCommand(QStringLiteral("favdir")));
+        EXPECT_EQ(form->favoriteDirectory, c.expectedFavorite);
+        EXPECT_EQ(form->lastDirectoryMode, c.expectedMode);
+        EXPECT_EQ(form->settingsRecord().favoriteDirectory, c.saved);
+
+        ASSERT_EQ(dialogs.asked.size(), c.answers.size());
+        const QString shown = c.lastMode == 1 ? QStringLiteral("l") : c.favorite.isEmpty() ? browse::FolderPrefix(home) : c.favorite;
+        for (const Question &q : dialogs.asked) {
+            EXPECT_EQ(q.title, QStringLiteral("Set Favorite Directory..."));
+            EXPECT_EQ(q.text, QStringLiteral("Enter the new Favorite Directory. Example:''~/images/'', ''l'' for last "
+                                             "opened directory or ''c'' for current directory. Current Directory is ") +
+                                  c.folder + crlf + crlf + QStringLiteral("Favorite Directory is now ") + shown);
+            EXPECT_EQ(q.defaultAnswer, shown);
+        }
+    }
+}
+
+// ------------------------------------------------------------ the lists' events
+
+TEST_F(OpenBarTest, FolderListKeysOpenFoldersAndDecideTheFocus)
+{
+    makeFolder(QStringLiteral("a/deeper"));
+    makeFolder(QStringLiteral("b"));
+    writePicture(QStringLiteral("a/in a.bmp"));
+    QSignalSpy focus(form.get(), &Form1::focusFileList);
+    ASSERT_TRUE(form->openFolder(folder()));
+    EXPECT_EQ(focus.count(), 0);
+    ASSERT_EQ(form->Dir1List.subfolders(), (QStringList{"a", "b"}));
+
+    // Space opens the highlighted entry; the focus stays.
+    form->folderListHighlight(0);
+    form->folderListKeyPress(' ');
+    EXPECT_FALSE(form->folderListKeyDown(Qt::Key_Space, Qt::NoModifier));
+    EXPECT_EQ(form->Dir1, path(QStringLiteral("a")));
+    EXPECT_EQ(form->File1.entries(), QStringList{"in a.bmp"});
+    EXPECT_EQ(form->Dir1ToolTip, path(QStringLiteral("a")));
+    EXPECT_EQ(focus.count(), 0);
+    EXPECT_TRUE(form->folderChanged);
+
+    // Enter opens it and moves the focus to the file list.
+    form->folderListHighlight(0);
+    form->folderListKeyPress('\r');
+    EXPECT_FALSE(form->folderListKeyDown(Qt::Key_Return, Qt::NoModifier));
+    EXPECT_EQ(form->Dir1, path(QStringLiteral("a/deeper")));
+    EXPECT_GE(focus.count(), 1);
+
+    // Backspace opens the parent whatever is highlighted.
+    focus.clear();
+    form->folderListHighlight(-3);
+    form->folderListKeyPress(8);
+    EXPECT_FALSE(form->folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier));
+    EXPECT_EQ(form->Dir1, path(QStringLiteral("a")));
+    EXPECT_EQ(form->Dir1List.listIndex(), -1);
+    EXPECT_EQ(focus.count(), 0);
+
+    // The arrows only set the browse direction; the list moves its highlight.
+    EXPECT_TRUE(form->folderListKeyDown(Qt::Key_Up, Qt::NoModifier));
+    EXPECT_EQ(form->browseDirection, 1);
+    EXPECT_TRUE(form->folderListKeyDown(Qt::Key_Right, Qt::NoModifier));
+    EXPECT_EQ(form->browseDirection, 0);
+
+    // Backspace in the root changes nothing.
+    ASSERT_TRUE(form->openFolder(QStringLiteral("/")));
+    const int generation = form->File1.generation();
+    form->folderListKeyPress(8);
+    form->folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_EQ(form->Dir1, QStringLiteral("/"));
+    EXPECT_EQ(form->File1.generation(), generation);
+}
+
+TEST_F(OpenBarTest, MouseOnTheFolderListOpensWithOneClickOrADoubleClick)
+{
+    makeFolder(QStringLiteral("a"));
+    makeFolder(QStringLiteral("b"));
+    QSignalSpy focus(form.get(), &Form1::focusFileList);
+    ASSERT_TRUE(form->openFolder(folder()));
+
+    // Without "One click" a click only highlights.
+    form->folderListHighlight(1);
+    form->folderListMouseUp(Qt::LeftButton);
+    EXPECT_EQ(form->Dir1, folder());
+    EXPECT_EQ(form->Dir1ToolTip, path(QStringLiteral("b")));
+    // The double-click opens it and sends the focus to the file list.
+    form->folderListDoubleClick();
+    EXPECT_EQ(form->Dir1, path(QStringLiteral("b")));
+    EXPECT_EQ(focus.count(), 1);
+
+    // With "One click" the release itself opens it.
+    ASSERT_TRUE(form->runCommand(QStringLiteral("oneclick")));
+    EXPECT_TRUE(form->menus.checked(QStringLiteral("oneclick")));
+    form->folderListHighlight(-2);
+    form->folderListMouseUp(Qt::LeftButton);
+    EXPECT_EQ(form->Dir1, folder());
+    EXPECT_EQ(focus.count(), 2);
+    // The right button does not open; it pops up the Tools menu on press.
+    QSignalSpy popup(form.get(), &Form1::popupRequested);
+    form->folderListHighlight(0);
+    form->folderListMouseDown(Qt::RightButton);
+    form->folderListMouseUp(Qt::RightButton);
+    EXPECT_EQ(form->Dir1, folder());
+    ASSERT_EQ(popup.count(), 1);
+    EXPECT_EQ(popup[0][0].toString(), QStringLiteral("tools"));
+}
+
+TEST_F(OpenBarTest, EscInTheFolderListTogglesTheBarAndCentresAcross)
+{
+    writePicture(QStringLiteral("a.bmp"));
+    ASSERT_TRUE(form->openFolder(folder()));
+    form->selectFile(0);
+    const double W = form->view.W, w = form->view.Image1.width;
+    const double top = form->view.Image1.top;
+    form->menus.setChecked(QStringLiteral("autohide"), true);
+    form->setOpenBarLeft(0);
+
+    form->folderListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(form->view.openBarLeft, -2100);
+    EXPECT_EQ(form->Dir1Box.left, -2100);
+    EXPECT_DOUBLE_EQ(form->view.Image1.left, (W - 115) / 2 - w / 2);
+    EXPECT_DOUBLE_EQ(form->view.Image1.top, top);
+
+    // A moved picture stays where it was.
+    form->view.imageMoved = true;
+    form->view.Image1.left = 100;
+    form->folderListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(form->view.openBarLeft, 0);
+    EXPECT_EQ(form->view.Image1.left, 100);
+}
+
+TEST_F(OpenBarTest, FocusRulesOfTheLists)
+{
+    QSignalSpy focus(form.get(), &Form1::focusFileList);
+    makeFolder(QStringLiteral("a"));
+    ASSERT_TRUE(form->openFolder(folder()));
+    ASSERT_TRUE(form->folderChanged);
+
+    // After a folder change the drive list hands the focus on.
+    form->driveListGotFocus();
+    EXPECT_EQ(focus.count(), 1);
+    // The folder list clears the flag; the drive list then keeps the focus.
+    form->folderListGotFocus();
+    EXPECT_FALSE(form->folderChanged);
+    EXPECT_EQ(focus.count(), 1);
+    form->driveListGotFocus();
+    EXPECT_EQ(focus.count(), 1);
+    // With the open bar hidden the folder list hands the focus on.
+    form->setOpenBarLeft(-2100);
+    form->folderListGotFocus();
+    EXPECT_EQ(focus.count(), 2);
+    // The file list clears the flag too.
+    ASSERT_TRUE(form->openFolder(folder()));
+    form->fileListGotFocus();
+    EXPECT_FALSE(form->folderChanged);
+}
+
+TEST_F(OpenBarTest, DriveNotReadyOffersRetryAndCancel)
+{
+    makeFolder(QStringLiteral("a"));
+    ASSERT_TRUE(form->openFolder(path(QStringLiteral("a"))));
+    dialogs.answerMessage(platform::MessageAnswer::Retry);
+    dialogs.answerMessage(platform::MessageAnswer::Cancel);
+
+    form->driveChange(QStringLiteral("/no/such/mount"));
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    for (const Question &q : dialogs.asked) {
+        EXPECT_EQ(q.kind, Question::Kind::Message);
+        EXPECT_EQ(q.text, QStringLiteral("Drive not ready."));
+        EXPECT_EQ(q.title, bareTitle);
+        EXPECT_EQ(q.icon, platform::MessageIcon::Information);
+        EXPECT_EQ(q.buttons, platform::MessageButtons::RetryCancel);
+    }
+    EXPECT_EQ(form->Dir1, path(QStringLiteral("a")));
+}
+
+TEST_F(OpenBarTest, ChoosingADriveOpensTheFavoriteDirectoryOnIt)
+{
+    makeFolder(QStringLiteral("fav"));
+    QSignalSpy focus(form.get(), &Form1::focusFileList);
+    const QString drive = browse::driveOf(folder());
+    struct Case {
+        const char *name;
+        QString favorite;
+        QString opened;
+    };
+    const Case cases[] = {
+        {"FavoriteOnThatDrive", path(QStringLiteral("fav")) + "/", path(QStringLiteral("fav"))},
+        {"LastDirectoryModeLetter", "l", drive},
+        {"NoFavorite", "", drive},
+        {"FavoriteMissing", path(QStringLiteral("gone")), drive},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->favoriteDirectory = c.favorite;
+        focus.clear();
+        form->driveChange(drive);
+        EXPECT_EQ(form->Dir1, c.opened);
+        EXPECT_EQ(form->Drive1, drive);
+        EXPECT_GE(focus.count(), 1);
+        EXPECT_TRUE(dialogs.asked.isEmpty());
+    }
+}
+
+TEST_F(OpenBarTest, TheFileListsKeysAndMouse)
+{
+    writePicture(QStringLiteral("a.bmp"));
+    writePicture(QStringLiteral("b.bmp"));
+    ASSERT_TRUE(form->openFolder(folder()));
+    form->selectFile(1);
+    form->File1ToolTip.clear();
+    form->pointerHidden = true;
+    form->timermouseoff->start(1000);
+
+    form->fileListMouseMove();
+    EXPECT_FALSE(form->pointerHidden);
+    EXPECT_FALSE(form->timermouseoff->isActive());
+    EXPECT_EQ(form->File1ToolTip, QStringLiteral("b.bmp"));
+
+    QSignalSpy popup(form.get(), &Form1::popupRequested);
+    form->fileListMouseDown(Qt::RightButton);
+    ASSERT_EQ(popup.count(), 1);
+    EXPECT_EQ(popup[0][0].toString(), QStringLiteral("tools"));
+    EXPECT_EQ(form->File1.listIndex(), 1);
+}
+
+} // namespace

@@ -1,0 +1,456 @@
+// Shut-down: the quit prompt for a picture that exists only in memory, the
+// closing of the other windows, and the settings files the quit paths write,
+// driven through Form1 with scripted dialogs and a temporary program folder.
+#include "app/form1.h"
+#include "app/settings_files.h"
+#include "fakes/fake_dialogs.h"
+#include "fakes/fake_services.h"
+#include "form1_harness.h"
+#include "platform/program_folder.h"
+#include "platform/qt/qt_picture_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+static void PrintTo(const QByteArray &bytes, std::ostream *out)
+{
+    *out << '"' << QString::fromUtf8(bytes).replace("\r", "\\r").replace("\n", "\\n").toStdString() << '"';
+}
+
+using namespace lumivex;
+using app::Form1;
+using fakes::Question;
+using platform::MessageAnswer;
+
+namespace {
+
+const QString bareTitle = QStringLiteral("Zorvan Lumivex");
+const QString dot = QStringLiteral(" \u00b7 ");
+const QString promptText = QStringLiteral("Current Image has not been saved!\r\n\r\nDo you want to save it?");
+
+// The other windows in the order a quit closes them; the full-screen window
+// ("Form6") goes last from the window, right after the GIF viewer from the
+// popup menu.
+const QStringList windowsBeforeGifViewer = {"frmThumbs", "Form2", "Form3", "Form4", "Form5"};
+const QStringList windowsAfterGifViewer = {"Form7",  "Form8",  "Form9",  "Form10", "Form11", "Form12",
+                                           "Form13", "Form14", "Form15", "Form16", "Form17", "Form18",
+                                           "Form19", "Form20", "Form21", "Form22", "Form23"};
+
+QByteArray itemBytes(const QStringList &items)
+{
+    QByteArray bytes;
+    for (const QString &item : items)
+        bytes += item.toUtf8() + "\r\n";
+    return bytes;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A placement as a quit writes it: normal state, 12000 x 9000 twips at 600, 450.
+const QByteArray savedPosition(" 0 \r\n 12000 \r\n 9000 \r\n 600 \r\n 450 \r\n");
+
+// A settings record as a quit writes it, every field off its built-in value.
+const QStringList savedOptions = {
+    "0",     " 3000 ", "img",  "8388608", " 1 ",  " 0 ",  " 2 ",     "1",    "dobro", "/nowhere/", // 1-10
+    "none",  "0",      "1",    "none",    "0",    "0",    "0",       " 0 ",  "3",     "255",       // 11-20
+    "default", "/4",   " 6000 ", "1",     "5",    "0",    "0",       "0",    "0",     "0",         // 21-30
+};
+
+class QuitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(programFolder.isValid());
+        ASSERT_TRUE(pictures.isValid());
+        previousHome = qgetenv("LUMIVEX_HOME");
+        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
+        form = makeForm();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        if (previousHome.isNull())
+            qunsetenv("LUMIVEX_HOME");
+        else
+            qputenv("LUMIVEX_HOME", previousHome);
+    }
+
+    std::unique_ptr<Form1> makeForm()
+    {
+        auto made = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
+        made->screenWidth = 1600 * 15.0;
+        made->screenHeight = 1000 * 15.0;
+        return made;
+    }
+
+    QString writePicture(const QString &name, QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(40, 120, 200));
+        const QString path = pictures.filePath(name);
+        EXPECT_TRUE(image.save(path, "BMP")) << path.toStdString();
+        return path;
+    }
+
+    void writeProgramFile(const QString &name, const QByteArray &bytes)
+    {
+        ASSERT_TRUE(QDir().mkpath(programFolder.path()));
+        QFile file(platform::programFile(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // Starts with the saved files and a picture of 100 x 60 pixels on the
+    // command line, shown at 200 % (the saved start zoom).
+    void startWithSavedSettings()
+    {
+        writeProgramFile(app::positionFileName, savedPosition);
+        writeProgramFile(app::optionsFileName, itemBytes(savedOptions));
+        writePicture(QStringLiteral("a.bmp"), {100, 60});
+        form->startUp(writePicture(QStringLiteral("b.bmp"), {100, 60}));
+        ASSERT_EQ(form->title, bareTitle + dot + QStringLiteral("[") + pictures.filePath("b.bmp") +
+                                   QStringLiteral("] 2 of 2"));
+        ASSERT_TRUE(form->menus.checked(QStringLiteral("dobro")));
+    }
+
+    // What a quit closed, in order: the other windows by name and the
+    // full-screen window as "Form6".
+    void recordClosing()
+    {
+        QObject::connect(form.get(), &Form1::closeWindowRequested, form.get(),
+                         [this](const QString &name) { closing.append(name); });
+        QObject::connect(form.get(), &Form1::fullScreenChanged, form.get(), [this] {
+            if (!form->view.fullScreenOpen && (closing.isEmpty() || closing.last() != QLatin1String("Form6")))
+                closing.append(QStringLiteral("Form6"));
+        });
+    }
+
+    fakes::FakeTimer &tm() { return static_cast<fakes::FakeTimer &>(*form->tm); }
+
+    QTemporaryDir programFolder;
+    QTemporaryDir pictures;
+    QByteArray previousHome;
+    fakes::FakeDialogs dialogs;
+    platform::QtPictureCodec codec;
+    std::unique_ptr<Form1> form;
+    QStringList closing;
+};
+
+// ------------------------------------------------------ unsaved-image test
+
+TEST_F(QuitTest, OnlyTitlesOfPicturesInMemoryAskToSave)
+{
+    struct Case {
+        const char *name;
+        QString title;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"NormalTitle", bareTitle + dot + "[/p/a.jpg] 3 of 10", false},
+        {"FailureTitle", bareTitle + dot + "Not a valid Image  \u00b7 [/p/x.jpg] 3 of 10", false},
+        {"NotListed", bareTitle + dot + "[/p/a.jpg] Not listed", false},
+        {"BareTitle", bareTitle, false},
+        {"SlideshowPaused", bareTitle + dot + "SlideShow [/p/a.jpg] 2 of 5" + dot + "Pause", false},
+        {"Cropped", bareTitle + dot + "[/p/a.jpg] 3 of 10" + dot + "Cropped", true},
+        {"Resized", bareTitle + dot + "[/p/a.jpg] 3 of 10" + dot + "Resized", true},
+        {"Cloned", bareTitle + dot + "[/p/a.jpg] 3 of 10" + dot + "Cloned", true},
+        {"ColorsInverted", bareTitle + dot + "[/p/a.jpg] 3 of 10" + dot + "Colors Inverted", true},
+        {"Flipped", bareTitle + dot + "[/p/a.jpg] 3 of 10" + dot + "Flipped", true},
+        {"FromClipboard", bareTitle + dot + "Image from ClipBoard", true},
+        {"OfActiveWindow", bareTitle + dot + "Image of Active Window", true},
+        {"UpperCaseE", bareTitle + dot + "PICTURE", true},
+        {"UpperCaseX", QStringLiteral("ZORVAN LUMIVEX"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs = fakes::FakeDialogs();
+        form->setTitle(c.title);
+        EXPECT_EQ(form->imageUnsaved(), c.asks);
+
+        // Answered No, the window closes either way; only the prompt differs.
+        if (c.asks)
+            dialogs.answerMessage(MessageAnswer::No);
+        EXPECT_TRUE(form->QuitFromWindow());
+        EXPECT_EQ(dialogs.unanswered, 0);
+        ASSERT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
+        if (c.asks) {
+            const Question &q = dialogs.asked.last();
+            EXPECT_EQ(q.kind, Question::Kind::Message);
+            EXPECT_EQ(q.text, promptText);
+            EXPECT_EQ(q.title, QStringLiteral("Save?"));
+            EXPECT_EQ(q.icon, platform::MessageIcon::Exclamation);
+            EXPECT_EQ(q.buttons, platform::MessageButtons::YesNoCancel);
+        }
+    }
+}
+
+// -------------------------------------------------------- QuitFromWindow
+
+TEST_F(QuitTest, CancelFromTheWindowKeepsItClosesTheOthersRewritesTheFilesAndReappliesTheZoom)
+{
+    startWithSavedSettings();
+    form->menus.setChecked(QStringLiteral("loopkeys"), true); // changed during the run
+    form->openFullScreen();
+    form->setTitle(form->title + dot + QStringLiteral("Cropped"));
+    recordClosing();
+    // The files on disk are not the ones the quit must write.
+    writeProgramFile(app::positionFileName, "stale\r\n");
+    writeProgramFile(app::optionsFileName, "stale\r\n");
+
+    dialogs.answerMessage(MessageAnswer::Cancel);
+    EXPECT_FALSE(form->QuitFromWindow());
+
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].text, promptText);
+    EXPECT_EQ(closing, windowsBeforeGifViewer + windowsAfterGifViewer + QStringList{"Form6"});
+    EXPECT_FALSE(form->view.fullScreenOpen);
+    EXPECT_EQ(fileBytes(platform::programFile(app::positionFileName)), savedPosition);
+    QStringList options = savedOptions;
+    options[28] = QStringLiteral("1"); // L&oop in directory
+    EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), itemBytes(options));
+
+    // The next tick of the deferred-action timer runs the checked zoom again:
+    // a picture moved meanwhile goes back to its locked place (Top and Left),
+    // at 200 %, and shows.
+    EXPECT_EQ(form->pendingAction, QStringLiteral("naoquit"));
+    ASSERT_TRUE(tm().isActive());
+    form->view.Image1.left = form->view.Image1.top = 0;
+    form->view.Image1.visible = false;
+    tm().fire();
+    EXPECT_TRUE(form->menus.checked(QStringLiteral("dobro")));
+    EXPECT_EQ(form->view.Image1.width, 3000);
+    EXPECT_EQ(form->view.Image1.height, 1800);
+    EXPECT_EQ(form->view.Image1.left, 2055);
+    EXPECT_EQ(form->view.Image1.top, 330);
+    EXPECT_TRUE(form->view.Image1.visible);
+    EXPECT_FALSE(tm().isActive());
+}
+
+TEST_F(QuitTest, ClosingTheWindowWithNothingToSaveOrAnsweringNoWritesTheFilesAndCloses)
+{
+    struct Case {
+        const char *name;
+        const char *suffix; // appended to the title
+        bool asks;
+    };
+    const Case cases[] = {
+        {"FileOnShowDoesNotAsk", "", false},
+        {"CroppedAnsweredNo", " \u00b7 Cropped", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form = makeForm();
+        closing.clear();
+        startWithSavedSettings();
+        form->setTitle(form->title + QString::fromUtf8(c.suffix));
+        recordClosing();
+        QFile::remove(platform::programFile(app::positionFileName));
+        QFile::remove(platform::programFile(app::optionsFileName));
+        dialogs = fakes::FakeDialogs();
+        if (c.asks)
+            dialogs.answerMessage(MessageAnswer::No);
+
+        EXPECT_TRUE(form->QuitFromWindow());
+
+        EXPECT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
+        EXPECT_EQ(dialogs.unanswered, 0);
+        EXPECT_EQ(closing, windowsBeforeGifViewer + windowsAfterGifViewer);
+        EXPECT_EQ(fileBytes(platform::programFile(app::positionFileName)), savedPosition);
+        EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), itemBytes(savedOptions));
+        EXPECT_TRUE(form->pendingAction.isEmpty());
+        EXPECT_FALSE(tm().isActive());
+    }
+}
+
+TEST_F(QuitTest, YesWhileSaveAsIsNotThereLeavesTheProgramAsLeavingSaveAsDoes)
+{
+    startWithSavedSettings();
+    const QString edited = form->title + dot + QStringLiteral("Flipped");
+    form->setTitle(edited);
+    QSignalSpy ended(form.get(), &Form1::quitRequested);
+
+    // From the window: the closing is cancelled, the files are written.
+    QFile::remove(platform::programFile(app::optionsFileName));
+    dialogs.answerMessage(MessageAnswer::Yes);
+    EXPECT_FALSE(form->QuitFromWindow());
+    EXPECT_EQ(form->saveOnQuit, 0);
+    EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), itemBytes(savedOptions));
+    EXPECT_TRUE(form->pendingAction.isEmpty());
+
+    // From the popup menu: nothing more happens.
+    QFile::remove(platform::programFile(app::optionsFileName));
+    dialogs.answerMessage(MessageAnswer::Yes);
+    form->runCommand(QStringLiteral("exit2"));
+    EXPECT_EQ(form->saveOnQuit, 0);
+    EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), QByteArray("<missing>"));
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_EQ(form->title, edited);
+    EXPECT_EQ(dialogs.asked.size(), 2);
+}
+
+// ---------------------------------------------------------- QuitFromMenu
+
+TEST_F(QuitTest, PopupQuitAfterAPasteCancelledDoesNothingAtAll)
+{
+    startWithSavedSettings();
+    form->openFullScreen();
+    form->setTitle(bareTitle + dot + QStringLiteral("Image from ClipBoard"));
+    recordClosing();
+    QSignalSpy ended(form.get(), &Form1::quitRequested);
+    QFile::remove(platform::programFile(app::optionsFileName));
+    QFile::remove(platform::programFile(app::positionFileName));
+
+    dialogs.answerMessage(MessageAnswer::Cancel);
+    form->runCommand(QStringLiteral("exit2"));
+
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Save?"));
+    EXPECT_TRUE(closing.isEmpty());
+    EXPECT_TRUE(form->view.fullScreenOpen);
+    EXPECT_FALSE(QFile::exists(platform::programFile(app::optionsFileName)));
+    EXPECT_FALSE(QFile::exists(platform::programFile(app::positionFileName)));
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_FALSE(tm().isActive());
+}
+
+TEST_F(QuitTest, PopupQuitAndCommandSixCloseTheFullScreenAfterTheGifViewerWriteAndEnd)
+{
+    struct Case {
+        const char *name;
+        QString suffix;
+        bool asks;
+        bool command6; // Save as's command after a save, else the popup's Quit
+    };
+    const Case cases[] = {
+        {"PopupQuitAnsweredNo", dot + QStringLiteral("Image of Active Window"), true, false},
+        {"CommandSixAfterASave", dot + QStringLiteral("Cropped"), false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form = makeForm();
+        closing.clear();
+        dialogs = fakes::FakeDialogs();
+        startWithSavedSettings();
+        form->menus.setChecked(QStringLiteral("sliderandom"), false); // changed during the run
+        form->openFullScreen();
+        form->setTitle(form->title + c.suffix);
+        recordClosing();
+        QSignalSpy ended(form.get(), &Form1::quitRequested);
+        QFile::remove(platform::programFile(app::optionsFileName));
+        QFile::remove(platform::programFile(app::positionFileName));
+        if (c.asks)
+            dialogs.answerMessage(MessageAnswer::No);
+
+        if (c.command6)
+            form->anythingoes(6);
+        else
+            form->runCommand(QStringLiteral("exit2"));
+
+        EXPECT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
+        if (c.command6)
+            EXPECT_EQ(form->title, bareTitle);
+        EXPECT_EQ(closing, windowsBeforeGifViewer + QStringList{"Form6"} + windowsAfterGifViewer);
+        EXPECT_EQ(fileBytes(platform::programFile(app::positionFileName)), savedPosition);
+        QStringList options = savedOptions;
+        options[18] = QStringLiteral("1"); // Loop without Random
+        EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), itemBytes(options));
+        EXPECT_EQ(ended.count(), 1);
+
+        // Ending is one-way: the window's close that follows asks nothing
+        // and writes nothing more.
+        QFile::remove(platform::programFile(app::optionsFileName));
+        EXPECT_TRUE(form->QuitFromWindow());
+        EXPECT_FALSE(QFile::exists(platform::programFile(app::optionsFileName)));
+        EXPECT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
+    }
+}
+
+TEST_F(QuitTest, FileQuitClosesTheMainWindow)
+{
+    QSignalSpy closeRequests(form.get(), &Form1::mainWindowCloseRequested);
+    QSignalSpy ended(form.get(), &Form1::quitRequested);
+    ASSERT_TRUE(form->runCommand(QStringLiteral("exit")));
+    EXPECT_EQ(closeRequests.count(), 1);
+    // The window's close runs QuitFromWindow; the command itself writes nothing.
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_FALSE(QFile::exists(platform::programFile(app::optionsFileName)));
+}
+
+// ------------------------------------------------- settings across a restart
+
+TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
+{
+    form->startUp(QString());
+    // A user's changes through the menus and the dialogs' variables.
+    for (const char *command : {"poslockbottom", "poslockright", "fscreenopen", "title", "blue", "deflumivex",
+                                "tresmeios", "beststart"})
+        ASSERT_TRUE(form->runCommand(QLatin1String(command))) << command;
+    for (const char *item : {"loopi", "sliderandom", "visframe", "alwaysmouse", "autogif", "loopkeys", "normalopen",
+                             "mousemiddleaction", "oneclick", "cptodos", "hideshorbar", "fpprev"})
+        form->menus.setChecked(QLatin1String(item), true);
+    form->keyMoveStep = QStringLiteral("/3");
+    form->slideIntervalMs = 2500;
+    form->captureDelay = 4;
+    form->galleryImageSize = 4500;
+    form->editingProgram = QStringLiteral("/usr/bin/editor");
+    form->favoriteDirectory = pictures.path() + QStringLiteral("/");
+    form->openAllFiles = 1;
+    form->listTextColour = QStringLiteral("255");
+    form->listBackColour = QStringLiteral("default");
+    form->fileTypeKey = QStringLiteral("*.emf;*.wmf");
+    form->view.W = 12000;
+    form->view.H = 9000;
+    form->windowLeft = 600;
+    form->windowTop = 450;
+    form->QuitFromMenu();
+    ASSERT_TRUE(form->quitting);
+
+    const QStringList items = {"poslocktop", "poslockbottom", "poslockleft", "poslockright", "fscreenopen", "title",
+                               "loopi",      "sliderandom",   "visframe",    "alwaysmouse",  "autogif",     "loopkeys",
+                               "normalopen", "mousemiddleaction", "oneclick", "cptodos",     "autohide",    "hideshorbar",
+                               "fpprev",     "setzls",        "beststart",   "zlock",        "userfiles"};
+    std::unique_ptr<Form1> next = makeForm();
+    next->startUp(QString());
+    for (const QString &item : items)
+        EXPECT_EQ(next->menus.checked(item), form->menus.checked(item)) << item.toStdString();
+    EXPECT_TRUE(next->menus.checked(QStringLiteral("poslockbottom")));
+    EXPECT_TRUE(next->menus.checked(QStringLiteral("beststart")));
+    EXPECT_EQ(next->keyMoveStep, QStringLiteral("/3"));
+    EXPECT_EQ(next->slideIntervalMs, 2500);
+    EXPECT_EQ(next->captureDelay, 4);
+    EXPECT_EQ(next->galleryImageSize, 4500);
+    EXPECT_EQ(next->editingProgram, QStringLiteral("/usr/bin/editor"));
+    EXPECT_EQ(next->favoriteDirectory, pictures.path() + QStringLiteral("/"));
+    EXPECT_EQ(next->Dir1, QDir::cleanPath(pictures.path()));
+    EXPECT_EQ(next->openAllFiles, 1);
+    EXPECT_EQ(next->listTextColour, QStringLiteral("255"));
+    EXPECT_EQ(next->listBackColour, QStringLiteral("default"));
+    EXPECT_EQ(next->fileTypeKey, QStringLiteral("*.emf;*.wmf"));
+    EXPECT_EQ(next->backgroundColourText, QStringLiteral("8388608"));
+    EXPECT_EQ(next->logoValue, QStringLiteral("default"));
+    EXPECT_EQ(next->view.T, 0); // the shortcut bar stays hidden
+    EXPECT_EQ(next->view.W, 12000);
+    EXPECT_EQ(next->view.H, 9000);
+    EXPECT_EQ(next->windowLeft, 600);
+    EXPECT_EQ(next->windowTop, 450);
+    // Best Fit on Start fits the first picture again.
+    EXPECT_TRUE(next->menus.checked(QStringLiteral("bestfit")));
+}
+
+} // namespace

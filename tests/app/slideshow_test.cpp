@@ -1,0 +1,579 @@
+// The slideshow, driven through Form1 with the real picture codec, a folder
+// of pictures written by Qt, a fake slideshow timer fired by hand, scripted
+// random draws and scripted Interval answers.
+#include "app/form1.h"
+#include "app/settings_files.h"
+#include "fakes/fake_dialogs.h"
+#include "fakes/fake_services.h"
+#include "platform/program_folder.h"
+#include "platform/qt/qt_picture_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << QString(text).replace("\r", "\\r").replace("\n", "\\n").toStdString() << '"';
+}
+
+using namespace lumivex;
+using app::Form1;
+
+namespace {
+
+const QString dot = QStringLiteral(" \u00b7 ");
+const QStringList names = {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp"};
+const QString note =
+    QStringLiteral("(Note: The simbol used in decimal values was defined by you on your Windows' Regional Settings.)");
+
+QString onePrompt(const char *separator)
+{
+    return QStringLiteral("Enter the new Interval in seconds (0 to 60), use \"") + QLatin1String(separator) +
+           QStringLiteral("\" for decimal values.\r\n\r\nInterval is now of 1 second\r\n\r\n") + note;
+}
+
+QString otherPrompt(const char *separator, const char *seconds)
+{
+    return QStringLiteral("Enter the new Interval in seconds (0 to to 60), use \"") + QLatin1String(separator) +
+           QStringLiteral("\" for decimal values.\r\n\r\nInterval is now of ") + QLatin1String(seconds) +
+           QStringLiteral(" seconds\r\n\r\n") + note;
+}
+
+// Passes every question on to the scripted dialogs and notes, for each
+// input box, whether the full-screen window showed while it was asked.
+class WatchingDialogs final : public platform::Dialogs {
+public:
+    fakes::FakeDialogs scripted;
+    std::function<bool()> fullScreenShows;
+    QList<bool> shownWhileAsking;
+
+    platform::MessageAnswer messageBox(const QString &text, const QString &title, platform::MessageIcon icon,
+                                       platform::MessageButtons buttons) override
+    {
+        return scripted.messageBox(text, title, icon, buttons);
+    }
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultAnswer) override
+    {
+        shownWhileAsking.append(fullScreenShows());
+        return scripted.inputBox(prompt, title, defaultAnswer);
+    }
+    std::optional<QString> openFile(const platform::FileDialogRequest &r) override { return scripted.openFile(r); }
+    std::optional<QString> saveFile(const platform::FileDialogRequest &r) override { return scripted.saveFile(r); }
+    QString pickFolder(const QString &prompt, const QString &start) override
+    {
+        return scripted.pickFolder(prompt, start);
+    }
+    std::optional<quint32> pickColour(quint32 initial) override { return scripted.pickColour(initial); }
+};
+
+class SlideshowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(programFolder.isValid());
+        ASSERT_TRUE(pictures.isValid());
+        previousHome = qgetenv("LUMIVEX_HOME");
+        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
+        for (int i = 0; i < names.size(); ++i) {
+            QImage image(QSize(20 + i, 10 + i), QImage::Format_RGB32);
+            image.fill(QColor(40 * i, 90, 200));
+            ASSERT_TRUE(image.save(pictures.filePath(names[i]), "BMP"));
+        }
+        build();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        if (previousHome.isNull())
+            qunsetenv("LUMIVEX_HOME");
+        else
+            qputenv("LUMIVEX_HOME", previousHome);
+    }
+
+    // A freshly started main window (options.ini holds the given lines, the
+    // others empty) with the picture folder in its file list.
+    void build(const std::map<int, QString> &options = {})
+    {
+        QStringList items(app::SettingsRecord::itemCount);
+        for (const auto &[line, text] : options)
+            items[line - 1] = text;
+        QFile file(platform::programFile(app::optionsFileName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(items.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+        file.close();
+
+        form.reset();
+        watching = std::make_unique<WatchingDialogs>();
+        dialogs = &watching->scripted;
+        random.draws.clear();
+        random.bounds.clear();
+        form = std::make_unique<Form1>(app::Services{*watching, codec, timers, random, shell});
+        watching->fullScreenShows = [this] { return form->view.fullScreenOpen && form->Form6.shown; };
+        form->startUp(QString());
+        openFolder(folder());
+        focusRequests = 0;
+        QObject::connect(form.get(), &Form1::focusFileList, [this] { ++focusRequests; });
+    }
+
+    void openFolder(const QString &path)
+    {
+        form->Dir1 = path;
+        form->File1.setFolder(path);
+    }
+
+    QString folder() const { return QDir::cleanPath(pictures.path()); }
+    fakes::FakeTimer &tim() { return static_cast<fakes::FakeTimer &>(*form->tim); }
+
+    // The captions the user reads, for the entry at `number` (1-based) of 5.
+    QString slideCaption(int number) const
+    {
+        return QStringLiteral("Zorvan Lumivex \u00b7 SlideShow [") + folder() + '/' + names[number - 1] +
+               QStringLiteral("] ") + QString::number(number) + QStringLiteral(" of 5");
+    }
+    QString normalCaption(int number) const
+    {
+        return QStringLiteral("Zorvan Lumivex \u00b7 [") + folder() + '/' + names[number - 1] + QStringLiteral("] ") +
+               QString::number(number) + QStringLiteral(" of 5");
+    }
+
+    bool checked(const char *item) const { return form->menus.checked(QLatin1String(item)); }
+    bool enabled(const char *item) const { return form->menus.enabled(QLatin1String(item)); }
+    void run(const char *command) { ASSERT_TRUE(form->runCommand(QLatin1String(command))) << command; }
+
+    enum class Show { Stopped, Running, Paused, Ended };
+    Show state() const
+    {
+        if (!enabled("pause"))
+            return enabled("stop1") ? Show::Ended : Show::Stopped;
+        return checked("pause") ? Show::Paused : Show::Running;
+    }
+    // What the user sees of the show's state matches: the menu and the timer.
+    void expectState(Show expected)
+    {
+        EXPECT_EQ(int(state()), int(expected));
+        EXPECT_EQ(tim().isActive(), expected == Show::Running);
+        EXPECT_EQ(form->slideshowRunning(), expected == Show::Running);
+        EXPECT_FALSE(checked("pause") && expected != Show::Paused);
+    }
+
+    QTemporaryDir programFolder;
+    QTemporaryDir pictures;
+    QByteArray previousHome;
+    platform::QtPictureCodec codec;
+    fakes::FakeTimerFactory timers;
+    fakes::FakeRandom random;
+    fakes::FakeShell shell;
+    std::unique_ptr<WatchingDialogs> watching;
+    fakes::FakeDialogs *dialogs = nullptr;
+    std::unique_ptr<Form1> form;
+    int focusRequests = 0;
+};
+
+// ------------------------------------------------------------ start and tick
+
+TEST_F(SlideshowTest, ThirdFileToTheLastThenTheShowEndsOnTheLastFile)
+{
+    build({{2, QStringLiteral(" 2500 ")}});
+    expectState(Show::Stopped);
+    form->selectFile(2);
+
+    run("Start");
+    expectState(Show::Running);
+    EXPECT_EQ(tim().interval(), 2500);
+    EXPECT_EQ(form->title, slideCaption(3));
+    EXPECT_TRUE(form->view.Image1.visible);
+
+    tim().fire();
+    EXPECT_EQ(form->title, slideCaption(4));
+    EXPECT_EQ(form->File1.listIndex(), 3);
+    tim().fire();
+    EXPECT_EQ(form->title, slideCaption(5));
+    EXPECT_EQ(form->view.Image1.width, 24 * 15.0);
+
+    tim().fire();
+    expectState(Show::Ended);
+    EXPECT_EQ(form->title, normalCaption(5));
+    EXPECT_EQ(form->File1.listIndex(), 4);
+    EXPECT_TRUE(form->view.Image1.visible);
+
+    tim().fire(); // the timer is off: nothing moves
+    EXPECT_EQ(form->title, normalCaption(5));
+}
+
+TEST_F(SlideshowTest, StartChoosesTheSelectedFileOnlyWhenNoShowIsOn)
+{
+    struct Case {
+        const char *name;
+        int selected; // -1: nothing
+        Show before;
+        int firstSlide; // 1-based
+    };
+    const Case cases[] = {
+        {"ThirdSelected", 2, Show::Stopped, 3},
+        {"NothingSelected", -1, Show::Stopped, 1},
+        {"WhileRunningRestartsAtTheFirst", 2, Show::Running, 1},
+        {"WhilePausedRestartsAtTheFirst", 2, Show::Paused, 1},
+        {"AfterTheEndStartsAtTheSelectedLast", 4, Show::Ended, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        if (c.selected >= 0)
+            form->selectFile(c.selected);
+        if (c.before != Show::Stopped) {
+            run("Start");
+            if (c.before == Show::Running || c.before == Show::Paused)
+                tim().fire();
+            if (c.before == Show::Paused)
+                run("pause");
+            if (c.before == Show::Ended)
+                tim().fire();
+            ASSERT_EQ(int(state()), int(c.before));
+        }
+
+        run("Start");
+        expectState(Show::Running);
+        EXPECT_EQ(form->title, slideCaption(c.firstSlide));
+        EXPECT_EQ(form->File1.listIndex(), c.firstSlide - 1);
+        EXPECT_TRUE(form->view.Image1.visible);
+    }
+}
+
+TEST_F(SlideshowTest, LoopWrapsToTheFirstFileAndKeepsRunning)
+{
+    build({{19, QStringLiteral("1")}});
+    ASSERT_TRUE(checked("loopi"));
+    form->selectFile(3);
+    run("Start");
+    tim().fire();
+    EXPECT_EQ(form->title, slideCaption(5));
+    const int startsBefore = tim().starts;
+
+    tim().fire();
+    EXPECT_EQ(form->title, slideCaption(1));
+    EXPECT_EQ(form->File1.listIndex(), 0);
+    expectState(Show::Running);
+    // The wrap starts the show again, so the first file gets a full interval.
+    EXPECT_EQ(tim().starts, startsBefore + 1);
+    EXPECT_EQ(tim().interval(), 1000);
+
+    tim().fire();
+    EXPECT_EQ(form->title, slideCaption(2));
+}
+
+TEST_F(SlideshowTest, RandomDrawsEverySlideFromTheWholeList)
+{
+    form->selectFile(1);
+    run("sliderandom");
+    random.draws = {3, 0, 0, 4, 2};
+
+    run("Start");
+    EXPECT_EQ(form->title, slideCaption(4));
+    for (const int expected : {1, 1, 5, 3}) { // the same file may come twice
+        tim().fire();
+        EXPECT_EQ(form->title, slideCaption(expected));
+        EXPECT_EQ(form->File1.listIndex(), expected - 1);
+    }
+    expectState(Show::Running);
+    EXPECT_EQ(random.bounds, QList<int>({5, 5, 5, 5, 5}));
+}
+
+TEST_F(SlideshowTest, RandomRunsWithLoopAndGivesBackTheRememberedLoopChoice)
+{
+    struct Case {
+        const char *name;
+        const char *slideMode; // options.ini, line 19
+        QStringList commands;
+        bool loop, randomOn;
+    };
+    const Case cases[] = {
+        {"RandomOnTurnsLoopOn", "0", {"sliderandom"}, true, true},
+        {"RandomOffPutsLoopBackOff", "0", {"sliderandom", "sliderandom"}, false, false},
+        {"RandomOffKeepsLoopThatWasOn", "1", {"sliderandom", "sliderandom"}, true, false},
+        {"LoopOffTurnsRandomOff", "0", {"sliderandom", "loopi"}, false, false},
+        {"LoopChosenDuringRandomIsRemembered", "0", {"sliderandom", "loopi", "loopi", "sliderandom", "sliderandom"},
+         true, false},
+        {"StartUpWithBothRemembersLoopOn", "3", {"sliderandom"}, true, false},
+        {"StartUpWithRandomOnlyRemembersLoopOff", "2", {"sliderandom"}, false, false},
+        {"StartUpWithRandomOnlyThenLoopOff", "2", {"loopi"}, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        build({{19, QLatin1String(c.slideMode)}});
+        for (const QString &command : c.commands)
+            ASSERT_TRUE(form->runCommand(command));
+        EXPECT_EQ(checked("loopi"), c.loop);
+        EXPECT_EQ(checked("sliderandom"), c.randomOn);
+        EXPECT_EQ(form->settingsRecord().slideMode, QString::number(int(c.loop) + 2 * int(c.randomOn)));
+    }
+}
+
+TEST_F(SlideshowTest, ChangingTheFolderKeepsTheShowCountingInTheNewList)
+{
+    QTemporaryDir other;
+    for (const char *name : {"x.bmp", "y.bmp", "z.bmp"}) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        ASSERT_TRUE(image.save(other.filePath(QLatin1String(name)), "BMP"));
+    }
+    const QString otherFolder = QDir::cleanPath(other.path());
+    form->selectFile(0);
+    run("Start");
+    tim().fire(); // slide 2
+
+    openFolder(otherFolder);
+    tim().fire();
+    EXPECT_EQ(form->title, "Zorvan Lumivex \u00b7 SlideShow [" + otherFolder + "/z.bmp] 3 of 3");
+    tim().fire();
+    expectState(Show::Ended);
+    EXPECT_EQ(form->title, "Zorvan Lumivex \u00b7 [" + otherFolder + "/z.bmp] 3 of 3");
+}
+
+TEST_F(SlideshowTest, AnEmptyListShowsNothingAndStillWritesTheCaption)
+{
+    QTemporaryDir empty;
+    const QString emptyFolder = QDir::cleanPath(empty.path());
+    form->selectFile(1);
+    openFolder(emptyFolder);
+
+    run("Start");
+    expectState(Show::Running);
+    EXPECT_EQ(form->title, "Zorvan Lumivex \u00b7 SlideShow [" + emptyFolder + "/] 1 of 0");
+    EXPECT_EQ(form->view.Image1.width, 21 * 15.0); // the previous picture stays
+
+    tim().fire();
+    expectState(Show::Ended);
+    EXPECT_EQ(form->File1.listIndex(), -1);
+}
+
+// ------------------------------------------------------------ pause and stop
+
+TEST_F(SlideshowTest, PauseShowsTheSlideAgainAndResumingWritesTheSlideshowCaption)
+{
+    form->slideshowPause(); // no show on: nothing happens
+    EXPECT_FALSE(checked("pause"));
+    EXPECT_EQ(form->title, QStringLiteral("Zorvan Lumivex"));
+
+    form->selectFile(1);
+    run("Start");
+    tim().fire();
+    ASSERT_EQ(form->title, slideCaption(3));
+
+    form->slideshowPause();
+    expectState(Show::Paused);
+    EXPECT_EQ(form->title, normalCaption(3) + dot + "Pause");
+    EXPECT_EQ(form->File1.listIndex(), 2);
+    tim().fire();
+    EXPECT_EQ(form->title, normalCaption(3) + dot + "Pause");
+
+    form->slideshowPause();
+    expectState(Show::Running);
+    EXPECT_EQ(form->title, slideCaption(3));
+    tim().fire();
+    EXPECT_EQ(form->title, slideCaption(4));
+
+    // Moving to another file while paused: the show goes on after it.
+    form->slideshowPause();
+    form->selectFile(1);
+    form->slideshowPause();
+    EXPECT_EQ(form->title, slideCaption(2));
+    tim().fire();
+    EXPECT_EQ(form->title, slideCaption(3));
+}
+
+TEST_F(SlideshowTest, StopShowsTheSlideWithTheNormalCaption)
+{
+    struct Case {
+        const char *name;
+        Show before;
+        int shown; // 1-based
+    };
+    const Case cases[] = {
+        {"Running", Show::Running, 3},
+        {"Paused", Show::Paused, 3},
+        // The end leaves the show's position at the first file.
+        {"AfterTheEnd", Show::Ended, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        form->selectFile(1);
+        run("Start");
+        tim().fire();
+        if (c.before == Show::Paused)
+            run("pause");
+        if (c.before == Show::Ended) {
+            for (int i = 0; i < 3; ++i)
+                tim().fire();
+        }
+        ASSERT_EQ(int(state()), int(c.before));
+
+        run("stop1");
+        expectState(Show::Stopped);
+        EXPECT_EQ(form->title, normalCaption(c.shown));
+        EXPECT_EQ(form->File1.listIndex(), c.shown - 1);
+
+        run("Start"); // from the stopped state the selected file comes first
+        EXPECT_EQ(form->title, slideCaption(c.shown));
+    }
+}
+
+TEST_F(SlideshowTest, FileTypeItemsDoNothingWhilePaused)
+{
+    ASSERT_TRUE(form->hasCommand(QStringLiteral("bmpfiles")));
+    const QString pattern = form->File1.pattern();
+    form->selectFile(0);
+    run("Start");
+    run("pause");
+
+    run("bmpfiles");
+    EXPECT_EQ(form->File1.pattern(), pattern);
+    EXPECT_FALSE(checked("bmpfiles"));
+
+    run("pause");
+    run("bmpfiles");
+    EXPECT_NE(form->File1.pattern(), pattern);
+}
+
+// ------------------------------------------------------------ interval
+
+TEST_F(SlideshowTest, IntervalPromptShowsTheIntervalInTheUsersNumberFormat)
+{
+    struct Case {
+        const char *name;
+        const char *locale;
+        int intervalMs;
+        QString prompt;
+        QString defaultAnswer;
+    };
+    const Case cases[] = {
+        {"OneSecondPoint", "en_US", 1000, onePrompt("."), "1"},
+        {"OneSecondComma", "de_DE", 1000, onePrompt(","), "1"},
+        {"HalfSecondsComma", "de_DE", 2500, otherPrompt(",", "2,5"), "2,5"},
+        {"HalfSecondsPoint", "en_US", 60500, otherPrompt(".", "60.5"), "60.5"},
+        {"WholeSeconds", "en_US", 3000, otherPrompt(".", "3"), "3"},
+        {"NoGroupSeparator", "en_US", 1234567, otherPrompt(".", "1234.567"), "1234.567"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        form->numberLocale = QLocale(QLatin1String(c.locale));
+        form->slideIntervalMs = c.intervalMs;
+        run("interval");
+        ASSERT_EQ(dialogs->asked.size(), 1);
+        const fakes::Question &q = dialogs->asked[0];
+        EXPECT_EQ(int(q.kind), int(fakes::Question::Kind::Input));
+        EXPECT_EQ(q.text, c.prompt);
+        EXPECT_EQ(q.title, QStringLiteral("Set Interval..."));
+        EXPECT_EQ(q.defaultAnswer, c.defaultAnswer);
+        EXPECT_EQ(form->slideIntervalMs, c.intervalMs);
+    }
+}
+
+TEST_F(SlideshowTest, IntervalAnswers)
+{
+    struct Case {
+        const char *name;
+        const char *locale;
+        Show before;
+        QStringList answers;
+        int intervalMs;
+        Show after;
+    };
+    const Case cases[] = {
+        {"TwoAndAHalf", "en_US", Show::Running, {"2.5"}, 2500, Show::Running},
+        {"SixtyAndAHalf", "en_US", Show::Running, {"60.5"}, 60500, Show::Running},
+        {"One", "en_US", Show::Running, {"1"}, 1000, Show::Running},
+        {"HalvesGoDown", "en_US", Show::Running, {"1.0625"}, 1062, Show::Running},
+        {"HalvesGoUp", "en_US", Show::Running, {"1.1875"}, 1188, Show::Running},
+        {"HalfASecondChangesNothing", "en_US", Show::Running, {"0.5"}, 1000, Show::Paused},
+        {"ZeroChangesNothing", "en_US", Show::Running, {"0"}, 1000, Show::Paused},
+        {"SixtyOneAsksAgain", "en_US", Show::Running, {"61", "3"}, 3000, Show::Running},
+        {"NegativeAsksAgain", "en_US", Show::Running, {"-1", "4"}, 4000, Show::Running},
+        {"TextAsksAgain", "en_US", Show::Running, {"abc", "2"}, 2000, Show::Running},
+        {"EmptyResumes", "en_US", Show::Running, {""}, 1000, Show::Running},
+        {"EmptyResumesAShowPausedBefore", "en_US", Show::Paused, {""}, 1000, Show::Running},
+        {"StoppedStaysStopped", "en_US", Show::Stopped, {"2"}, 2000, Show::Stopped},
+        {"CommaLocale", "de_DE", Show::Running, {"2,5"}, 2500, Show::Running},
+        {"PointUnderACommaLocaleAsksAgain", "de_DE", Show::Running, {"2.5", "7"}, 7000, Show::Running},
+        {"CommaUnderAPointLocaleAsksAgain", "en_US", Show::Running, {"2,5", ""}, 1000, Show::Running},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        form->numberLocale = QLocale(QLatin1String(c.locale));
+        form->selectFile(1);
+        if (c.before != Show::Stopped) {
+            run("Start");
+            tim().fire(); // slide 3
+        }
+        if (c.before == Show::Paused)
+            run("pause");
+        for (const QString &answer : c.answers)
+            dialogs->answerInput(answer);
+
+        run("interval");
+
+        EXPECT_EQ(dialogs->unanswered, 0);
+        ASSERT_EQ(dialogs->asked.size(), c.answers.size());
+        for (const fakes::Question &q : dialogs->asked) {
+            EXPECT_EQ(q.text, onePrompt(c.locale == QLatin1String("en_US") ? "." : ","));
+            EXPECT_EQ(q.title, QStringLiteral("Set Interval..."));
+        }
+        EXPECT_EQ(form->slideIntervalMs, c.intervalMs);
+        expectState(c.after);
+        const QString expectedTitle = c.after == Show::Running  ? slideCaption(3)
+                                      : c.after == Show::Paused ? normalCaption(3) + dot + "Pause"
+                                                                : normalCaption(2);
+        EXPECT_EQ(form->title, expectedTitle);
+
+        // The timer ticks at the interval from now on.
+        run("Start");
+        EXPECT_EQ(tim().interval(), c.intervalMs);
+        EXPECT_EQ(form->settingsRecord().slideInterval, ' ' + QString::number(c.intervalMs) + ' ');
+    }
+}
+
+TEST_F(SlideshowTest, IntervalSuspendsTheFullScreenViewAndBringsItBack)
+{
+    struct Case {
+        const char *name;
+        bool fullScreen;
+        QStringList answers;
+        bool suspended;
+        int focusRequests;
+    };
+    const Case cases[] = {
+        {"NoFullScreen", false, {"2"}, false, 0},
+        {"Answered", true, {"2"}, true, 1},
+        {"Cancelled", true, {""}, true, 1},
+        // Asking again keeps the view suspended, so it still comes back.
+        {"AskedAgain", true, {"abc", "99", "2"}, true, 1},
+        {"BelowOneSecond", true, {"0.5"}, true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        form->view.fullScreenOpen = c.fullScreen;
+        form->Form6.shown = c.fullScreen;
+        for (const QString &answer : c.answers)
+            dialogs->answerInput(answer);
+        run("interval");
+        EXPECT_EQ(dialogs->asked.size(), c.answers.size());
+        EXPECT_EQ(watching->shownWhileAsking, QList<bool>(c.answers.size(), false));
+        EXPECT_EQ(form->fullScreenSuspended, c.suspended);
+        EXPECT_EQ(form->Form6.shown, c.fullScreen);
+        EXPECT_EQ(focusRequests, c.focusRequests);
+    }
+}
+
+} // namespace

@@ -2,32 +2,13 @@
 // Form1 with the real picture codec, pictures written by Qt into temporary
 // folders and the program folder in a temporary folder of its own.
 #include "app/builtin_pictures.h"
-#include "app/form1.h"
 #include "form1_harness.h"
-#include "app/settings_files.h"
-#include "fakes/fake_dialogs.h"
-#include "platform/program_folder.h"
-#include "platform/qt/qt_picture_codec.h"
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
-#include <ostream>
-
-// Readable failure messages for titles, lists and file contents.
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-static void PrintTo(const QByteArray &bytes, std::ostream *out)
-{
-    *out << '"' << QString::fromUtf8(bytes).replace("\r", "\\r").replace("\n", "\\n").toStdString() << '"';
-}
 
 using namespace lumivex;
 using app::Form1;
@@ -38,93 +19,11 @@ namespace {
 // bar shown, in twips.
 constexpr double builtInW = 10455, builtInH = 7245, shortcutBarTop = 330;
 
-const QString bareTitle = QStringLiteral("Zorvan Lumivex");
 const QString titleDot = QStringLiteral(" \u00b7 ");
 
-const QStringList zoomItems = {"quarto", "metade",   "tresmeios", "todo",       "cento50",
-                               "dobro",  "tyzentos", "qcentos",   "quinehntos", "bestfit"};
-
-QByteArray itemBytes(const QStringList &items)
-{
-    QByteArray bytes;
-    for (const QString &item : items)
-        bytes += item.toUtf8() + "\r\n";
-    return bytes;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-class Form1Test : public ::testing::Test {
+class Form1Test : public lumivex::testing::Form1Fixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(programFolder.isValid());
-        ASSERT_TRUE(pictures.isValid());
-        previousHome = qgetenv("LUMIVEX_HOME");
-        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
-        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        if (previousHome.isNull())
-            qunsetenv("LUMIVEX_HOME");
-        else
-            qputenv("LUMIVEX_HOME", previousHome);
-    }
-
-    // A picture of one colour, `size` pixels, written by Qt; its path.
-    QString writePicture(const QString &name, QSize size, const char *format = "BMP")
-    {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(QColor(200, 40, 40));
-        const QString path = pictures.filePath(name);
-        EXPECT_TRUE(image.save(path, format)) << path.toStdString();
-        return path;
-    }
-
-    void writeProgramFile(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(platform::programFile(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    // options.ini with the given items (line number -> text), every other of
-    // its 30 lines empty.
-    void writeOptions(const std::map<int, QString> &lines)
-    {
-        QStringList items(app::SettingsRecord::itemCount);
-        for (const auto &[line, text] : lines)
-            items[line - 1] = text;
-        writeProgramFile(app::optionsFileName, itemBytes(items));
-    }
-
-    // The folder the pictures lie in, as the program names it.
-    QString folder() const { return QDir::cleanPath(pictures.path()); }
-
-    bool checked(const char *item) const { return form->menus.checked(QLatin1String(item)); }
-
-    QStringList checkedZoomItems() const
-    {
-        QStringList on;
-        for (const QString &item : zoomItems)
-            if (form->menus.checked(item))
-                on.append(item);
-        return on;
-    }
-
-    QTemporaryDir programFolder;
-    QTemporaryDir pictures;
-    QByteArray previousHome;
-    fakes::FakeDialogs dialogs;
-    platform::QtPictureCodec codec;
-    std::unique_ptr<Form1> form;
+    QStringList checkedZoomItems() const { return checkedOf(zoomItems); }
 };
 
 // ------------------------------------------------------------ settings
@@ -211,7 +110,7 @@ TEST_F(Form1Test, OptionsAreAppliedAndWrittenBackUnchanged)
         const QByteArray options = itemBytes(items);
         writeProgramFile(app::optionsFileName, options);
 
-        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
+        form = makeForm();
         form->startUp(QString());
 
         for (const QString &item : c.on)
@@ -260,7 +159,7 @@ TEST_F(Form1Test, WindowPlacementIsRestoredAndWrittenBack)
         if (!c.positionIni.isEmpty())
             writeProgramFile(app::positionFileName, c.positionIni);
 
-        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
+        form = makeForm();
         form->startUp(c.withCommandLineImage ? picture : QString());
 
         EXPECT_EQ(form->windowState, c.state);
@@ -293,7 +192,7 @@ TEST_F(Form1Test, BackgroundIsAColourNumberOrAPicturePath)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{4, c.item}});
-        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
+        form = makeForm();
         form->startUp(QString());
         if (*c.command) {
             ASSERT_TRUE(form->runCommand(QLatin1String(c.command)));
@@ -328,7 +227,7 @@ TEST_F(Form1Test, LogoIsNoneTheBuiltInPictureOrAPath)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{14, c.item}});
-        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
+        form = makeForm();
         form->startUp(QString());
 
         EXPECT_EQ(form->settingsRecord().logoImage, c.written);
@@ -361,7 +260,7 @@ TEST_F(Form1Test, CommandLineFileIsSelectedAndNamedInTheTitle)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString typed = folder() + QLatin1Char('/') + c.typedName;
-        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
+        form = makeForm();
         form->startUp(typed);
 
         EXPECT_EQ(form->title, bareTitle + titleDot + QLatin1Char('[') + typed + QStringLiteral("] 2 of 3"));
@@ -476,7 +375,7 @@ TEST_F(Form1Test, PicturesArePlacedCentredOrByThePositionLocks)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{1, c.openBarCode}, {25, c.lockCode}, {30, c.shortcutBarHidden ? "1" : "0"}});
-        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
+        form = makeForm();
         form->startUp(picture);
 
         const bool barShown = QLatin1String(c.openBarCode) == QLatin1String("0");
@@ -521,7 +420,7 @@ TEST_F(Form1Test, ZoomLockDecidesTheSizeOfEachNewFile)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{9, c.startZoom}});
-        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
+        form = makeForm();
         form->startUp(picture);
         for (const QString &command : c.commands)
             ASSERT_TRUE(form->runCommand(command)) << command.toStdString();

@@ -2,29 +2,12 @@
 // the mouse on it, dragging a copy larger than the screen, the title line,
 // opening on an opened file, and what leaving it gives back to the main
 // window. Driven through Form1 on a screen of 1600 x 1000 pixels.
-#include "app/form1.h"
-#include "app/settings_files.h"
-#include "fakes/fake_dialogs.h"
-#include "fakes/fake_services.h"
 #include "form1_harness.h"
-#include "platform/program_folder.h"
-#include "platform/qt/qt_picture_codec.h"
 
-#include <QDir>
-#include <QFile>
-#include <QImage>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
-#include <ostream>
-
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace lumivex;
 using app::Form1;
@@ -34,54 +17,13 @@ namespace {
 // The screen, in twips.
 constexpr double FW = 1600 * 15.0, FH = 1000 * 15.0;
 
-const QString bareTitle = QStringLiteral("Zorvan Lumivex");
-
 struct Box {
     double left, top, width, height;
 };
 
-class FullScreenTest : public ::testing::Test {
+class FullScreenTest : public lumivex::testing::Form1Fixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(programFolder.isValid());
-        ASSERT_TRUE(pictures.isValid());
-        previousHome = qgetenv("LUMIVEX_HOME");
-        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
-        makeForm();
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        if (previousHome.isNull())
-            qunsetenv("LUMIVEX_HOME");
-        else
-            qputenv("LUMIVEX_HOME", previousHome);
-    }
-
-    void makeForm()
-    {
-        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
-        form->screenWidth = FW;
-        form->screenHeight = FH;
-    }
-
-    QString writePicture(const QString &name, QSize size)
-    {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(QColor(200, 40, 40));
-        const QString path = pictures.filePath(name);
-        EXPECT_TRUE(image.save(path, "BMP")) << path.toStdString();
-        return path;
-    }
-
-    void writeOptionsLine(int line, const QString &text)
-    {
-        QStringList items(app::SettingsRecord::itemCount);
-        items[line - 1] = text;
-        ASSERT_TRUE(app::writeItems(platform::programFile(app::optionsFileName), items));
-    }
+    FullScreenTest() { screenPixels = {1600, 1000}; }
 
     QString titleOf(const QString &name, int position, int count) const
     {
@@ -97,16 +39,7 @@ protected:
         EXPECT_DOUBLE_EQ(image.height, box.height);
     }
 
-    bool checked(const char *item) const { return form->menus.checked(QLatin1String(item)); }
     const view::ImageControl &copy() const { return form->view.fullScreenImage; }
-    fakes::FakeTimer &timer(std::unique_ptr<platform::Timer> &t) { return static_cast<fakes::FakeTimer &>(*t); }
-
-    QTemporaryDir programFolder;
-    QTemporaryDir pictures;
-    QByteArray previousHome;
-    fakes::FakeDialogs dialogs;
-    platform::QtPictureCodec codec;
-    std::unique_ptr<Form1> form;
 };
 
 // --------------------------------------------------------------- opening
@@ -129,7 +62,7 @@ TEST_F(FullScreenTest, OpeningPlacesTheCopyByTheZoomAndThePositionLocks)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        makeForm();
+        form = makeForm();
         const QString path = writePicture(QStringLiteral("wide.bmp"), {100, 60});
         form->startUp(path);
         ASSERT_TRUE(form->runCommand(QLatin1String(c.zoom)));
@@ -289,7 +222,7 @@ TEST_F(FullScreenTest, ADraggedCopyCarriesItsOffsetBackToTheMainWindow)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        makeForm();
+        form = makeForm();
         form->startUp(writePicture(QStringLiteral("large.bmp"), c.picture));
         form->openFullScreen();
         expectBox(copy(), c.copyOpened);
@@ -379,8 +312,8 @@ TEST_F(FullScreenTest, FullScreenOnOpenedFileOpensOnTheFirstTickAfterTheWindowSh
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        writeOptionsLine(12, QLatin1String(c.fullScreenOnOpen));
-        makeForm();
+        writeOptions({{12, QLatin1String(c.fullScreenOnOpen)}});
+        form = makeForm();
         const QString path = writePicture(QStringLiteral("opened.bmp"), {100, 60});
         form->startUp(c.withFile ? path : QString());
         auto &opener = timer(form->timopenedfile);

@@ -1,26 +1,14 @@
 // The main window's layout: what a resize does, the automatic hiding of the
 // open bar, the popup menu and its deferred "Menus" popups, the command entry
 // of the other windows and the Help menu. Geometry is asserted in twips.
-#include "app/form1.h"
 #include "app/website.h"
-#include "fakes/fake_dialogs.h"
-#include "fakes/fake_services.h"
-#include "platform/qt/qt_picture_codec.h"
+#include "form1_harness.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <ostream>
-
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 static void PrintTo(const QStringList &list, std::ostream *out)
 {
@@ -32,52 +20,23 @@ using app::Form1;
 
 namespace {
 
-const QString bareTitle = QStringLiteral("Zorvan Lumivex");
-
 // The built-in outer size of the main window, in twips.
 constexpr double builtInW = 10455, builtInH = 7245;
 // The picture every test shows: 200 x 100 pixels, 3000 x 1500 twips.
 constexpr double pictureW = 3000, pictureH = 1500;
 
-const QStringList zoomItems = {"quarto", "metade",   "tresmeios", "todo",       "cento50",
-                               "dobro",  "tyzentos", "qcentos",   "quinehntos", "bestfit"};
 const QStringList popupCopies = {"quarto2",  "metade2",   "tresmeios2",  "todo2",    "cento502", "dobro2",
                                  "tyzentos2", "qcentos2", "quinehntos2", "bestfit2", "zlock2"};
 
-class LayoutTest : public ::testing::Test {
+class LayoutTest : public lumivex::testing::Form1Fixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(programFolder.isValid());
-        ASSERT_TRUE(pictures.isValid());
-        previousHome = qgetenv("LUMIVEX_HOME");
-        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
-        newForm();
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        if (previousHome.isNull())
-            qunsetenv("LUMIVEX_HOME");
-        else
-            qputenv("LUMIVEX_HOME", previousHome);
-    }
+    LayoutTest() { pictureColour = QColor(30, 160, 90); }
 
     void newForm()
     {
         form.reset();
         shell.opened.clear();
-        form = std::make_unique<Form1>(app::Services{dialogs, codec, timers, random, shell});
-    }
-
-    QString writePicture(const QString &name, QSize size = {200, 100})
-    {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(QColor(30, 160, 90));
-        const QString path = pictures.filePath(name);
-        EXPECT_TRUE(image.save(path, "BMP")) << path.toStdString();
-        return path;
+        form = makeForm();
     }
 
     // A fresh main window started on the picture, shown at its own size with
@@ -85,25 +44,11 @@ protected:
     void startOnPicture()
     {
         newForm();
-        const QString path = writePicture(QStringLiteral("shown.bmp"));
+        const QString path = writePicture(QStringLiteral("shown.bmp"), {200, 100});
         form->startUp(path);
         ASSERT_EQ(form->title, bareTitle + QStringLiteral(" \u00b7 [") + QDir::cleanPath(path) +
                                    QStringLiteral("] 1 of 1"));
         ASSERT_EQ(form->view.Image1.width, pictureW);
-    }
-
-    fakes::FakeTimer &timer(std::unique_ptr<platform::Timer> &which)
-    {
-        return static_cast<fakes::FakeTimer &>(*which);
-    }
-
-    QStringList checkedOf(const QStringList &items) const
-    {
-        QStringList on;
-        for (const QString &item : items)
-            if (form->menus.checked(item))
-                on.append(item);
-        return on;
     }
 
     // The left edges of the four controls of the open bar.
@@ -111,16 +56,6 @@ protected:
     {
         return {form->Drive1Box.left, form->Dir1Box.left, form->Command1Box.left, form->File1Box.left};
     }
-
-    QTemporaryDir programFolder;
-    QTemporaryDir pictures;
-    QByteArray previousHome;
-    fakes::FakeDialogs dialogs;
-    platform::QtPictureCodec codec;
-    fakes::FakeTimerFactory timers;
-    fakes::FakeRandom random;
-    fakes::FakeShell shell;
-    std::unique_ptr<Form1> form;
 };
 
 const QList<double> barShown = {0, 0, 0, 0};

@@ -1,24 +1,10 @@
 // Placement and movement of the picture: position locks, the mouse on the
 // picture, dragging it, key steps and their dialog, and the pointer hiding,
 // driven through Form1 with real pictures and fake timers.
-#include "app/form1.h"
-#include "fakes/fake_dialogs.h"
 #include "form1_harness.h"
-#include "platform/qt/qt_picture_codec.h"
 
-#include <QDir>
-#include <QFile>
-#include <QImage>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <memory>
-
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace lumivex;
 using app::Form1;
@@ -26,39 +12,19 @@ using fakes::Question;
 
 namespace {
 
-const QStringList zoomItems = {"quarto", "metade",   "tresmeios", "todo",       "cento50",
-                               "dobro",  "tyzentos", "qcentos",   "quinehntos", "bestfit"};
-
-class MovementTest : public ::testing::Test {
+class MovementTest : public lumivex::testing::Form1Fixture {
 protected:
+    MovementTest() { pictureColour = QColor(90, 30, 160); }
+
     void SetUp() override
     {
-        ASSERT_TRUE(programFolder.isValid());
-        ASSERT_TRUE(pictures.isValid());
-        previousHome = qgetenv("LUMIVEX_HOME");
-        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
-        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
+        ASSERT_NO_FATAL_FAILURE(Form1Fixture::SetUp());
         form->startUp(QString());
         W = form->view.W;
         H = form->view.H;
         T = form->view.T;
     }
 
-    void TearDown() override
-    {
-        form.reset();
-        if (previousHome.isNull())
-            qunsetenv("LUMIVEX_HOME");
-        else
-            qputenv("LUMIVEX_HOME", previousHome);
-    }
-
-    void writePicture(const QString &name, QSize size)
-    {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(QColor(90, 30, 160));
-        ASSERT_TRUE(image.save(QDir(pictures.path()).filePath(name), "BMP"));
-    }
     // Opens the pictures folder and shows `name`.
     void show(const QString &name)
     {
@@ -74,8 +40,6 @@ protected:
                 return item;
         return {};
     }
-    fakes::FakeTimer &pointerTimer() { return static_cast<fakes::FakeTimer &>(*form->timermouseoff); }
-
     // A whole click as the window reports it: press, release, click, and for
     // a double-click the second press (as a double-click) and its release.
     void click(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool twice = false)
@@ -89,12 +53,6 @@ protected:
         }
     }
 
-    QTemporaryDir programFolder;
-    QTemporaryDir pictures;
-    QByteArray previousHome;
-    fakes::FakeDialogs dialogs;
-    platform::QtPictureCodec codec;
-    std::unique_ptr<Form1> form;
     double W = 0, H = 0, T = 0;
 };
 

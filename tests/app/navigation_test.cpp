@@ -1,25 +1,15 @@
 // Navigation through the file list: the Go to commands, Next and Previous,
 // Jump to Image nº and the file list's whole key map, driven through Form1
 // with real pictures in temporary folders.
-#include "app/form1.h"
-#include "fakes/fake_dialogs.h"
 #include "form1_harness.h"
-#include "platform/qt/qt_picture_codec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
-
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include <functional>
 
 using namespace lumivex;
 using app::Form1;
@@ -27,7 +17,6 @@ using fakes::Question;
 
 namespace {
 
-const QString bareTitle = QStringLiteral("Zorvan Lumivex");
 const QString jumpTitle = QStringLiteral("Jump to Image number...");
 
 // Records whether the full-screen window showed while each question was asked.
@@ -60,27 +49,16 @@ private:
     fakes::FakeDialogs &m_answers;
 };
 
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public lumivex::testing::Form1Fixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(programFolder.isValid());
-        ASSERT_TRUE(pictures.isValid());
-        previousHome = qgetenv("LUMIVEX_HOME");
-        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
-        form = std::make_unique<Form1>(lumivex::testing::testServices(watching, codec));
+        ASSERT_NO_FATAL_FAILURE(Form1Fixture::SetUp());
         form->startUp(QString());
         watching.fullScreenShows = [this] { return form->view.fullScreenOpen && form->Form6.shown; };
     }
 
-    void TearDown() override
-    {
-        form.reset();
-        if (previousHome.isNull())
-            qunsetenv("LUMIVEX_HOME");
-        else
-            qputenv("LUMIVEX_HOME", previousHome);
-    }
+    platform::Dialogs &formDialogs() override { return watching; }
 
     // A folder of `count` small pictures "01.bmp", "02.bmp"..., made once.
     QString folderWith(int count)
@@ -88,38 +66,14 @@ protected:
         const QString folder = QDir::cleanPath(pictures.path()) + QStringLiteral("/%1 files").arg(count);
         if (!QDir(folder).exists()) {
             EXPECT_TRUE(QDir().mkpath(folder));
-            QImage image(QSize(20, 10), QImage::Format_RGB32);
-            image.fill(Qt::darkGreen);
             for (int i = 1; i <= count; ++i)
-                EXPECT_TRUE(image.save(folder + QStringLiteral("/%1.bmp").arg(i, 2, 10, QLatin1Char('0')), "BMP"));
+                writePicture(QStringLiteral("%1 files/%2.bmp").arg(count).arg(i, 2, 10, QLatin1Char('0')), {20, 10},
+                             Qt::darkGreen);
         }
         return folder;
     }
 
-    QString writePicture(const QString &name, QSize size)
-    {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(QColor(200, 40, 40));
-        const QString path = QDir::cleanPath(pictures.path()) + QLatin1Char('/') + name;
-        EXPECT_TRUE(image.save(path, "BMP")) << path.toStdString();
-        return path;
-    }
-
-    QString normalTitle(int index) const
-    {
-        return bareTitle + QStringLiteral(" \u00b7 [") + form->File1.fullPath(index) + QStringLiteral("] ") +
-               QString::number(index + 1) + QStringLiteral(" of ") + QString::number(form->File1.count());
-    }
-
-    fakes::FakeTimer &pointerTimer() { return static_cast<fakes::FakeTimer &>(*form->timermouseoff); }
-
-    QTemporaryDir programFolder;
-    QTemporaryDir pictures;
-    QByteArray previousHome;
-    fakes::FakeDialogs dialogs;
     WatchingDialogs watching{dialogs};
-    platform::QtPictureCodec codec;
-    std::unique_ptr<Form1> form;
 };
 
 // ------------------------------------------------------------ the edge cases, as one table

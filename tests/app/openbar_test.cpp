@@ -1,25 +1,12 @@
 // The open bar: the folder list's and drive list's events, the file-type
 // filters, Refresh and the favorite directory, driven through Form1 with real
 // files in temporary folders.
-#include "app/form1.h"
-#include "fakes/fake_dialogs.h"
 #include "form1_harness.h"
-#include "platform/program_folder.h"
-#include "platform/qt/qt_picture_codec.h"
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <memory>
-
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace lumivex;
 using app::Form1;
@@ -27,39 +14,25 @@ using fakes::Question;
 
 namespace {
 
-const QString bareTitle = QStringLiteral("Zorvan Lumivex");
 const QString crlf = QStringLiteral("\r\n");
 const QStringList fileTypeItems = {"allfiles", "imgfiles", "bmpfiles", "giffiles", "jpgfiles", "wmffiles", "userfiles"};
 
-class OpenBarTest : public ::testing::Test {
+class OpenBarTest : public lumivex::testing::Form1Fixture {
 protected:
+    OpenBarTest() { pictureColour = QColor(10, 120, 200); }
+
     void SetUp() override
     {
-        ASSERT_TRUE(programFolder.isValid());
-        ASSERT_TRUE(pictures.isValid());
-        previousHome = qgetenv("LUMIVEX_HOME");
-        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
-        form = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
+        ASSERT_NO_FATAL_FAILURE(Form1Fixture::SetUp());
         form->startUp(QString());
     }
 
-    void TearDown() override
-    {
-        form.reset();
-        if (previousHome.isNull())
-            qunsetenv("LUMIVEX_HOME");
-        else
-            qputenv("LUMIVEX_HOME", previousHome);
-    }
-
-    QString folder() const { return QDir::cleanPath(pictures.path()); }
     QString path(const QString &name) const { return folder() + QLatin1Char('/') + name; }
 
+    // Every picture here is 12 x 8 pixels.
     void writePicture(const QString &name, const char *format = "BMP")
     {
-        QImage image(QSize(12, 8), QImage::Format_RGB32);
-        image.fill(QColor(10, 120, 200));
-        ASSERT_TRUE(image.save(path(name), format)) << name.toStdString();
+        Form1Fixture::writePicture(name, {12, 8}, format);
     }
     void writeBytes(const QString &name, const QByteArray &bytes)
     {
@@ -70,32 +43,13 @@ protected:
     void writeText(const QString &name) { writeBytes(name, "not a picture"); }
     void makeFolder(const QString &name) { ASSERT_TRUE(QDir().mkpath(path(name))); }
 
-    QString normalTitle(int index) const
-    {
-        return bareTitle + QStringLiteral(" \u00b7 [") + form->File1.fullPath(index) + QStringLiteral("] ") +
-               QString::number(index + 1) + QStringLiteral(" of ") + QString::number(form->File1.count());
-    }
-    QStringList checkedFileTypes() const
-    {
-        QStringList on;
-        for (const QString &item : fileTypeItems)
-            if (form->menus.checked(item))
-                on.append(item);
-        return on;
-    }
+    QStringList checkedFileTypes() const { return checkedOf(fileTypeItems); }
     void select(const QString &name)
     {
         const int index = int(form->File1.entries().indexOf(name));
         ASSERT_GE(index, 0) << name.toStdString();
         form->selectFile(index);
     }
-
-    QTemporaryDir programFolder;
-    QTemporaryDir pictures;
-    QByteArray previousHome;
-    fakes::FakeDialogs dialogs;
-    platform::QtPictureCodec codec;
-    std::unique_ptr<Form1> form;
 };
 
 // ------------------------------------------------------------ file types

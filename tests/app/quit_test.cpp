@@ -1,32 +1,14 @@
 // Shut-down: the quit prompt for a picture that exists only in memory, the
 // closing of the other windows, and the settings files the quit paths write,
 // driven through Form1 with scripted dialogs and a temporary program folder.
-#include "app/form1.h"
-#include "app/settings_files.h"
-#include "fakes/fake_dialogs.h"
-#include "fakes/fake_services.h"
 #include "form1_harness.h"
-#include "platform/program_folder.h"
-#include "platform/qt/qt_picture_codec.h"
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-static void PrintTo(const QByteArray &bytes, std::ostream *out)
-{
-    *out << '"' << QString::fromUtf8(bytes).replace("\r", "\\r").replace("\n", "\\n").toStdString() << '"';
-}
 
 using namespace lumivex;
 using app::Form1;
@@ -35,7 +17,6 @@ using platform::MessageAnswer;
 
 namespace {
 
-const QString bareTitle = QStringLiteral("Zorvan Lumivex");
 const QString dot = QStringLiteral(" \u00b7 ");
 const QString promptText = QStringLiteral("Current Image has not been saved!\r\n\r\nDo you want to save it?");
 
@@ -47,20 +28,6 @@ const QStringList windowsAfterGifViewer = {"Form7",  "Form8",  "Form9",  "Form10
                                            "Form13", "Form14", "Form15", "Form16", "Form17", "Form18",
                                            "Form19", "Form20", "Form21", "Form22", "Form23"};
 
-QByteArray itemBytes(const QStringList &items)
-{
-    QByteArray bytes;
-    for (const QString &item : items)
-        bytes += item.toUtf8() + "\r\n";
-    return bytes;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // A placement as a quit writes it: normal state, 12000 x 9000 twips at 600, 450.
 const QByteArray savedPosition(" 0 \r\n 12000 \r\n 9000 \r\n 600 \r\n 450 \r\n");
 
@@ -71,49 +38,12 @@ const QStringList savedOptions = {
     "default", "/4",   " 6000 ", "1",     "5",    "0",    "0",       "0",    "0",     "0",         // 21-30
 };
 
-class QuitTest : public ::testing::Test {
+class QuitTest : public lumivex::testing::Form1Fixture {
 protected:
-    void SetUp() override
+    QuitTest()
     {
-        ASSERT_TRUE(programFolder.isValid());
-        ASSERT_TRUE(pictures.isValid());
-        previousHome = qgetenv("LUMIVEX_HOME");
-        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
-        form = makeForm();
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        if (previousHome.isNull())
-            qunsetenv("LUMIVEX_HOME");
-        else
-            qputenv("LUMIVEX_HOME", previousHome);
-    }
-
-    std::unique_ptr<Form1> makeForm()
-    {
-        auto made = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codec));
-        made->screenWidth = 1600 * 15.0;
-        made->screenHeight = 1000 * 15.0;
-        return made;
-    }
-
-    QString writePicture(const QString &name, QSize size)
-    {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(QColor(40, 120, 200));
-        const QString path = pictures.filePath(name);
-        EXPECT_TRUE(image.save(path, "BMP")) << path.toStdString();
-        return path;
-    }
-
-    void writeProgramFile(const QString &name, const QByteArray &bytes)
-    {
-        ASSERT_TRUE(QDir().mkpath(programFolder.path()));
-        QFile file(platform::programFile(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        screenPixels = {1600, 1000};
+        pictureColour = QColor(40, 120, 200);
     }
 
     // Starts with the saved files and a picture of 100 x 60 pixels on the
@@ -141,14 +71,6 @@ protected:
         });
     }
 
-    fakes::FakeTimer &tm() { return static_cast<fakes::FakeTimer &>(*form->tm); }
-
-    QTemporaryDir programFolder;
-    QTemporaryDir pictures;
-    QByteArray previousHome;
-    fakes::FakeDialogs dialogs;
-    platform::QtPictureCodec codec;
-    std::unique_ptr<Form1> form;
     QStringList closing;
 };
 

@@ -1,15 +1,9 @@
 // The slideshow, driven through Form1 with the real picture codec, a folder
 // of pictures written by Qt, a fake slideshow timer fired by hand, scripted
 // random draws and scripted Interval answers.
-#include "app/form1.h"
-#include "app/settings_files.h"
-#include "fakes/fake_dialogs.h"
-#include "fakes/fake_services.h"
-#include "platform/program_folder.h"
-#include "platform/qt/qt_picture_codec.h"
+#include "form1_harness.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,12 +11,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <ostream>
-
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << QString(text).replace("\r", "\\r").replace("\n", "\\n").toStdString() << '"';
-}
 
 using namespace lumivex;
 using app::Form1;
@@ -74,49 +62,30 @@ public:
     std::optional<quint32> pickColour(quint32 initial) override { return scripted.pickColour(initial); }
 };
 
-class SlideshowTest : public ::testing::Test {
+class SlideshowTest : public lumivex::testing::Form1Fixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(programFolder.isValid());
-        ASSERT_TRUE(pictures.isValid());
-        previousHome = qgetenv("LUMIVEX_HOME");
-        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
-        for (int i = 0; i < names.size(); ++i) {
-            QImage image(QSize(20 + i, 10 + i), QImage::Format_RGB32);
-            image.fill(QColor(40 * i, 90, 200));
-            ASSERT_TRUE(image.save(pictures.filePath(names[i]), "BMP"));
-        }
+        ASSERT_NO_FATAL_FAILURE(useTemporaryFolders());
+        for (int i = 0; i < names.size(); ++i)
+            writePicture(names[i], QSize(20 + i, 10 + i), QColor(40 * i, 90, 200));
+        if (HasFailure())
+            return;
         build();
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        if (previousHome.isNull())
-            qunsetenv("LUMIVEX_HOME");
-        else
-            qputenv("LUMIVEX_HOME", previousHome);
     }
 
     // A freshly started main window (options.ini holds the given lines, the
     // others empty) with the picture folder in its file list.
     void build(const std::map<int, QString> &options = {})
     {
-        QStringList items(app::SettingsRecord::itemCount);
-        for (const auto &[line, text] : options)
-            items[line - 1] = text;
-        QFile file(platform::programFile(app::optionsFileName));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(items.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
-        file.close();
+        ASSERT_NO_FATAL_FAILURE(writeOptions(options));
 
         form.reset();
         watching = std::make_unique<WatchingDialogs>();
         dialogs = &watching->scripted;
         random.draws.clear();
         random.bounds.clear();
-        form = std::make_unique<Form1>(app::Services{*watching, codec, timers, random, shell});
+        form = makeForm();
         watching->fullScreenShows = [this] { return form->view.fullScreenOpen && form->Form6.shown; };
         form->startUp(QString());
         openFolder(folder());
@@ -124,14 +93,13 @@ protected:
         QObject::connect(form.get(), &Form1::focusFileList, [this] { ++focusRequests; });
     }
 
+    platform::Dialogs &formDialogs() override { return *watching; }
+
     void openFolder(const QString &path)
     {
         form->Dir1 = path;
         form->File1.setFolder(path);
     }
-
-    QString folder() const { return QDir::cleanPath(pictures.path()); }
-    fakes::FakeTimer &tim() { return static_cast<fakes::FakeTimer &>(*form->tim); }
 
     // The captions the user reads, for the entry at `number` (1-based) of 5.
     QString slideCaption(int number) const
@@ -145,7 +113,6 @@ protected:
                QString::number(number) + QStringLiteral(" of 5");
     }
 
-    bool checked(const char *item) const { return form->menus.checked(QLatin1String(item)); }
     bool enabled(const char *item) const { return form->menus.enabled(QLatin1String(item)); }
     void run(const char *command) { ASSERT_TRUE(form->runCommand(QLatin1String(command))) << command; }
 
@@ -165,16 +132,10 @@ protected:
         EXPECT_FALSE(checked("pause") && expected != Show::Paused);
     }
 
-    QTemporaryDir programFolder;
-    QTemporaryDir pictures;
-    QByteArray previousHome;
-    platform::QtPictureCodec codec;
-    fakes::FakeTimerFactory timers;
-    fakes::FakeRandom random;
-    fakes::FakeShell shell;
+    // Each window built here asks through new watching dialogs; `dialogs`
+    // stands for their scripted answers in place of the fixture's own.
     std::unique_ptr<WatchingDialogs> watching;
     fakes::FakeDialogs *dialogs = nullptr;
-    std::unique_ptr<Form1> form;
     int focusRequests = 0;
 };
 

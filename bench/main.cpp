@@ -241,10 +241,7 @@ Figure nextAhead(const bench::Corpus &corpus, int count)
         const view::OpenSizing sizing = viewer.form.view.sizingForOpen();
         if (!waitFor([&] { return ahead.isReady(photos[i], sizing) && ahead.isIdle(); }))
             fail("the next photo was not decoded ahead");
-        double a = timed([&] { viewer.form.selectFile(i); });
-        double b = timed([&] { view::pictureForDrawing(viewer.form.view.Image1.picture, view::drawnPixelSize(viewer.form.view.Image1)); });
-        std::fprintf(stderr, "step %d: select %.3f draw %.3f\n", i, a, b);
-        ours.push_back(a + b);
+        ours.push_back(timed([&] { viewer.open(i); }));
         if (!viewer.shows(i))
             fail("a photo did not open");
         // The reference runs on a quiet machine, after the work ahead.

@@ -54,7 +54,7 @@ void Form1::OpenSelectedFile()
             view.PlaceFullScreenImage();
         }
         view.PlaceImage();
-        decodeAhead().decodeAhead(path, filesAhead(index), sizing);
+        decodeAhead().lookAhead(path, filesAhead(index), sizing);
         return;
     }
     m_shownPath = path;
@@ -72,7 +72,7 @@ void Form1::OpenSelectedFile()
     view.PlaceImage();
     image.visible = true;
     view.changed();
-    decodeAhead().decodeAhead(path, filesAhead(index), sizing);
+    decodeAhead().lookAhead(path, filesAhead(index), sizing);
 }
 
 view::DecodeAhead &Form1::decodeAhead()
@@ -106,13 +106,18 @@ void Form1::supplyFullPicture()
         return;
     const platform::DecodedPicture whole = m_services.codec.load(m_shownPath);
     // A file that has changed since it was shown may no longer fit the
-    // geometry: its reduced picture stays.
-    if (!whole.ok())
-        return;
-    if (imageReduced && whole.image.size() == image.ownPixelSize())
+    // geometry: its reduced picture stays, and is not asked for again.
+    bool taken = false;
+    if (whole.ok() && imageReduced && whole.image.size() == image.ownPixelSize()) {
         image.picture = whole.image;
-    if (copyReduced && whole.image.size() == copy.ownPixelSize())
+        taken = true;
+    }
+    if (whole.ok() && copyReduced && whole.image.size() == copy.ownPixelSize()) {
         copy.picture = whole.image;
+        taken = true;
+    }
+    if (!taken)
+        m_shownPath.clear();
 }
 
 void Form1::RecentreImage()

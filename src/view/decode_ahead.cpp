@@ -1,11 +1,15 @@
 #include "decode_ahead.h"
 
 #include <QFile>
+#include <QThread>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 
@@ -67,6 +71,24 @@ DecodedPicture decodeFitted(platform::PictureCodec &codec, const QString &path, 
     return picture;
 }
 
+namespace {
+
+// Work ahead gives way to the user-interface thread (and to the decode of the
+// picture asked for) whenever both want the same core: the worker runs ten
+// steps nicer than the process.
+void giveWayToTheUserInterface()
+{
+    thread_local const bool lowered = [] {
+        const int thread = int(::gettid());
+        errno = 0;
+        const int current = ::getpriority(PRIO_PROCESS, id_t(thread));
+        return errno == 0 && ::setpriority(PRIO_PROCESS, id_t(thread), std::min(19, current + 10)) == 0;
+    }();
+    Q_UNUSED(lowered);
+}
+
+} // namespace
+
 // One picture to decode ahead. The worker runs it unless the user-interface
 // thread claims it first (to decode it itself, or because it is no longer
 // wanted).
@@ -126,11 +148,12 @@ struct DecodeAhead::Job {
     }
 };
 
-DecodeAhead::DecodeAhead(platform::PictureCodec &codec, QObject *parent) : QObject(parent), m_codec(codec)
+DecodeAhead::DecodeAhead(platform::PictureCodec &codec, int workers, QObject *parent)
+    : QObject(parent), m_codec(codec)
 {
-    // One worker: the user-interface thread decodes on the other core when
-    // the picture asked for is not ready.
-    m_pool.setMaxThreadCount(1);
+    // A worker a core: a held key steps through pictures as fast as all the
+    // cores decode them. The workers give way to the user-interface thread.
+    m_pool.setMaxThreadCount(workers > 0 ? workers : std::max(1, QThread::idealThreadCount()));
 }
 
 DecodeAhead::~DecodeAhead()
@@ -196,7 +219,7 @@ DecodedPicture DecodeAhead::obtain(const QString &path, const OpenSizing &sizing
     return picture;
 }
 
-void DecodeAhead::decodeAhead(const QString &shown, const QStringList &ahead, const OpenSizing &sizing)
+void DecodeAhead::lookAhead(const QString &shown, const QStringList &ahead, const OpenSizing &sizing)
 {
     takeInFinished();
     m_wanted = QStringList{shown} + ahead;
@@ -225,6 +248,7 @@ void DecodeAhead::decodeAhead(const QString &shown, const QStringList &ahead, co
         const auto job = std::make_shared<Job>(path, sizing, m_budget - keptBytes());
         m_jobs.push_back(job);
         m_pool.start([this, job] {
+            giveWayToTheUserInterface();
             if (job->run(m_codec))
                 QMetaObject::invokeMethod(this, [this] { takeInFinished(); }, Qt::QueuedConnection);
         });

@@ -50,7 +50,8 @@ class DecodeAhead : public QObject {
 public:
     static constexpr qint64 defaultBudget = qint64(512) << 20;
 
-    explicit DecodeAhead(platform::PictureCodec &codec, QObject *parent = nullptr);
+    /// Decodes with `workers` threads of its own (0: one a core).
+    explicit DecodeAhead(platform::PictureCodec &codec, int workers = 0, QObject *parent = nullptr);
     /// Drops the queued work and waits for the decode under way.
     ~DecodeAhead() override;
 
@@ -67,7 +68,7 @@ public:
     /// The wish after a picture has been shown: `shown` stays kept, and
     /// `ahead`, most wanted first, is decoded in that order within the
     /// budget. Everything else kept or queued is let go.
-    void decodeAhead(const QString &shown, const QStringList &ahead, const OpenSizing &sizing);
+    void lookAhead(const QString &shown, const QStringList &ahead, const OpenSizing &sizing);
 
     /// True when the picture at `path` is decoded ahead for `sizing` and
     /// ready to be taken without decoding.

@@ -18,7 +18,6 @@
 #include <memory>
 #include <mutex>
 
-static void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 using namespace lumivex;
 using app::Form1;
@@ -195,6 +194,24 @@ TEST_F(DisplayTest, OwnSizeAfterAFittedOpenShowsTheWholePicture)
     EXPECT_EQ(image.picture.size(), QSize(1600, 1200));
     EXPECT_DOUBLE_EQ(image.width, 1600 * 15);
     EXPECT_TRUE(near(shownColour(), colourOf(0)));
+}
+
+TEST_F(DisplayTest, FileGoneBeforeAZoomKeepsItsFittedPicture)
+{
+    writePictures(2, {1600, 1200});
+    form = makeForm(codec, true);
+    form->selectFile(0);
+    const QSize held = form->view.Image1.picture.size();
+    ASSERT_TRUE(QFile::remove(path(0)));
+
+    ASSERT_TRUE(form->runCommand(QStringLiteral("todo")));
+    ASSERT_TRUE(form->runCommand(QStringLiteral("dobro")));
+
+    // The zooms size the picture as ever; its pixels stay those decoded.
+    EXPECT_DOUBLE_EQ(form->view.Image1.width, 2 * 1600 * 15);
+    EXPECT_EQ(form->view.Image1.picture.size(), held);
+    EXPECT_EQ(form->title, normalTitle(0, 2));
+    EXPECT_EQ(codec.decodes(path(0)), 2); // the open, then one try for the whole picture
 }
 
 TEST_F(DisplayTest, WithoutZoomLockEveryPictureIsWhole)

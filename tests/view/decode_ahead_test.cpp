@@ -156,7 +156,7 @@ protected:
 
     QTemporaryDir folder;
     FakeCodec codec{own};
-    DecodeAhead ahead{codec};
+    DecodeAhead ahead{codec, 2}; // two workers, as on a machine of two cores
     const OpenSizing sizing = fitted();
 };
 
@@ -164,7 +164,7 @@ TEST_F(DecodeAheadTest, PictureDecodedAheadIsTakenWithoutDecodingAgain)
 {
     ahead.obtain(path("a"), sizing);
     QSignalSpy ready(&ahead, &DecodeAhead::pictureReady);
-    ahead.decodeAhead(path("a"), paths({"b", "c"}), sizing);
+    ahead.lookAhead(path("a"), paths({"b", "c"}), sizing);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ahead.isReady(path("b"), sizing) && ahead.isReady(path("c"), sizing); },
                                 5000));
     EXPECT_EQ(ready.count(), 2);
@@ -180,7 +180,7 @@ TEST_F(DecodeAheadTest, PictureDecodedAheadIsTakenWithoutDecodingAgain)
 
 TEST_F(DecodeAheadTest, ChangedFileIsReadAgain)
 {
-    ahead.decodeAhead(path("a"), paths({"b"}), sizing);
+    ahead.lookAhead(path("a"), paths({"b"}), sizing);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ahead.isReady(path("b"), sizing); }, 5000));
 
     write(QStringLiteral("b"), 'B');
@@ -198,7 +198,7 @@ TEST_F(DecodeAheadTest, ChangedFileIsReadAgain)
 
 TEST_F(DecodeAheadTest, AnotherSizingIsDecodedAgain)
 {
-    ahead.decodeAhead(path("a"), paths({"b"}), sizing);
+    ahead.lookAhead(path("a"), paths({"b"}), sizing);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ahead.isReady(path("b"), sizing); }, 5000));
     OpenSizing taller = sizing;
     taller.H += 50 * 15; // an image area of 160 x 150
@@ -215,7 +215,7 @@ TEST_F(DecodeAheadTest, BudgetKeepsTheMostWantedPictures)
     ahead.setBudget(3 * onePicture);
     ahead.obtain(path("a"), sizing);
 
-    ahead.decodeAhead(path("a"), paths({"b", "c", "d"}), sizing);
+    ahead.lookAhead(path("a"), paths({"b", "c", "d"}), sizing);
     ASSERT_TRUE(idle());
 
     EXPECT_TRUE(ahead.isReady(path("a"), sizing));
@@ -227,10 +227,10 @@ TEST_F(DecodeAheadTest, BudgetKeepsTheMostWantedPictures)
 
 TEST_F(DecodeAheadTest, PicturesPassedByAreLetGo)
 {
-    ahead.decodeAhead(path("a"), paths({"b", "c"}), sizing);
+    ahead.lookAhead(path("a"), paths({"b", "c"}), sizing);
     ASSERT_TRUE(idle());
 
-    ahead.decodeAhead(path("d"), paths({"e"}), sizing);
+    ahead.lookAhead(path("d"), paths({"e"}), sizing);
     ASSERT_TRUE(idle());
 
     EXPECT_FALSE(ahead.isReady(path("b"), sizing));
@@ -242,41 +242,45 @@ TEST_F(DecodeAheadTest, PicturesPassedByAreLetGo)
 TEST_F(DecodeAheadTest, StaleWishesNeverStart)
 {
     codec.hold(QStringLiteral("b"));
-    ahead.decodeAhead(path("a"), paths({"b", "c", "d"}), sizing);
-    ASSERT_TRUE(started("b"));
+    codec.hold(QStringLiteral("c"));
+    ahead.lookAhead(path("a"), paths({"b", "c", "d"}), sizing);
+    ASSERT_TRUE(started("b") && started("c"));
 
-    // The user has moved on while b was being decoded.
-    ahead.decodeAhead(path("e"), paths({"f"}), sizing);
+    // The user has moved on while both workers were busy.
+    ahead.lookAhead(path("e"), paths({"f"}), sizing);
     codec.release(QStringLiteral("b"));
+    codec.release(QStringLiteral("c"));
     ASSERT_TRUE(idle());
 
-    EXPECT_EQ(codec.decodes("c"), 0);
     EXPECT_EQ(codec.decodes("d"), 0);
     EXPECT_EQ(codec.decodes("f"), 1);
     EXPECT_FALSE(ahead.isReady(path("b"), sizing));
+    EXPECT_FALSE(ahead.isReady(path("c"), sizing));
     EXPECT_TRUE(ahead.isReady(path("f"), sizing));
 }
 
 TEST_F(DecodeAheadTest, PictureAskedForIsDecodedAtOnceNotBehindOtherWork)
 {
     codec.hold(QStringLiteral("b"));
-    ahead.decodeAhead(path("a"), paths({"b", "c"}), sizing);
-    ASSERT_TRUE(started("b"));
+    codec.hold(QStringLiteral("c"));
+    ahead.lookAhead(path("a"), paths({"b", "c", "d"}), sizing);
+    ASSERT_TRUE(started("b") && started("c"));
 
-    // The worker is stuck in b; c, queued behind it, is decoded right here.
-    const DecodedPicture picture = ahead.obtain(path("c"), sizing);
+    // Both workers are stuck; d, queued behind them, is decoded right here.
+    const DecodedPicture picture = ahead.obtain(path("d"), sizing);
 
-    EXPECT_EQ(greyOf(picture), 'c');
-    EXPECT_EQ(codec.threadsOf("c"), QList<QThread *>{QThread::currentThread()});
+    EXPECT_EQ(greyOf(picture), 'd');
+    EXPECT_EQ(codec.threadsOf("d"), QList<QThread *>{QThread::currentThread()});
     codec.release(QStringLiteral("b"));
+    codec.release(QStringLiteral("c"));
     ASSERT_TRUE(idle());
-    EXPECT_EQ(codec.decodes("c"), 1);
+    EXPECT_EQ(codec.decodes("d"), 1);
 }
 
 TEST_F(DecodeAheadTest, PictureUnderWayIsWaitedForNotDecodedTwice)
 {
     codec.hold(QStringLiteral("b"));
-    ahead.decodeAhead(path("a"), paths({"b"}), sizing);
+    ahead.lookAhead(path("a"), paths({"b"}), sizing);
     ASSERT_TRUE(started("b"));
     codec.release(QStringLiteral("b"));
 
@@ -290,7 +294,7 @@ TEST_F(DecodeAheadTest, NoBudgetKeepsNothingAndDecodesNothingAhead)
 {
     ahead.setBudget(0);
     ahead.obtain(path("a"), sizing);
-    ahead.decodeAhead(path("a"), paths({"b", "c"}), sizing);
+    ahead.lookAhead(path("a"), paths({"b", "c"}), sizing);
     ASSERT_TRUE(idle());
 
     EXPECT_EQ(codec.decodes("b"), 0);
@@ -316,6 +320,8 @@ struct HeldRow {
     QSize picture;
     bool whole; // the whole picture is needed
 };
+
+void PrintTo(const HeldRow &row, std::ostream *out) { *out << row.name; }
 
 class HeldSize : public ::testing::TestWithParam<HeldRow> {};
 
@@ -467,6 +473,8 @@ struct FittedRow {
     QSize box;
     QSize shown;
 };
+
+void PrintTo(const FittedRow &row, std::ostream *out) { *out << row.name; }
 
 class DecodeFitted : public ::testing::TestWithParam<FittedRow> {};
 

@@ -639,7 +639,7 @@ private:
 
     // Free buffers kept at most, and the sizes worth keeping: a few camera
     // pictures' worth; a giant picture's buffer is not kept.
-    static constexpr size_t keptBytesLimit = size_t(256) << 20;
+    static constexpr size_t keptBytesLimit = size_t(192) << 20;
     static constexpr size_t largestKept = size_t(128) << 20;
     static constexpr size_t smallestKept = size_t(256) << 10;
 

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Lumivex's benchmark. Builds lumivex-bench (Release, in build-bench/), makes
+# the corpus in bench/corpus/ when it is missing (deterministic, a few
+# minutes), installs the reference tools from Debian when they are missing
+# (libjpeg-turbo-progs, libvips-tools, imagemagick), then times Lumivex and
+# each reference in turn and prints one line per figure:
+#   RATIO <name> <value> goal <= <goal>
+# Usage: bench/run.sh [--quick] [--only NAME]
+#   --quick       20 photos and fewer rounds: a look, not a measurement
+#   --only NAME   one figure
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD_DIR=${BENCH_BUILD_DIR:-build-bench}
+CORPUS_DIR=${BENCH_CORPUS_DIR:-bench/corpus}
+SUDO=$([ "$(id -u)" = 0 ] || echo sudo)
+
+# The program's own build dependencies, as make run and make test install them.
+make -s deps >&2
+
+missing=()
+command -v djpeg >/dev/null 2>&1 || missing+=(libjpeg-turbo-progs)
+command -v vipsthumbnail >/dev/null 2>&1 || missing+=(libvips-tools)
+identify -version 2>/dev/null | grep -q ImageMagick || missing+=(imagemagick)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing the reference tools: ${missing[*]}" >&2
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Everything but the RATIO lines goes to standard error.
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
+fi
+cmake --build "$BUILD_DIR" --target lumivex-bench -j 2 >&2
+
+mkdir -p "$CORPUS_DIR"
+"$BUILD_DIR/lumivex-bench" corpus "$CORPUS_DIR" >&2
+exec "$BUILD_DIR/lumivex-bench" run "$CORPUS_DIR" "$@"

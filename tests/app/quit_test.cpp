@@ -285,8 +285,9 @@ TEST_F(QuitTest, PopupQuitAndCommandSixCloseTheFullScreenAfterTheGifViewerWriteA
             form->runCommand(QStringLiteral("exit2"));
 
         EXPECT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
-        if (c.command6)
+        if (c.command6) {
             EXPECT_EQ(form->title, bareTitle);
+        }
         EXPECT_EQ(closing, windowsBeforeGifViewer + QStringList{"Form6"} + windowsAfterGifViewer);
         EXPECT_EQ(fileBytes(platform::programFile(app::positionFileName)), savedPosition);
         QStringList options = savedOptions;

@@ -13,7 +13,7 @@ namespace lumivex::fakes {
 /// One question the program asked, exactly as it asked it.
 struct Question {
     enum class Kind { Message, Input, OpenFile, SaveFile, PickFolder, PickColour };
-    Kind kind;
+    Kind kind = Kind::Message;
     QString text;   // message text, input prompt, folder prompt
     QString title;  // window title
     platform::MessageIcon icon = platform::MessageIcon::None;
@@ -40,44 +40,48 @@ public:
                                        platform::MessageIcon icon,
                                        platform::MessageButtons buttons) override
     {
-        asked.append({Question::Kind::Message, text, title, icon, buttons, {}, {}});
+        Question &q = record(Question::Kind::Message, text, title);
+        q.icon = icon;
+        q.buttons = buttons;
         return take(m_messages, platform::MessageAnswer::Cancel);
     }
     QString inputBox(const QString &prompt, const QString &title, const QString &def) override
     {
-        Question q{Question::Kind::Input, prompt, title};
-        q.defaultAnswer = def;
-        asked.append(q);
+        record(Question::Kind::Input, prompt, title).defaultAnswer = def;
         return take(m_inputs, QString());
     }
     std::optional<QString> openFile(const platform::FileDialogRequest &r) override
     {
-        Question q{Question::Kind::OpenFile, {}, r.title};
-        q.request = r;
-        asked.append(q);
+        record(Question::Kind::OpenFile, {}, r.title).request = r;
         return take(m_files, std::optional<QString>());
     }
     std::optional<QString> saveFile(const platform::FileDialogRequest &r) override
     {
-        Question q{Question::Kind::SaveFile, {}, r.title};
-        q.request = r;
-        asked.append(q);
+        record(Question::Kind::SaveFile, {}, r.title).request = r;
         return take(m_files, std::optional<QString>());
     }
     QString pickFolder(const QString &prompt, const QString &start) override
     {
-        Question q{Question::Kind::PickFolder, prompt, {}};
-        q.defaultAnswer = start;
-        asked.append(q);
+        record(Question::Kind::PickFolder, prompt).defaultAnswer = start;
         return take(m_folders, QString());
     }
     std::optional<quint32> pickColour(quint32) override
     {
-        asked.append({Question::Kind::PickColour});
+        record(Question::Kind::PickColour);
         return take(m_colours, std::optional<quint32>());
     }
 
 private:
+    Question &record(Question::Kind kind, const QString &text = {}, const QString &title = {})
+    {
+        Question question;
+        question.kind = kind;
+        question.text = text;
+        question.title = title;
+        asked.append(question);
+        return asked.last();
+    }
+
     template <typename T> T take(std::deque<T> &queue, T fallback)
     {
         if (queue.empty()) {

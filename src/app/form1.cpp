@@ -8,7 +8,6 @@ namespace lumivex::app {
 
 namespace {
 
-const QString bareTitle = QStringLiteral("Zorvan Lumivex");
 
 QColor colourFromNumber(qint64 number)
 {

@@ -24,6 +24,10 @@
 
 namespace lumivex::app {
 
+/// The program's title: the main window's bare title and the title of its
+/// message boxes.
+inline const QString bareTitle = QStringLiteral("Zorvan Lumivex");
+
 /// The services the main window reaches the outside through.
 struct Services {
     platform::Dialogs &dialogs;
@@ -50,7 +54,7 @@ public:
     // ---- state the windows draw ----
     platform::MenuState menus;
     view::ImageView view{menus};
-    QString title = QStringLiteral("Zorvan Lumivex");
+    QString title = bareTitle;
 
     enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
     WindowState windowState = WindowState::Normal;

@@ -3,12 +3,6 @@
 
 namespace lumivex::app {
 
-namespace {
-
-const QString bareTitle = QStringLiteral("Zorvan Lumivex");
-
-} // namespace
-
 void Form1::selectFile(int index)
 {
     File1.setListIndex(index);

@@ -8,7 +8,6 @@ namespace lumivex::app {
 
 namespace {
 
-const QString bareTitle = QStringLiteral("Zorvan Lumivex");
 
 // The zoom items a cancelled quit re-applies, in this order.
 constexpr const char *reapplyOrder[] = {"bestfit", "quarto",   "metade",  "tresmeios",  "todo",

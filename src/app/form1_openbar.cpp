@@ -9,7 +9,6 @@ using browse::FolderPrefix;
 
 namespace {
 
-const QString bareTitle = QStringLiteral("Zorvan Lumivex");
 const QString userFilesItem = QStringLiteral("userfiles");
 const QString crlf = QStringLiteral("\r\n");
 

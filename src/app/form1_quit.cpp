@@ -4,8 +4,6 @@ namespace lumivex::app {
 
 namespace {
 
-const QString bareTitle = QStringLiteral("Zorvan Lumivex");
-
 // The other windows, in the order both quit paths close them. The
 // full-screen window is not among them: QuitFromWindow closes it after all of
 // them, QuitFromMenu right after the GIF viewer. The Mini Web Browser and the

@@ -12,12 +12,6 @@ namespace lumivex::app {
 
 using browse::FolderPrefix;
 
-namespace {
-
-const QString bareTitle = QStringLiteral("Zorvan Lumivex");
-
-} // namespace
-
 void Form1::startUp(const QString &commandLine)
 {
     // 1. Hidden until the last step; the popup menu is not a menu-bar entry.

@@ -28,7 +28,7 @@ Form6Window::Form6Window(Form1 &form, QWidget *keyTarget, QScreen *screen)
       m_form(form), m_keyTarget(keyTarget)
 {
     setObjectName(QStringLiteral("Form6"));
-    setWindowTitle(QStringLiteral("Zorvan Lumivex"));
+    setWindowTitle(bareTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The keyboard stays with the main window's file list.
     setAttribute(Qt::WA_ShowWithoutActivating);

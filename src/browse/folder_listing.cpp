@@ -1,11 +1,17 @@
 #include "folder_listing.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
+#include <QFile>
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumivex::browse {
 
@@ -17,6 +23,15 @@ constexpr char32_t kAnyOne = 0x110001;    // "?"
 constexpr char32_t kDotOrEnd = 0x110002;  // the "." of a final ".*": a dot, or the end of the name
 
 const QString kRoot = QStringLiteral("/");
+
+// QChar::toCaseFolded without the table look-up for ASCII, where folding
+// only lowers A-Z.
+inline char32_t foldCase(char32_t c)
+{
+    if (c < 0x80)
+        return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+    return QChar::toCaseFolded(c);
+}
 
 // The code point at `at` (a surrogate pair counts as one); returns its length in UTF-16 units.
 qsizetype codePointAt(const QChar *text, qsizetype size, qsizetype at, char32_t &codePoint)
@@ -69,7 +84,7 @@ bool matchesPart(const std::vector<char32_t> &tokens, const QString &name)
         const qsizetype length = codePointAt(text, size, i, c);
         if (p < count
             && (tokens[p] == kAnyOne || (tokens[p] == kDotOrEnd && c == U'.')
-                || tokens[p] == QChar::toCaseFolded(c))) {
+                || tokens[p] == foldCase(c))) {
             ++p;
             i += length;
             continue;
@@ -86,30 +101,84 @@ bool matchesPart(const std::vector<char32_t> &tokens, const QString &name)
     return p == count;
 }
 
-bool isReadableFolder(const QString &folder)
+// True when the name ends with the case-folded code points of `suffix`,
+// read from the end; the same as matching "*" followed by them.
+bool endsWithFolded(const std::vector<char32_t> &suffix, const QString &name)
 {
-    const QFileInfo info(folder);
-    return !folder.isEmpty() && info.isDir() && info.isReadable();
+    const QChar *text = name.constData();
+    qsizetype end = name.size();
+    for (auto wanted = suffix.rbegin(); wanted != suffix.rend(); ++wanted) {
+        if (end == 0)
+            return false;
+        char32_t c = text[end - 1].unicode();
+        qsizetype length = 1;
+        if (QChar::isLowSurrogate(c) && end >= 2 && text[end - 2].isHighSurrogate()) {
+            c = QChar::surrogateToUcs4(text[end - 2], text[end - 1]);
+            length = 2;
+        }
+        if (foldCase(c) != *wanted)
+            return false;
+        end -= length;
+    }
+    return true;
 }
 
-QStringList listEntries(const QString &folder, QDir::Filters filters, bool *ok,
-                        const FilePattern *pattern)
+enum class EntryKind { Files, Folders };
+
+// The names of the regular files (or of the folders) in `folder`, hidden ones
+// included, that `keep` accepts, in the order the file system gives them. A
+// link counts as what it points to; broken links, pipes, sockets and devices
+// are neither. False when the folder cannot be opened.
+template<typename Keep>
+bool readFolder(const QString &folder, EntryKind kind, const Keep &keep, QStringList &names)
 {
-    const bool readable = isReadableFolder(folder);
-    if (ok)
-        *ok = readable;
-    QStringList names;
-    if (!readable)
-        return names;
-    QDirIterator it(folder, filters | QDir::Hidden | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        QString name = it.fileName();
-        if (!pattern || pattern->matches(name))
-            names.append(std::move(name));
+    if (folder.isEmpty())
+        return false;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
     }
-    sortNames(names);
-    return names;
+    const unsigned char wantedType = kind == EntryKind::Folders ? DT_DIR : DT_REG;
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *raw = entry->d_name;
+        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
+            continue;
+        // The type from the folder itself spares a stat() per entry; only
+        // links, and file systems that do not tell, need one.
+        const bool resolve = entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
+        if (!resolve && entry->d_type != wantedType)
+            continue;
+        QString name = QFile::decodeName(QByteArray::fromRawData(raw, qsizetype(std::strlen(raw))));
+        if (!keep(name))
+            continue;
+        if (resolve) {
+            struct stat info;
+            if (::fstatat(::dirfd(dir), raw, &info, 0) != 0)
+                continue; // a broken link or a loop of links
+            if (kind == EntryKind::Folders ? !S_ISDIR(info.st_mode) : !S_ISREG(info.st_mode))
+                continue;
+        }
+        names.append(std::move(name));
+    }
+    ::closedir(dir);
+    return true;
+}
+
+// The case-folded value that QString::compare(..., Qt::CaseInsensitive) gives
+// the UTF-16 unit at `i`: the low half of a surrogate pair stands for the
+// folded code point of the pair, the high half for itself.
+inline char32_t foldedUnit(const char16_t *units, qsizetype i)
+{
+    const char16_t unit = units[i];
+    if (unit < 0x80)
+        return unit >= u'A' && unit <= u'Z' ? char32_t(unit + (u'a' - u'A')) : char32_t(unit);
+    if (QChar::isLowSurrogate(unit) && i > 0 && QChar::isHighSurrogate(units[i - 1]))
+        return QChar::toCaseFolded(QChar::surrogateToUcs4(units[i - 1], unit));
+    return QChar::toCaseFolded(char32_t(unit));
 }
 
 } // namespace
@@ -118,8 +187,21 @@ FilePattern::FilePattern(const QString &pattern)
 {
     for (const QString &part : pattern.split(u';')) {
         const QString trimmed = part.trimmed();
-        if (!trimmed.isEmpty())
-            parts_.push_back(compilePart(trimmed));
+        if (trimmed.isEmpty())
+            continue;
+        std::vector<char32_t> tokens = compilePart(trimmed);
+        const auto isWildcard = [](char32_t token) { return token >= kAnyRun; };
+        if (tokens.front() == kAnyRun
+            && std::all_of(tokens.begin() + 1, tokens.end(),
+                           [](char32_t token) { return token == kAnyRun || token == kDotOrEnd; })) {
+            // "*" and "*.*": the run takes the whole name and the ".*" the end.
+            parts_.push_back({Part::Kind::Everything, {}});
+        } else if (tokens.front() == kAnyRun && std::none_of(tokens.begin() + 1, tokens.end(), isWildcard)) {
+            tokens.erase(tokens.begin());
+            parts_.push_back({Part::Kind::Suffix, std::move(tokens)});
+        } else {
+            parts_.push_back({Part::Kind::Wildcards, std::move(tokens)});
+        }
     }
 }
 
@@ -133,8 +215,17 @@ bool FilePattern::isUsable(const QString &pattern)
 
 bool FilePattern::matches(const QString &name) const
 {
-    return std::any_of(parts_.begin(), parts_.end(),
-                       [&name](const std::vector<char32_t> &part) { return matchesPart(part, name); });
+    return std::any_of(parts_.begin(), parts_.end(), [&name](const Part &part) {
+        switch (part.kind) {
+        case Part::Kind::Everything:
+            return true;
+        case Part::Kind::Suffix:
+            return endsWithFolded(part.tokens, name);
+        case Part::Kind::Wildcards:
+            break;
+        }
+        return matchesPart(part.tokens, name);
+    });
 }
 
 QString FolderPrefix(const QString &path)
@@ -149,24 +240,73 @@ bool matchesPattern(const QString &name, const QString &pattern)
 
 void sortNames(QStringList &names)
 {
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int byFoldedCase = QString::compare(a, b, Qt::CaseInsensitive);
-        return byFoldedCase != 0 ? byFoldedCase < 0 : a < b;
+    // Each name's folded key is made once, in one block for all names, rather
+    // than folding both names again in every comparison.
+    const qsizetype count = names.size();
+    if (count < 2)
+        return;
+    qsizetype totalLength = 0;
+    for (const QString &name : std::as_const(names))
+        totalLength += name.size();
+    std::vector<char32_t> keys;
+    keys.reserve(size_t(totalLength));
+    struct Entry
+    {
+        size_t start;
+        qsizetype length;
+        qsizetype index;
+    };
+    std::vector<Entry> order;
+    order.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString &name = names.at(i);
+        const char16_t *units = reinterpret_cast<const char16_t *>(name.constData());
+        order.push_back({keys.size(), name.size(), i});
+        for (qsizetype j = 0; j < name.size(); ++j)
+            keys.push_back(foldedUnit(units, j));
+    }
+    const QStringList &byIndex = names;
+    std::sort(order.begin(), order.end(), [&keys, &byIndex](const Entry &a, const Entry &b) {
+        const char32_t *keyA = keys.data() + a.start;
+        const char32_t *keyB = keys.data() + b.start;
+        const qsizetype common = std::min(a.length, b.length);
+        for (qsizetype i = 0; i < common; ++i) {
+            if (keyA[i] != keyB[i])
+                return keyA[i] < keyB[i];
+        }
+        if (a.length != b.length)
+            return a.length < b.length;
+        return byIndex.at(a.index) < byIndex.at(b.index);
     });
+    QStringList sorted;
+    sorted.reserve(count);
+    for (const Entry &entry : order)
+        sorted.append(std::move(names[entry.index]));
+    names = std::move(sorted);
 }
 
 QStringList listFiles(const QString &folder, const QString &pattern, bool *ok)
 {
-    // Without QDir::System the iterator leaves out pipes, sockets, devices and
-    // broken links, none of which can be shown: what remains are regular files
-    // and links to them.
+    // Regular files and links to them: pipes, sockets, devices and broken
+    // links cannot be shown.
     const FilePattern compiled(pattern);
-    return listEntries(folder, QDir::Files, ok, &compiled);
+    QStringList names;
+    const bool readable = readFolder(folder, EntryKind::Files,
+                                     [&compiled](const QString &name) { return compiled.matches(name); }, names);
+    if (ok)
+        *ok = readable;
+    sortNames(names);
+    return names;
 }
 
 QStringList listSubfolders(const QString &folder, bool *ok)
 {
-    return listEntries(folder, QDir::Dirs, ok, nullptr);
+    QStringList names;
+    const bool readable = readFolder(folder, EntryKind::Folders, [](const QString &) { return true; }, names);
+    if (ok)
+        *ok = readable;
+    sortNames(names);
+    return names;
 }
 
 bool isDriveMount(const QByteArray &fileSystemType, const QString &rootPath)

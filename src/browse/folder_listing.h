@@ -34,8 +34,19 @@ public:
     static bool isUsable(const QString &pattern);
 
 private:
-    // Case-folded code points, with the wildcards as values above Unicode.
-    std::vector<std::vector<char32_t>> parts_;
+    struct Part
+    {
+        enum class Kind {
+            Everything, // "*", "*.*": every name
+            Suffix,     // "*" then plain characters ("*.jpg"): a test of the name's end
+            Wildcards,  // anything else: the general match
+        };
+        Kind kind;
+        // Case-folded code points, with the wildcards as values above Unicode;
+        // for a Suffix, the plain characters only.
+        std::vector<char32_t> tokens;
+    };
+    std::vector<Part> parts_;
 };
 
 /// True when `name` matches one of the ";"-separated wildcard patterns
@@ -44,7 +55,8 @@ private:
 /// nothing.
 bool matchesPattern(const QString &name, const QString &pattern);
 
-/// Orders names case-insensitively, then by exact name.
+/// Orders names case-insensitively (as QString::compare with
+/// Qt::CaseInsensitive does), then by exact name.
 void sortNames(QStringList &names);
 
 /// The files (not folders) of `folder` that match `pattern`, hidden ones

@@ -16,6 +16,17 @@ double storedNumber(const QString &text)
     return ok && std::isfinite(value) ? value : 0;
 }
 
+// Keeps a moved edge between its lowest and highest place, the lowest bound
+// applied first (so the highest wins where the two cross).
+double pinBetween(double value, double lowest, double highest)
+{
+    if (value <= lowest)
+        value = lowest;
+    if (value >= highest)
+        value = highest;
+    return value;
+}
+
 } // namespace
 
 bool tooWide(const ImageArea &area, double width)
@@ -52,58 +63,27 @@ MoveStep keyMoveStep(const QString &setting, double width, double height, double
 
 double keyMoveTop(const ImageArea &area, double top, double height, double delta)
 {
-    top += delta;
-    const double lowest = area.H - height - 685;
-    if (top <= lowest)
-        top = lowest;
-    if (top >= area.T)
-        top = area.T;
-    return top;
+    return pinBetween(top + delta, area.H - height - 685, area.T);
 }
 
 double keyMoveRight(const ImageArea &area, double left, double width, double step)
 {
-    left += step;
-    const double lowest = area.W - width - (area.openBarShown ? 2170 : 115);
-    const double highest = area.openBarShown ? 2055 : 15;
-    if (left <= lowest)
-        left = lowest;
-    if (left >= highest)
-        left = highest;
-    return left;
+    return pinBetween(left + step, area.W - width - (area.openBarShown ? 2170 : 115), area.openBarShown ? 2055 : 15);
 }
 
 double keyMoveLeft(const ImageArea &area, double left, double width, double step)
 {
-    left -= step;
-    const double lowest = area.W - width - 115;
-    if (left <= lowest)
-        left = lowest;
-    if (left >= 15)
-        left = 15;
-    return left;
+    return pinBetween(left - step, area.W - width - 115, 15);
 }
 
 double stepMoveTop(const ImageArea &area, double top, double height, double delta)
 {
-    top += delta;
-    const double lowest = area.H - height - 685 + area.T;
-    if (lowest >= top)
-        top = lowest;
-    if (top >= area.T)
-        top = area.T;
-    return top;
+    return pinBetween(top + delta, area.H - height - 685 + area.T, area.T);
 }
 
 double stepMoveLeft(const ImageArea &area, double left, double width, double delta)
 {
-    left += delta;
-    const double lowest = area.W - width - 115;
-    if (lowest >= left)
-        left = lowest;
-    if (left >= 15)
-        left = 15;
-    return left;
+    return pinBetween(left + delta, area.W - width - 115, 15);
 }
 
 double dragLeft(const ImageArea &area, double x, double grabX, double width)
@@ -120,13 +100,7 @@ double dragLeft(const ImageArea &area, double x, double grabX, double width)
 
 double dragTop(const ImageArea &area, double y, double grabY, double height)
 {
-    double top = y - grabY;
-    const double lowest = area.H - height - 685;
-    if (top <= lowest)
-        top = lowest;
-    if (top >= area.T)
-        top = area.T;
-    return top;
+    return pinBetween(y - grabY, area.H - height - 685, area.T);
 }
 
 double clampToScreen(double position, double size, double screen)

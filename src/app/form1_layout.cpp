@@ -152,7 +152,11 @@ void Form1::backgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers)
         openPopupMenu(false);
 }
 
-void Form1::backgroundMouseUp(Qt::MouseButton) {}
+void Form1::backgroundMouseUp(Qt::MouseButton button)
+{
+    if (button == Qt::MiddleButton && menus.checked(QStringLiteral("mousemiddleaction")))
+        runCommand(QStringLiteral("naction"));
+}
 
 void Form1::backgroundClick()
 {
@@ -223,6 +227,12 @@ void Form1::anythingoes(int code)
         break;
     case 2:
         backgroundClick();
+        break;
+    case 3:
+        runCommand(QStringLiteral("naction"));
+        break;
+    case 4:
+        runCommand(QStringLiteral("seegif"));
         break;
     case 5:
         RecentreImage();

@@ -1,5 +1,7 @@
 #include "e2e_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QScreen>
@@ -18,7 +20,7 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
     const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return result;
 }
@@ -145,6 +147,17 @@ bool RunningViewer::close() const
 bool RunningViewer::waitForExit(int timeoutMs)
 {
     return process.waitForFinished(timeoutMs);
+}
+
+bool writeOptionsOpening(const QString &programFolder, const QString &folder)
+{
+    if (!QDir().mkpath(programFolder))
+        return false;
+    QByteArray items;
+    for (int line = 1; line <= 30; ++line)
+        items += (line == 10 ? folder.toUtf8() : QByteArray()) + "\r\n";
+    QFile options(programFolder + QStringLiteral("/options.ini"));
+    return options.open(QIODevice::WriteOnly) && options.write(items) == items.size();
 }
 
 QImage grabScreen()

@@ -36,6 +36,10 @@ private:
     QString m_window;
 };
 
+/// Makes `programFolder` hold an options.ini whose favorite directory (its
+/// tenth line) is `folder`, every other item empty: the viewer opens there.
+bool writeOptionsOpening(const QString &programFolder, const QString &folder);
+
 /// A screenshot of the whole screen.
 QImage grabScreen();
 

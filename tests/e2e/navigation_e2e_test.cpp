@@ -24,12 +24,7 @@ TEST(NavigationEndToEnd, ArrowsAndCtrlF3StepThroughTheFolderInTheTitle)
     // The favorite directory (line 10 of options.ini) opens the folder with
     // nothing selected.
     const QString config = root.filePath(QStringLiteral("config"));
-    ASSERT_TRUE(QDir().mkpath(config));
-    QFile options(config + QStringLiteral("/options.ini"));
-    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-    for (int line = 1; line <= 30; ++line)
-        options.write(line == 10 ? pictures.toUtf8() + "\r\n" : QByteArray("\r\n"));
-    options.close();
+    ASSERT_TRUE(writeOptionsOpening(config, pictures));
 
     RunningViewer viewer(config);
     ASSERT_TRUE(viewer.start({})) << viewer.process.errorString().toStdString();

@@ -18,7 +18,9 @@ const QColor pictureColour(20, 210, 60);
 QRect waitForPicture(const QRect &window, const std::function<bool(QRect)> &wanted)
 {
     QRect found;
-    QTest::qWaitFor(
+    // The callers assert on the box found, so a wait that runs out shows
+    // there as the last box seen.
+    (void)QTest::qWaitFor(
         [&] {
             found = findColour(grabScreen(), pictureColour, window);
             return wanted(found);

@@ -84,24 +84,10 @@ QColor colourOf(int number)
     return ::testing::AssertionFailure() << actual.name().toStdString() << " is not " << expected.name().toStdString();
 }
 
-class DisplayTest : public ::testing::Test {
+// Each test builds its windows itself, on a codec of its choosing.
+class DisplayTest : public lumivex::testing::Form1Fixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(programFolder.isValid());
-        ASSERT_TRUE(pictures.isValid());
-        previousHome = qgetenv("LUMIVEX_HOME");
-        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        if (previousHome.isNull())
-            qunsetenv("LUMIVEX_HOME");
-        else
-            qputenv("LUMIVEX_HOME", previousHome);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(useTemporaryFolders()); }
 
     // `count` camera-like JPEG pictures of `size`, each of its own colour.
     void writePictures(int count, QSize size)
@@ -113,11 +99,9 @@ protected:
         }
     }
     QString path(int number) const { return pictures.filePath(QStringLiteral("photo%1.jpg").arg(number, 2, 10, QLatin1Char('0'))); }
-    QString folder() const { return QDir::cleanPath(pictures.path()); }
-
     std::unique_ptr<Form1> makeForm(platform::PictureCodec &codecToUse, bool fittedLock)
     {
-        auto made = std::make_unique<Form1>(lumivex::testing::testServices(dialogs, codecToUse));
+        auto made = std::make_unique<Form1>(app::Services{dialogs, codecToUse, timers, random, shell});
         made->startUp(QString());
         EXPECT_TRUE(made->openFolder(folder()));
         if (fittedLock) {
@@ -145,12 +129,7 @@ protected:
             [&] { return form->decodeAhead().isReady(path(number), form->view.sizingForOpen()); }, 10000);
     }
 
-    QTemporaryDir programFolder;
-    QTemporaryDir pictures;
-    QByteArray previousHome;
-    fakes::FakeDialogs dialogs;
-    CountingCodec codec;
-    std::unique_ptr<Form1> form;
+    CountingCodec codec; // in place of the fixture's own codec
 };
 
 TEST_F(DisplayTest, FittedPictureIsDecodedAtTheSizeDrawnAndPlacedAsAWholeDecodeIs)

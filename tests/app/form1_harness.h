@@ -26,16 +26,6 @@
 
 namespace lumivex::testing {
 
-/// Services for a Form1 under test: the given dialogs and codec, fake
-/// timers, random source and shell shared by the tests that do not look at them.
-inline app::Services testServices(platform::Dialogs &dialogs, platform::PictureCodec &codec)
-{
-    static fakes::FakeTimerFactory timers;
-    static fakes::FakeRandom random;
-    static fakes::FakeShell shell;
-    return {dialogs, codec, timers, random, shell};
-}
-
 /// A fresh main window for each test, `form`, built in SetUp. A fixture
 /// that needs more derives from this one: it sets `screenPixels` or
 /// `pictureColour` in its constructor, puts its own dialogs in front with

@@ -287,6 +287,8 @@ public:
     void setKeyMoveValue();
     /// The file list's move keys: 1 up, 2 down, 3 left, 4 right.
     void moveImageByKey(int direction);
+    /// Moves the full-screen copy with a key or step move of the picture.
+    void moveFullScreenCopy(bool vertical, double distance);
     /// The See Picture button's keys and the pointer moving over it.
     void seePictureKeyDown(int key);
     void seePictureKeyUp(Qt::KeyboardModifiers modifiers);

@@ -171,6 +171,20 @@ void Form1::dragDrop(double x, double y)
 
 // ------------------------------------------------------------------ key steps
 
+void Form1::moveFullScreenCopy(bool vertical, double distance)
+{
+    // Only a copy larger than the screen that way moves, kept covering it.
+    view::ImageControl &copy = view.fullScreenImage;
+    if (vertical ? copy.height <= view.FH : copy.width <= view.FW)
+        return;
+    copy.visible = false;
+    if (vertical)
+        copy.top = browse::clampToScreen(copy.top + distance, copy.height, view.FH);
+    else
+        copy.left = browse::clampToScreen(copy.left + distance, copy.width, view.FW);
+    copy.visible = true;
+}
+
 void Form1::MoveImageByStep(int direction)
 {
     view::ImageControl &image = view.Image1;
@@ -185,19 +199,8 @@ void Form1::MoveImageByStep(int direction)
         image.top = browse::stepMoveTop(area, image.top, image.height, delta * step.y);
     if (!vertical && browse::tooWide(area, image.width))
         image.left = browse::stepMoveLeft(area, image.left, image.width, delta * step.x);
-    view::ImageControl &copy = view.fullScreenImage;
-    if (view.fullScreenOpen) {
-        if (vertical && copy.height > view.FH) {
-            copy.visible = false;
-            copy.top = browse::clampToScreen(copy.top + delta * step.y, copy.height, view.FH);
-            copy.visible = true;
-        }
-        if (!vertical && copy.width > view.FW) {
-            copy.visible = false;
-            copy.left = browse::clampToScreen(copy.left + delta * step.x, copy.width, view.FW);
-            copy.visible = true;
-        }
-    }
+    if (view.fullScreenOpen)
+        moveFullScreenCopy(vertical, delta * (vertical ? step.y : step.x));
     image.visible = true;
     view.changed();
 }
@@ -221,18 +224,8 @@ void Form1::moveImageByKey(int direction)
     case 4: image.left = browse::keyMoveRight(area, image.left, image.width, step.x); break;
     default: break;
     }
-    view::ImageControl &copy = view.fullScreenImage;
-    if (view.fullScreenOpen && Form6.shown) {
-        if (vertical && copy.height > view.FH) {
-            copy.visible = false;
-            copy.top = browse::clampToScreen(copy.top + delta * step.y, copy.height, view.FH);
-            copy.visible = true;
-        } else if (!vertical && copy.width > view.FW) {
-            copy.visible = false;
-            copy.left = browse::clampToScreen(copy.left + delta * step.x, copy.width, view.FW);
-            copy.visible = true;
-        }
-    }
+    if (view.fullScreenOpen && Form6.shown)
+        moveFullScreenCopy(vertical, delta * (vertical ? step.y : step.x));
     image.visible = true;
     view.changed();
 }

@@ -7,14 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "fakes/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 // Readable failure messages for QString values.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace lumivex::browse {
 namespace {
 

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "fakes/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,11 +21,6 @@
 #include <sys/stat.h>
 
 // Readable failure messages for QString values.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace lumivex::browse {
 namespace {
 

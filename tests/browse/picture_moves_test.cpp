@@ -1,14 +1,11 @@
 #include "browse/picture_moves.h"
 
 #include <QLocale>
+#include "fakes/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 // Readable failure messages for QString values.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace lumivex::browse {
 namespace {
 

@@ -10,14 +10,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include "fakes/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-static void PrintTo(const QByteArray &bytes, std::ostream *out)
-{
-    *out << '"' << QString::fromUtf8(bytes).replace("\r", "\\r").replace("\n", "\\n").toStdString() << '"';
-}
 
 using namespace lumivex::e2e;
 

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "fakes/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,7 +18,6 @@
 #include <functional>
 #include <optional>
 
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QSize &size, std::ostream *out) { *out << size.width() << "x" << size.height(); }
 
 namespace lumivex::platform {

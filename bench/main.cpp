@@ -132,8 +132,8 @@ public:
         form.view.W = 1280 * 15 + 2170;
         form.view.H = 800 * 15 + 685 + form.view.T;
         if (fitted) {
-            form.menus.setChecked(QStringLiteral("zlock"), true);
-            form.view.zoomName = QStringLiteral("bestfit");
+            form.menus.setChecked(menus::MenuItem::ZoomLock, true);
+            form.view.zoom = view::Zoom::BestFit;
         }
         form.decodeAhead().setBudget(budget);
         form.File1.setFolder(folder);

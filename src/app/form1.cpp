@@ -1,6 +1,6 @@
 #include "form1.h"
 
-#include "menu_table.h"
+#include "commands_not_built.h"
 
 #include <QDir>
 
@@ -30,10 +30,10 @@ Form1::Form1(Services services, QObject *parent)
     timopenedfile->setInterval(0);
     tim->setInterval(slideIntervalMs);
     registerCommands();
-    for (const MenuEntry &entry : menuTable())
-        menus.setCaption(QLatin1String(entry.name), QString::fromUtf8(entry.caption));
+    for (const MenuItem item : commandsNotBuilt)
+        menus.setEnabled(item, false);
     // The return item of a manual selection shows only while one is pending.
-    menus.setVisible(QStringLiteral("endcrop"), false);
+    menus.setVisible(MenuItem::ReturnToEditDialog, false);
 }
 
 QColor Form1::backgroundColour() const
@@ -56,50 +56,37 @@ QString Form1::normalTitle(int index) const
            QString::number(index + 1) + QStringLiteral(" of ") + QString::number(File1.count());
 }
 
-bool Form1::runCommand(const QString &name)
-{
-    const auto handler = m_commands.constFind(name);
-    if (handler == m_commands.constEnd())
-        return false;
-    (*handler)();
-    return true;
-}
-
-
-void Form1::addCommand(const QString &name, std::function<void()> handler)
-{
-    m_commands.insert(name, std::move(handler));
-}
-
 void Form1::registerCommands()
 {
     for (const view::ZoomPreset &preset : view::zoomPresets) {
-        const QString name = QLatin1String(preset.item);
-        addCommand(name, [this, name] { view.runZoom(name); });
+        const view::Zoom zoom = preset.zoom;
+        addCommand(preset.item, [this, zoom] { view.runZoom(zoom); });
         // The popup menu's copies run the main item's command.
-        addCommand(name + QLatin1Char('2'), [this, name] { view.runZoom(name); });
+        addCommand(preset.popupCopy, [this, zoom] { view.runZoom(zoom); });
     }
-    addCommand(QStringLiteral("zoomin"), [this] { view.zoomIn(); });
-    addCommand(QStringLiteral("zoomout"), [this] { view.zoomOut(); });
-    addCommand(QStringLiteral("zlock"), [this] { view.toggleZoomLock(); });
-    addCommand(QStringLiteral("zoomin2"), [this] { view.zoomIn(); });
-    addCommand(QStringLiteral("zoomout2"), [this] { view.zoomOut(); });
-    addCommand(QStringLiteral("zlock2"), [this] { view.toggleZoomLock(); });
-    addCommand(QStringLiteral("setzls"), [this] { view.toggleZoomLockOnStart(); });
-    addCommand(QStringLiteral("beststart"), [this] { view.toggleBestFitOnStart(); });
+    addCommand(MenuItem::ZoomIn, [this] { view.zoomIn(); });
+    addCommand(MenuItem::ZoomOut, [this] { view.zoomOut(); });
+    addCommand(MenuItem::ZoomLock, [this] { view.toggleZoomLock(); });
+    addCommand(MenuItem::PopupZoomIn, [this] { view.zoomIn(); });
+    addCommand(MenuItem::PopupZoomOut, [this] { view.zoomOut(); });
+    addCommand(MenuItem::PopupZoomLock, [this] { view.toggleZoomLock(); });
+    addCommand(MenuItem::ZoomLockOnStart, [this] { view.toggleZoomLockOnStart(); });
+    addCommand(MenuItem::BestFitOnStart, [this] { view.toggleBestFitOnStart(); });
 
-    addCommand(QStringLiteral("seepicture"), [this] { RecentreImage(); });
-    const std::pair<const char *, quint32> colours[] = {
-        {"black", 0}, {"blue", 8388608}, {"gray", 4210752}, {"White", 16777215}};
+    addCommand(MenuItem::SeePicture, [this] { RecentreImage(); });
+    const std::pair<MenuItem, quint32> colours[] = {{MenuItem::BackgroundBlack, 0},
+                                                    {MenuItem::BackgroundBlue, 8388608},
+                                                    {MenuItem::BackgroundGray, 4210752},
+                                                    {MenuItem::BackgroundWhite, 16777215}};
     for (const auto &[item, colour] : colours) {
         const QString text = colour == 0 ? QStringLiteral("000000") : QString::number(colour);
-        addCommand(QLatin1String(item), [this, text] {
+        addCommand(item, [this, text] {
             SetBackgroundColour(text.toUInt());
             backgroundColourText = text;
         });
     }
-    addCommand(QStringLiteral("deflumivex"), [this] { applyLogo(QStringLiteral("default")); });
-    addCommand(QStringLiteral("nopeslumiveximg"), [this] { applyLogo(QStringLiteral("none")); });
+    addCommand(MenuItem::DefaultLogo, [this] { applyLogo(QStringLiteral("default")); });
+    addCommand(MenuItem::NoLogo, [this] { applyLogo(QStringLiteral("none")); });
 
     registerLayoutCommands();
     registerOpenBarCommands();

@@ -3,10 +3,12 @@
 #include "browse/folder_list.h"
 #include "browse/folder_listing.h"
 #include "platform/dialogs.h"
-#include "platform/menu_state.h"
+#include "menus/command_registry.h"
+#include "menus/menu_state.h"
 #include "platform/picture_codec.h"
 #include "platform/shell.h"
 #include "platform/timer.h"
+#include "secondary_windows.h"
 #include "settings_files.h"
 #include "view/decode_ahead.h"
 #include "view/image_view.h"
@@ -23,6 +25,8 @@
 #include <optional>
 
 namespace lumivex::app {
+
+using menus::MenuItem;
 
 /// The program's title: the main window's bare title and the title of its
 /// message boxes.
@@ -52,7 +56,9 @@ public:
     explicit Form1(Services services, QObject *parent = nullptr);
 
     // ---- state the windows draw ----
-    platform::MenuState menus;
+    menus::MenuState menus;
+    /// The handlers of the menu commands.
+    menus::CommandRegistry commands;
     view::ImageView view{menus};
     QString title = bareTitle;
 
@@ -106,7 +112,9 @@ public:
     QStringList List1;                    // the action list
     QList<int> hiddenShortcutButtons;     // 1-based positions hidden by scbar.ini
     int slidePosition = -1;
-    QString pendingAction;
+    /// What the deferred-action timer runs on its next tick.
+    enum class DeferredAction { None, ShowFileMenu, ShowSlideshowMenu, ShowToolsMenu, ShowOptionsMenu, ReapplyZoom };
+    DeferredAction pendingAction = DeferredAction::None;
 
     // ---- start-up and shut-down ----
     /// Everything that happens before the main window is first shown.
@@ -118,9 +126,8 @@ public:
     bool writeSettingsFiles() const;
 
     // ---- commands ----
-    /// Runs the menu command of that name; false when it has no handler.
-    bool runCommand(const QString &name);
-    bool hasCommand(const QString &name) const { return m_commands.contains(name); }
+    /// Runs a menu command; false when it has no handler.
+    bool runCommand(MenuItem id) { return commands.run(id); }
     void setTitle(const QString &text);
 
     // The main window's timers.
@@ -159,9 +166,8 @@ public:
     // ==== layout, popup menu and command entry (form1_layout.cpp) ====
     /// The window's resize event (outer size in twips).
     void resized(double W, double H);
-    /// Command entry of the other windows: 1 Best Fit, 2 background click,
-    /// 3 next action, 4 See Animated Gif, 5 See Picture, 6 bare title and quit.
-    void anythingoes(int code);
+    /// Runs what another window asks of the main window.
+    void runOtherWindowCommand(OtherWindowCommand command);
     /// Opens the popup menu `m2` (from the main window or the full-screen one).
     void openPopupMenu(bool fromFullScreen);
     /// The deferred-action timer's tick.
@@ -184,11 +190,11 @@ public:
     bool cornerPreviewEnabled = true;
 
 signals:
-    /// Shows the secondary window of that name ("Form3" help, "Form4" About):
-    /// not modal, one instance each, raised when already open.
-    void windowRequested(const QString &formName);
-    /// Closes the secondary window of that name when it is open.
-    void closeWindowRequested(const QString &formName);
+    /// Shows a secondary window: not modal, one instance each, raised when
+    /// already open.
+    void windowRequested(lumivex::app::SecondaryWindow window);
+    /// Closes a secondary window when it is open.
+    void closeWindowRequested(lumivex::app::SecondaryWindow window);
 
 public:
 
@@ -196,8 +202,8 @@ public:
     /// Opens a folder in the open bar (folder list, file list, drive); false
     /// when it cannot be read.
     bool openFolder(const QString &folder);
-    /// The six fixed file-type filter commands (by item name).
-    void setFileType(const QString &item);
+    /// The six fixed file-type filter commands.
+    void setFileType(MenuItem item);
     /// Tools > Refresh.
     void refresh();
     /// Options > "&User defined files...".
@@ -400,9 +406,9 @@ signals:
     void layoutChanged();
     void listsChanged();
     void backgroundChanged();
-    /// Shows the popup menu of that name at the pointer and returns when it
-    /// has closed (connected directly by the window).
-    void popupRequested(const QString &menuName);
+    /// Shows that menu as a popup at the pointer and returns when it has
+    /// closed (connected directly by the window).
+    void popupRequested(lumivex::menus::MenuItem menu);
     /// The keyboard focus goes to the file list.
     void focusFileList();
     /// The program ends now, without asking any window.
@@ -422,7 +428,7 @@ private:
     void registerQuitCommands();
     void registerFullScreenCommands();
     void registerSlideshowCommands();
-    void addCommand(const QString &name, std::function<void()> handler);
+    void addCommand(MenuItem id, std::function<void()> handler) { commands.add(id, std::move(handler)); }
 
     void applyLogo(const QString &value);
     void applyBackground(const QString &value);
@@ -431,26 +437,25 @@ private:
     void stackOpenBar();
     void loadActionList();
     void readShortcutBarFile();
-    void togglePositionLock(const QString &item, const QString &excluded);
+    void togglePositionLock(MenuItem lock, MenuItem excluded);
     QString normalTitle(int index) const;
 
     Services m_services;
-    QHash<QString, std::function<void()>> m_commands;
 };
 
-/// The file-type filter items with their patterns and keys.
+/// The fixed file-type filters: their items, patterns and the keys options.ini keeps.
 struct FileTypeFilter {
-    const char *item;
+    MenuItem item;
     const char *pattern;
     const char *key;
 };
 inline constexpr FileTypeFilter fileTypeFilters[] = {
-    {"allfiles", "*.*", "all"},
-    {"imgfiles", "*.bmp;*.dib;*.emf;*.gif;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf;*.ico", "img"},
-    {"bmpfiles", "*.bmp;*.dib", "bmp"},
-    {"giffiles", "*.gif", "gif"},
-    {"jpgfiles", "*.jfif;*.jif;*.jpg;*.jpe;*.jpeg", "jpg"},
-    {"wmffiles", "*.emf;*.wmf", "wmf"},
+    {MenuItem::AllFiles, "*.*", "all"},
+    {MenuItem::ImageFiles, "*.bmp;*.dib;*.emf;*.gif;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf;*.ico", "img"},
+    {MenuItem::BmpFiles, "*.bmp;*.dib", "bmp"},
+    {MenuItem::GifFiles, "*.gif", "gif"},
+    {MenuItem::JpgFiles, "*.jfif;*.jif;*.jpg;*.jpe;*.jpeg", "jpg"},
+    {MenuItem::WmfFiles, "*.emf;*.wmf", "wmf"},
 };
 
 } // namespace lumivex::app

@@ -27,9 +27,9 @@ void Form1::OpenSelectedFile()
         return;
     }
     view.uncheckZoomItems();
-    const bool locked = menus.checked(QStringLiteral("zlock"));
+    const bool locked = menus.checked(MenuItem::ZoomLock);
     if (!locked)
-        menus.setChecked(QStringLiteral("todo"), true);
+        menus.setChecked(MenuItem::Zoom100, true);
 
     const int index = File1.listIndex();
     const QString path = File1.fullPath(index);
@@ -57,9 +57,9 @@ void Form1::OpenSelectedFile()
     if (view.fullScreenOpen)
         view.fullScreenImage.setPicture(picture.image, picture.ownSize());
     if (!locked)
-        menus.setChecked(QStringLiteral("todo"), true);
+        menus.setChecked(MenuItem::Zoom100, true);
     else
-        view.runZoom(view.zoomName);
+        view.runZoom(view.zoom);
     if (view.fullScreenOpen)
         view.PlaceFullScreenImage();
     image.visible = false;
@@ -135,7 +135,7 @@ void Form1::PlaceLogo()
 {
     zorvan.top = view.H - (zorvan.height + 750);
     zorvan.left = view.W - (zorvan.width + 130);
-    zorvan.visible = !logoPicture.isNull() && !menus.checked(QStringLiteral("fpprev"));
+    zorvan.visible = !logoPicture.isNull() && !menus.checked(MenuItem::CornerPreview);
     emit layoutChanged();
 }
 

@@ -24,11 +24,11 @@ void Form1::registerFullScreenCommands()
         if (!view.manualSelection())
             toggleFullScreen();
     };
-    addCommand(QStringLiteral("full"), toggleFromMenu);
-    addCommand(QStringLiteral("full2"), toggleFromMenu);
-    addCommand(QStringLiteral("fscreenopen"), [this] { menus.toggle(QStringLiteral("fscreenopen")); });
-    addCommand(QStringLiteral("title"), [this] {
-        const bool on = menus.toggle(QStringLiteral("title"));
+    addCommand(MenuItem::FullScreen, toggleFromMenu);
+    addCommand(MenuItem::PopupFullScreen, toggleFromMenu);
+    addCommand(MenuItem::FullScreenOnOpenedFile, [this] { menus.toggle(MenuItem::FullScreenOnOpenedFile); });
+    addCommand(MenuItem::FullScreenTitleAlwaysVisible, [this] {
+        const bool on = menus.toggle(MenuItem::FullScreenTitleAlwaysVisible);
         if (view.fullScreenOpen) {
             Form6.Label1Visible = on;
             emit fullScreenChanged();
@@ -66,22 +66,22 @@ void Form1::openFullScreen()
     view.FW = screenWidth;
     view.FH = screenHeight;
     view.fullScreenOpen = true;
-    menus.setChecked(QStringLiteral("full"), true);
+    menus.setChecked(MenuItem::FullScreen, true);
 
     // Its loading: topmost (the window's own flags), the title, the copy.
     fullScreenSuspended = true;
     Form6.Label1 = title;
     view.PlaceFullScreenImage();
-    Form6.Label1Visible = menus.checked(QStringLiteral("title"));
+    Form6.Label1Visible = menus.checked(MenuItem::FullScreenTitleAlwaysVisible);
     copy.enabled = true;
     emit fullScreenChanged();
-    menus.setChecked(QStringLiteral("full2"), true);
+    menus.setChecked(MenuItem::PopupFullScreen, true);
 
     copy.clear();
 
     // The logo's copy in the bottom-right corner; the corner preview takes
     // that place instead when it is on.
-    if (!menus.checked(QStringLiteral("fpprev"))) {
+    if (!menus.checked(MenuItem::CornerPreview)) {
         Form6.zorvan.width = zorvan.width;
         Form6.zorvan.height = zorvan.height;
         Form6.zorvan.top = view.FH - (Form6.zorvan.height + 30);
@@ -108,10 +108,10 @@ void Form1::fullScreenActivated()
 
     copy.visible = false;
     copy.takePictureOf(image);
-    if (menus.checked(QStringLiteral("bestfit"))) {
+    if (menus.checked(MenuItem::BestFit)) {
         // Fits both views.
         view.imageMoved = false;
-        view.zoomName = QStringLiteral("bestfit");
+        view.zoom = view::Zoom::BestFit;
         view.bestFit();
     } else {
         copy.resetToOwnSize();
@@ -127,18 +127,18 @@ void Form1::fullScreenActivated()
                 copy.left = image.left;
             } else {
                 copy.left = FW / 2 - copy.width / 2;
-                if (menus.checked(QStringLiteral("poslockleft")))
+                if (menus.checked(MenuItem::LockLeft))
                     copy.left = 0;
-                if (menus.checked(QStringLiteral("poslockright")))
+                if (menus.checked(MenuItem::LockRight))
                     copy.left = FW - copy.width;
             }
             if (image.height > FH) {
                 copy.top = image.top;
             } else {
                 copy.top = FH / 2 - copy.height / 2;
-                if (menus.checked(QStringLiteral("poslocktop")))
+                if (menus.checked(MenuItem::LockTop))
                     copy.top = 0;
-                if (menus.checked(QStringLiteral("poslockbottom")))
+                if (menus.checked(MenuItem::LockBottom))
                     copy.top = FH - copy.height;
             }
             if (copy.width > FW)
@@ -149,7 +149,7 @@ void Form1::fullScreenActivated()
     }
     copy.visible = true;
     Form6.Label1 = title;
-    if (menus.checked(QStringLiteral("title")))
+    if (menus.checked(MenuItem::FullScreenTitleAlwaysVisible))
         Form6.Label1Visible = true;
     view.changed();
     emit fullScreenChanged();
@@ -170,7 +170,7 @@ void Form1::fullScreenResized(double width, double height)
     view.FH = height;
     Form6.zorvan.top = height - (Form6.zorvan.height + 30);
     Form6.zorvan.left = width - (Form6.zorvan.width + 30);
-    Form6.zorvan.visible = !menus.checked(QStringLiteral("fpprev"));
+    Form6.zorvan.visible = !menus.checked(MenuItem::CornerPreview);
     emit fullScreenChanged();
     if (view.fullScreenImage.enabled)
         emit focusFileList();
@@ -182,7 +182,7 @@ void Form1::closeFullScreen()
         return;
     view::ImageControl &image = view.Image1;
     const view::ImageControl &copy = view.fullScreenImage;
-    menus.setChecked(QStringLiteral("full2"), false);
+    menus.setChecked(MenuItem::PopupFullScreen, false);
     fullScreenSuspended = false;
     openedFromCommandLine = false;
     const bool giveFocus = copy.enabled;
@@ -193,7 +193,7 @@ void Form1::closeFullScreen()
         emit focusFileList();
 
     image.visible = false;
-    menus.setChecked(QStringLiteral("full"), false);
+    menus.setChecked(MenuItem::FullScreen, false);
     image.width = copy.width;
     image.height = copy.height;
     // A picture larger than the window keeps its offset within the window.
@@ -217,7 +217,7 @@ void Form1::closeFullScreen()
         if (image.top >= 0)
             image.top = 0;
     }
-    if (menus.checked(QStringLiteral("bestfit")))
+    if (menus.checked(MenuItem::BestFit))
         view.bestFit();
     image.visible = true;
     view.changed();
@@ -235,8 +235,8 @@ void Form1::timopenedfileTick()
 {
     timopenedfile->stop();
     openFullScreen();
-    if (menus.checked(QStringLiteral("autogif")))
-        runCommand(QStringLiteral("seegif"));
+    if (menus.checked(MenuItem::AutoOpenGifViewer))
+        runCommand(MenuItem::SeeAnimatedGif);
 }
 
 bool Form1::suspendFullScreen()
@@ -260,7 +260,7 @@ void Form1::resumeFullScreen()
 
 void Form1::showFullScreenTitle(bool show)
 {
-    if (!view.fullScreenOpen || !Form6.shown || menus.checked(QStringLiteral("title")))
+    if (!view.fullScreenOpen || !Form6.shown || menus.checked(MenuItem::FullScreenTitleAlwaysVisible))
         return;
     if (show)
         Form6.Label1 = title;
@@ -290,13 +290,13 @@ void Form1::fullScreenBackgroundMouseMove(Qt::MouseButtons buttons)
 
 void Form1::fullScreenBackgroundMouseUp(Qt::MouseButton button)
 {
-    if (button == Qt::MiddleButton && menus.checked(QStringLiteral("mousemiddleaction")))
-        runCommand(QStringLiteral("naction"));
+    if (button == Qt::MiddleButton && menus.checked(MenuItem::MiddleButtonForAction))
+        runCommand(MenuItem::NextAction);
 }
 
 void Form1::fullScreenBackgroundClick()
 {
-    anythingoes(2);
+    runOtherWindowCommand(OtherWindowCommand::BackgroundClick);
 }
 
 void Form1::fullScreenBackgroundDoubleClick()
@@ -311,9 +311,9 @@ void Form1::fullScreenImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
     Form6.pressY = y;
     if (modifiers & Qt::ControlModifier) {
         switch (button) {
-        case Qt::LeftButton: view.zoomlinear(1); break;
-        case Qt::RightButton: view.zoomlinear(2); break;
-        case Qt::MiddleButton: view.zoomlinear(4); break;
+        case Qt::LeftButton: view.zoomIn(); break;
+        case Qt::RightButton: view.zoomOut(); break;
+        case Qt::MiddleButton: view.bestFit(); break;
         default: break;
         }
         return;

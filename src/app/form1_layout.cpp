@@ -9,21 +9,36 @@ namespace lumivex::app {
 namespace {
 
 
-// The zoom items a cancelled quit re-applies, in this order.
-constexpr const char *reapplyOrder[] = {"bestfit", "quarto",   "metade",  "tresmeios",  "todo",
-                                        "cento50", "dobro",    "tyzentos", "qcentos",  "quinehntos"};
+using view::Zoom;
+using DeferredAction = Form1::DeferredAction;
 
-// The popup items of the "&Menus" submenu and the main menu each one opens.
-constexpr std::pair<const char *, const char *> deferredMenus[] = {
-    {"filem2", "file"}, {"slideshowm2", "slideshow"}, {"toolsm2", "tools"}, {"optionsm2", "options"}};
+// The zooms a cancelled quit re-applies, in this order.
+constexpr Zoom reapplyOrder[] = {Zoom::BestFit,    Zoom::Percent25,  Zoom::Percent50,  Zoom::Percent75,
+                                 Zoom::Percent100, Zoom::Percent150, Zoom::Percent200, Zoom::Percent300,
+                                 Zoom::Percent400, Zoom::Percent500};
 
-// The check marks the popup menu shows copies of while it is open.
-QStringList popupCopiedItems()
+// The items of the popup's "&Menus" submenu, the deferred action each sets
+// and the main menu that action opens.
+struct DeferredMenu {
+    MenuItem popupItem;
+    DeferredAction action;
+    MenuItem menu;
+};
+constexpr DeferredMenu deferredMenus[] = {
+    {MenuItem::ShowFileMenu, DeferredAction::ShowFileMenu, MenuItem::FileMenu},
+    {MenuItem::ShowSlideshowMenu, DeferredAction::ShowSlideshowMenu, MenuItem::SlideshowMenu},
+    {MenuItem::ShowToolsMenu, DeferredAction::ShowToolsMenu, MenuItem::ToolsMenu},
+    {MenuItem::ShowOptionsMenu, DeferredAction::ShowOptionsMenu, MenuItem::OptionsMenu},
+};
+
+// The check marks the popup menu shows copies of while it is open: each
+// item with its copy.
+QList<std::pair<MenuItem, MenuItem>> popupCopiedItems()
 {
-    QStringList items;
+    QList<std::pair<MenuItem, MenuItem>> items;
     for (const view::ZoomPreset &preset : view::zoomPresets)
-        items.append(QLatin1String(preset.item));
-    items.append(QStringLiteral("zlock"));
+        items.append({preset.item, preset.popupCopy});
+    items.append({MenuItem::ZoomLock, MenuItem::PopupZoomLock});
     return items;
 }
 
@@ -45,11 +60,11 @@ void Form1::resized(double W, double H)
         view.changed();
         emit layoutChanged();
     };
-    if (menus.checked(QStringLiteral("bestfit"))) {
-        const bool narrow = menus.checked(QStringLiteral("autohide")) ? W <= 2000 : W <= 50;
+    if (menus.checked(MenuItem::BestFit)) {
+        const bool narrow = menus.checked(MenuItem::AutohideOpenBar) ? W <= 2000 : W <= 50;
         if (narrow || H <= 700)
             return finish();
-        menus.setChecked(QStringLiteral("bestfit"), false);
+        menus.setChecked(MenuItem::BestFit, false);
         view.bestFit();
         view.Image1.visible = false;
     }
@@ -58,12 +73,12 @@ void Form1::resized(double W, double H)
     hidebar.height = H;
     zorvan.top = H - (zorvan.height + 750);
     zorvan.left = W - (zorvan.width + 130);
-    zorvan.visible = !logoPicture.isNull() && !menus.checked(QStringLiteral("fpprev"));
+    zorvan.visible = !logoPicture.isNull() && !menus.checked(MenuItem::CornerPreview);
     zorvan3.top = H - (zorvan3.height + 700);
     zorvan3.left = W - (zorvan3.width + 130);
-    zorvan3.visible = menus.checked(QStringLiteral("fpprev"));
+    zorvan3.visible = menus.checked(MenuItem::CornerPreview);
     File1Box.height = H - (File1Box.top + 685);
-    if (menus.checked(QStringLiteral("todo")))
+    if (menus.checked(MenuItem::Zoom100))
         view.Image1.setStretch(false);
     view.PlaceImage();
     view.Image1.visible = true;
@@ -81,10 +96,10 @@ void Form1::toggleAutohide()
 {
     if (view.fullScreenOpen)
         closeFullScreen();
-    const bool on = menus.toggle(QStringLiteral("autohide"));
+    const bool on = menus.toggle(MenuItem::AutohideOpenBar);
     setOpenBarLeft(on ? view::ImageView::hiddenOpenBarLeft : 0);
-    if (menus.checked(QStringLiteral("bestfit")) && !view.imageMoved) {
-        menus.setChecked(QStringLiteral("bestfit"), false);
+    if (menus.checked(MenuItem::BestFit) && !view.imageMoved) {
+        menus.setChecked(MenuItem::BestFit, false);
         view.bestFit();
     }
     view.Image1.visible = false;
@@ -99,8 +114,8 @@ void Form1::hidebarMouseMove()
     if (!view.openBarShown())
         setOpenBarLeft(0);
     if (!view.imageMoved) {
-        if (menus.checked(QStringLiteral("bestfit"))) {
-            menus.setChecked(QStringLiteral("bestfit"), false);
+        if (menus.checked(MenuItem::BestFit)) {
+            menus.setChecked(MenuItem::BestFit, false);
             view.bestFit();
         }
         view.PlaceImage();
@@ -112,13 +127,13 @@ void Form1::hidebarMouseMove()
 
 void Form1::autohideOpenBarOnMove()
 {
-    if (!menus.checked(QStringLiteral("autohide")) || !view.openBarShown())
+    if (!menus.checked(MenuItem::AutohideOpenBar) || !view.openBarShown())
         return;
     view.Image1.visible = false;
     setOpenBarLeft(view::ImageView::hiddenOpenBarLeft);
     if (!view.imageMoved) {
-        if (menus.checked(QStringLiteral("bestfit"))) {
-            menus.setChecked(QStringLiteral("bestfit"), false);
+        if (menus.checked(MenuItem::BestFit)) {
+            menus.setChecked(MenuItem::BestFit, false);
             view.bestFit();
         }
         view.PlaceImage();
@@ -154,13 +169,13 @@ void Form1::backgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers)
 
 void Form1::backgroundMouseUp(Qt::MouseButton button)
 {
-    if (button == Qt::MiddleButton && menus.checked(QStringLiteral("mousemiddleaction")))
-        runCommand(QStringLiteral("naction"));
+    if (button == Qt::MiddleButton && menus.checked(MenuItem::MiddleButtonForAction))
+        runCommand(MenuItem::NextAction);
 }
 
 void Form1::backgroundClick()
 {
-    if (menus.enabled(QStringLiteral("pause")))
+    if (menus.enabled(MenuItem::SlideshowPause))
         slideshowPause();
 }
 
@@ -175,73 +190,71 @@ void Form1::openPopupMenu(bool fromFullScreen)
 
     const int count = File1.count();
     const int index = File1.listIndex();
-    const bool loop = menus.checked(QStringLiteral("loopkeys"));
-    menus.setVisible(QStringLiteral("previmg"), !(count < 2 || (index == 0 && !loop)));
-    menus.setVisible(QStringLiteral("nextimg"), !(count < 2 || (index == count - 1 && !loop)));
-    menus.setVisible(QStringLiteral("m2_sep1"), count >= 2);
+    const bool loop = menus.checked(MenuItem::LoopInFolder);
+    menus.setVisible(MenuItem::PreviousImage, !(count < 2 || (index == 0 && !loop)));
+    menus.setVisible(MenuItem::NextImage, !(count < 2 || (index == count - 1 && !loop)));
+    menus.setVisible(MenuItem::PopupSeparatorUnderSteps, count >= 2);
 
-    const QStringList copied = popupCopiedItems();
-    for (const QString &item : copied)
-        menus.setChecked(item + QLatin1Char('2'), menus.checked(item));
+    const auto copied = popupCopiedItems();
+    for (const auto &[item, copy] : copied)
+        menus.setChecked(copy, menus.checked(item));
 
-    emit popupRequested(QStringLiteral("m2"));
+    emit popupRequested(MenuItem::PopupMenu);
 
-    for (const char *item : {"previmg", "nextimg", "m2_sep1"})
-        menus.setVisible(QLatin1String(item), true);
-    for (const QString &item : copied)
-        menus.setChecked(item + QLatin1Char('2'), false);
+    for (const MenuItem item : {MenuItem::PreviousImage, MenuItem::NextImage, MenuItem::PopupSeparatorUnderSteps})
+        menus.setVisible(item, true);
+    for (const auto &[item, copy] : copied)
+        menus.setChecked(copy, false);
 }
 
 void Form1::tmTick()
 {
     // Taken and stopped first: the popup below runs an event loop of its own,
     // in which a still-running timer would open it again.
-    const QString action = pendingAction;
-    pendingAction.clear();
+    const DeferredAction action = pendingAction;
+    pendingAction = DeferredAction::None;
     tm->stop();
-    if (action.isEmpty())
+    if (action == DeferredAction::None)
         return;
-    if (action == QLatin1String("naoquit")) {
-        for (const char *item : reapplyOrder) {
-            const QString name = QLatin1String(item);
-            if (!menus.checked(name))
+    if (action == DeferredAction::ReapplyZoom) {
+        for (const Zoom zoom : reapplyOrder) {
+            const MenuItem item = view::zoomPreset(zoom).item;
+            if (!menus.checked(item))
                 continue;
-            menus.setChecked(name, false);
-            view.runZoom(name);
+            menus.setChecked(item, false);
+            view.runZoom(zoom);
         }
         view.Image1.visible = true;
         view.changed();
         return;
     }
-    for (const auto &entry : deferredMenus) {
-        if (action == QLatin1String(entry.second))
-            emit popupRequested(action);
+    for (const DeferredMenu &entry : deferredMenus) {
+        if (action == entry.action)
+            emit popupRequested(entry.menu);
     }
 }
 
-void Form1::anythingoes(int code)
+void Form1::runOtherWindowCommand(OtherWindowCommand command)
 {
-    switch (code) {
-    case 1:
+    switch (command) {
+    case OtherWindowCommand::BestFit:
         view.bestFit();
         break;
-    case 2:
+    case OtherWindowCommand::BackgroundClick:
         backgroundClick();
         break;
-    case 3:
-        runCommand(QStringLiteral("naction"));
+    case OtherWindowCommand::NextAction:
+        runCommand(MenuItem::NextAction);
         break;
-    case 4:
-        runCommand(QStringLiteral("seegif"));
+    case OtherWindowCommand::SeeAnimatedGif:
+        runCommand(MenuItem::SeeAnimatedGif);
         break;
-    case 5:
+    case OtherWindowCommand::SeePicture:
         RecentreImage();
         break;
-    case 6:
+    case OtherWindowCommand::BareTitleAndQuit:
         setTitle(bareTitle);
         QuitFromMenu();
-        break;
-    default:
         break;
     }
 }
@@ -249,18 +262,18 @@ void Form1::anythingoes(int code)
 void Form1::registerLayoutCommands()
 {
     tm->onTimeout = [this] { tmTick(); };
-    addCommand(QStringLiteral("autohide"), [this] { toggleAutohide(); });
-    for (const auto &[popupItem, menuName] : deferredMenus) {
-        const QString action = QLatin1String(menuName);
-        addCommand(QLatin1String(popupItem), [this, action] {
+    addCommand(MenuItem::AutohideOpenBar, [this] { toggleAutohide(); });
+    for (const DeferredMenu &entry : deferredMenus) {
+        const DeferredAction action = entry.action;
+        addCommand(entry.popupItem, [this, action] {
             pendingAction = action;
             tm->start(tm->interval());
         });
     }
-    addCommand(QStringLiteral("help"), [this] { emit windowRequested(QStringLiteral("Form3")); });
-    addCommand(QStringLiteral("help2"), [this] { emit windowRequested(QStringLiteral("Form3")); });
-    addCommand(QStringLiteral("about"), [this] { emit windowRequested(QStringLiteral("Form4")); });
-    addCommand(QStringLiteral("website"), [this] { m_services.shell.openUrl(websiteAddress); });
+    addCommand(MenuItem::Help, [this] { emit windowRequested(SecondaryWindow::Help); });
+    addCommand(MenuItem::PopupHelp, [this] { emit windowRequested(SecondaryWindow::Help); });
+    addCommand(MenuItem::About, [this] { emit windowRequested(SecondaryWindow::About); });
+    addCommand(MenuItem::WebSite, [this] { m_services.shell.openUrl(websiteAddress); });
 }
 
 } // namespace lumivex::app

@@ -11,11 +11,10 @@ namespace {
 
 // The zoom factor a key step is multiplied by: that of the checked zoom
 // preset; 100 %, Best Fit or none leave the step as it is.
-double zoomStepFactor(const QString &checkedZoom)
+double zoomStepFactor(std::optional<view::Zoom> checkedZoom)
 {
-    for (const view::ZoomPreset &preset : view::zoomPresets)
-        if (checkedZoom == QLatin1String(preset.item) && preset.factor > 0)
-            return preset.factor;
+    if (checkedZoom && view::zoomPreset(*checkedZoom).factor > 0)
+        return view::zoomPreset(*checkedZoom).factor;
     return 1;
 }
 
@@ -26,9 +25,9 @@ browse::ImageArea imageArea(const view::ImageView &view)
 
 } // namespace
 
-void Form1::togglePositionLock(const QString &item, const QString &excluded)
+void Form1::togglePositionLock(MenuItem lock, MenuItem excluded)
 {
-    if (menus.toggle(item))
+    if (menus.toggle(lock))
         menus.setChecked(excluded, false);
     RecentreImage();
 }
@@ -41,8 +40,8 @@ void Form1::imageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifie
         // The clone edit's second step takes no button at all; otherwise the
         // right button returns from the selection. The left button's
         // selection rectangle belongs to edit mode.
-        if (button == Qt::RightButton && menus.caption(QStringLiteral("endcrop")) != QLatin1String("&Back to Clone... "))
-            runCommand(QStringLiteral("endcrop"));
+        if (button == Qt::RightButton && menus.caption(MenuItem::ReturnToEditDialog) != QLatin1String("&Back to Clone... "))
+            runCommand(MenuItem::ReturnToEditDialog);
         return;
     }
     pressX = x;
@@ -112,7 +111,7 @@ void Form1::imageClick()
 {
     if (view.manualSelection() || (lastModifiers & Qt::ControlModifier))
         return;
-    const bool wrap = menus.checked(QStringLiteral("loopkeys"));
+    const bool wrap = menus.checked(MenuItem::LoopInFolder);
     const auto stepBack = [this, wrap] {
         browseDirection = 1;
         const int index = browse::previousIndex(File1.listIndex(), File1.count(), wrap);
@@ -120,8 +119,8 @@ void Form1::imageClick()
             selectFile(index);
     };
     if (lastButton == Qt::MiddleButton) {
-        if (menus.checked(QStringLiteral("mousemiddleaction")))
-            runCommand(QStringLiteral("naction"));
+        if (menus.checked(MenuItem::MiddleButtonForAction))
+            runCommand(MenuItem::NextAction);
         else
             stepBack();
     } else if (lastButton == Qt::LeftButton) {
@@ -161,7 +160,7 @@ void Form1::dragOver(double x, double y)
 
 void Form1::dragDrop(double x, double y)
 {
-    if (menus.enabled(QStringLiteral("pause")) && menus.checked(QStringLiteral("pause")))
+    if (menus.enabled(MenuItem::SlideshowPause) && menus.checked(MenuItem::SlideshowPause))
         slideshowPause();
     dragOver(x, y);
     dragging = false;
@@ -235,7 +234,7 @@ void Form1::moveImageByKey(int direction)
 void Form1::timermouseoffTick()
 {
     timermouseoff->stop();
-    if (menus.checked(QStringLiteral("alwaysmouse")) || view.manualSelection())
+    if (menus.checked(MenuItem::AlwaysShowMouse) || view.manualSelection())
         return;
     if (!pointerHidden) {
         pointerHidden = true;
@@ -256,7 +255,7 @@ void Form1::restorePointer()
 
 void Form1::seePictureKeyDown(int key)
 {
-    if (key == Qt::Key_Pause && menus.enabled(QStringLiteral("pause")))
+    if (key == Qt::Key_Pause && menus.enabled(MenuItem::SlideshowPause))
         slideshowPause();
     else if (key == Qt::Key_Menu)
         openPopupMenu(false);
@@ -296,17 +295,17 @@ void Form1::setKeyMoveValue()
 void Form1::registerMovementCommands()
 {
     timermouseoff->onTimeout = [this] { timermouseoffTick(); };
-    addCommand(QStringLiteral("poslocktop"), [this] { togglePositionLock(QStringLiteral("poslocktop"), QStringLiteral("poslockbottom")); });
-    addCommand(QStringLiteral("poslockbottom"), [this] { togglePositionLock(QStringLiteral("poslockbottom"), QStringLiteral("poslocktop")); });
-    addCommand(QStringLiteral("poslockleft"), [this] { togglePositionLock(QStringLiteral("poslockleft"), QStringLiteral("poslockright")); });
-    addCommand(QStringLiteral("poslockright"), [this] { togglePositionLock(QStringLiteral("poslockright"), QStringLiteral("poslockleft")); });
-    addCommand(QStringLiteral("poslocknone"), [this] {
-        for (const char *item : {"poslocktop", "poslockbottom", "poslockleft", "poslockright"})
-            menus.setChecked(QLatin1String(item), false);
+    addCommand(MenuItem::LockTop, [this] { togglePositionLock(MenuItem::LockTop, MenuItem::LockBottom); });
+    addCommand(MenuItem::LockBottom, [this] { togglePositionLock(MenuItem::LockBottom, MenuItem::LockTop); });
+    addCommand(MenuItem::LockLeft, [this] { togglePositionLock(MenuItem::LockLeft, MenuItem::LockRight); });
+    addCommand(MenuItem::LockRight, [this] { togglePositionLock(MenuItem::LockRight, MenuItem::LockLeft); });
+    addCommand(MenuItem::LockNone, [this] {
+        for (const MenuItem lock : {MenuItem::LockTop, MenuItem::LockBottom, MenuItem::LockLeft, MenuItem::LockRight})
+            menus.setChecked(lock, false);
         RecentreImage();
     });
-    addCommand(QStringLiteral("subeduracom"), [this] { setKeyMoveValue(); });
-    addCommand(QStringLiteral("alwaysmouse"), [this] { menus.toggle(QStringLiteral("alwaysmouse")); });
+    addCommand(MenuItem::SetKeyMoveValue, [this] { setKeyMoveValue(); });
+    addCommand(MenuItem::AlwaysShowMouse, [this] { menus.toggle(MenuItem::AlwaysShowMouse); });
 }
 
 } // namespace lumivex::app

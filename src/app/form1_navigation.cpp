@@ -28,7 +28,7 @@ void Form1::nextImage()
 {
     browseDirection = 0;
     ++slidePosition;
-    selectExisting(*this, browse::nextIndex(File1.listIndex(), File1.count(), menus.checked(QStringLiteral("loopkeys"))));
+    selectExisting(*this, browse::nextIndex(File1.listIndex(), File1.count(), menus.checked(MenuItem::LoopInFolder)));
 }
 
 void Form1::previousImage()
@@ -36,7 +36,7 @@ void Form1::previousImage()
     browseDirection = 1;
     --slidePosition;
     selectExisting(*this,
-                   browse::previousIndex(File1.listIndex(), File1.count(), menus.checked(QStringLiteral("loopkeys"))));
+                   browse::previousIndex(File1.listIndex(), File1.count(), menus.checked(MenuItem::LoopInFolder)));
 }
 
 void Form1::goToBeginning()
@@ -89,7 +89,7 @@ bool Form1::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     const int count = File1.count();
     const int selected = File1.listIndex();
-    const bool wrap = menus.checked(QStringLiteral("loopkeys"));
+    const bool wrap = menus.checked(MenuItem::LoopInFolder);
     const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
     const bool backward = key == Qt::Key_Left || key == Qt::Key_Up;
     const bool fullScreenShows = view.fullScreenOpen && Form6.shown;
@@ -109,7 +109,7 @@ bool Form1::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
 
     // 2. Pause.
-    if (key == Qt::Key_Pause && menus.enabled(QStringLiteral("pause")))
+    if (key == Qt::Key_Pause && menus.enabled(MenuItem::SlideshowPause))
         slideshowPause();
 
     // 3. The context-menu key.
@@ -120,13 +120,13 @@ bool Form1::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
 
     // 5. Typing hides the pointer.
     const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
-    if (held != Qt::ShiftModifier && !menus.checked(QStringLiteral("alwaysmouse")) && !pointerHidden) {
+    if (held != Qt::ShiftModifier && !menus.checked(MenuItem::AlwaysShowMouse) && !pointerHidden) {
         pointerHidden = true;
         emit pointerChanged();
     }
 
     // 6. Space shows the full-screen title while it is held.
-    if (key == Qt::Key_Space && fullScreenShows && !menus.checked(QStringLiteral("title")))
+    if (key == Qt::Key_Space && fullScreenShows && !menus.checked(MenuItem::FullScreenTitleAlwaysVisible))
         showFullScreenTitle(true);
 
     // 7. The move keys.
@@ -145,13 +145,13 @@ bool Form1::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (key == Qt::Key_Escape) {
         listHandlesKey = false;
         if (view.manualSelection()) {
-            menus.setVisible(QStringLiteral("endcrop"), false);
+            menus.setVisible(MenuItem::ReturnToEditDialog, false);
         } else if (openedFromCommandLine && fullScreenShows && fullScreenOnOpenValue) {
             closeFullScreen();
             QuitFromMenu();
         } else if (fullScreenShows) {
             closeFullScreen();
-        } else if (menus.checked(QStringLiteral("autohide"))) {
+        } else if (menus.checked(MenuItem::AutohideOpenBar)) {
             if (view.openBarShown()) {
                 setOpenBarLeft(view::ImageView::hiddenOpenBarLeft);
                 if (savedPointer && setCursorPosition)
@@ -165,8 +165,8 @@ bool Form1::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
                                              qRound((windowTop + view.H / 2) / 15)));
             }
             view.Image1.visible = false;
-            if (menus.checked(QStringLiteral("bestfit"))) {
-                menus.setChecked(QStringLiteral("bestfit"), false);
+            if (menus.checked(MenuItem::BestFit)) {
+                menus.setChecked(MenuItem::BestFit, false);
                 view.bestFit();
                 view.Image1.visible = false;
             }
@@ -186,17 +186,17 @@ bool Form1::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 void Form1::registerNavigationCommands()
 {
-    addCommand(QStringLiteral("nextimg"), [this] { nextImage(); });
-    addCommand(QStringLiteral("previmg"), [this] { previousImage(); });
-    for (const char *item : {"beggining2", "Beggining"})
-        addCommand(QLatin1String(item), [this] { goToBeginning(); });
-    for (const char *item : {"middle2", "middle"})
-        addCommand(QLatin1String(item), [this] { goToMiddle(); });
-    for (const char *item : {"endidir2", "endidir"})
-        addCommand(QLatin1String(item), [this] { goToEnd(); });
-    for (const char *item : {"jumptoimg", "jumptoimg2"})
-        addCommand(QLatin1String(item), [this] { jumpToImageNumber(); });
-    addCommand(QStringLiteral("loopkeys"), [this] { menus.toggle(QStringLiteral("loopkeys")); });
+    addCommand(MenuItem::NextImage, [this] { nextImage(); });
+    addCommand(MenuItem::PreviousImage, [this] { previousImage(); });
+    for (const MenuItem item : {MenuItem::GoToBeginning, MenuItem::PopupGoToBeginning})
+        addCommand(item, [this] { goToBeginning(); });
+    for (const MenuItem item : {MenuItem::GoToMiddle, MenuItem::PopupGoToMiddle})
+        addCommand(item, [this] { goToMiddle(); });
+    for (const MenuItem item : {MenuItem::GoToEnd, MenuItem::PopupGoToEnd})
+        addCommand(item, [this] { goToEnd(); });
+    for (const MenuItem item : {MenuItem::JumpToNumber, MenuItem::PopupJumpToNumber})
+        addCommand(item, [this] { jumpToImageNumber(); });
+    addCommand(MenuItem::LoopInFolder, [this] { menus.toggle(MenuItem::LoopInFolder); });
 }
 
 } // namespace lumivex::app

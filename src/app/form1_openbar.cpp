@@ -9,14 +9,14 @@ using browse::FolderPrefix;
 
 namespace {
 
-const QString userFilesItem = QStringLiteral("userfiles");
+constexpr MenuItem userFilesItem = MenuItem::UserDefinedFiles;
 const QString crlf = QStringLiteral("\r\n");
 
 // Checks one file-type item and unchecks the other six.
-void checkFileTypeItem(platform::MenuState &menus, const QString &item)
+void checkFileTypeItem(menus::MenuState &menus, MenuItem item)
 {
     for (const FileTypeFilter &filter : fileTypeFilters)
-        menus.setChecked(QLatin1String(filter.item), item == QLatin1String(filter.item));
+        menus.setChecked(filter.item, item == filter.item);
     menus.setChecked(userFilesItem, item == userFilesItem);
 }
 
@@ -110,7 +110,7 @@ bool Form1::folderListKeyDown(int key, Qt::KeyboardModifiers)
     };
     switch (key) {
     case Qt::Key_Pause:
-        if (menus.enabled(QStringLiteral("pause")))
+        if (menus.enabled(MenuItem::SlideshowPause))
             slideshowPause();
         return true;
     case Qt::Key_Menu:
@@ -137,7 +137,7 @@ bool Form1::folderListKeyDown(int key, Qt::KeyboardModifiers)
         openHighlighted();
         return false;
     case Qt::Key_Escape:
-        if (menus.checked(QStringLiteral("autohide")))
+        if (menus.checked(MenuItem::AutohideOpenBar))
             setOpenBarLeft(view.openBarShown() ? view::ImageView::hiddenOpenBarLeft : 0);
         if (!view.imageMoved) {
             view::ImageControl &image = view.Image1;
@@ -165,7 +165,7 @@ void Form1::folderListMouseDown(Qt::MouseButton button)
 {
     if (button == Qt::RightButton) {
         timermouseoff->stop();
-        emit popupRequested(QStringLiteral("tools"));
+        emit popupRequested(MenuItem::ToolsMenu);
     }
 }
 
@@ -179,7 +179,7 @@ void Form1::folderListMouseUp(Qt::MouseButton button)
 {
     folderOpenTrigger = 1;
     const QString highlighted = Dir1List.entryPath(Dir1List.listIndex());
-    if (button == Qt::LeftButton && menus.checked(QStringLiteral("oneclick")) && !highlighted.isEmpty() &&
+    if (button == Qt::LeftButton && menus.checked(MenuItem::OneClickFolderChange) && !highlighted.isEmpty() &&
         highlighted != Dir1)
         openFolder(highlighted);
     Dir1ToolTip = Dir1List.entryPath(Dir1List.listIndex());
@@ -203,7 +203,7 @@ void Form1::fileListMouseDown(Qt::MouseButton button)
 {
     if (button == Qt::RightButton) {
         timermouseoff->stop();
-        emit popupRequested(QStringLiteral("tools"));
+        emit popupRequested(MenuItem::ToolsMenu);
     }
 }
 
@@ -215,29 +215,29 @@ void Form1::fileListMouseMove()
 
 void Form1::fileListDoubleClick()
 {
-    runCommand(QStringLiteral("openf"));
+    runCommand(MenuItem::RunOpenFile);
 }
 
 void Form1::fileListKeyPress(int characterCode)
 {
     if (characterCode == '.')
-        runCommand(QStringLiteral("naction"));
+        runCommand(MenuItem::NextAction);
 }
 
 void Form1::fileListKeyUp(int key)
 {
-    if (key == Qt::Key_Space && view.fullScreenOpen && Form6.shown && !menus.checked(QStringLiteral("title")))
+    if (key == Qt::Key_Space && view.fullScreenOpen && Form6.shown && !menus.checked(MenuItem::FullScreenTitleAlwaysVisible))
         showFullScreenTitle(false);
 }
 
 // ------------------------------------------------------------------ filters and refresh
 
-void Form1::setFileType(const QString &item)
+void Form1::setFileType(MenuItem item)
 {
     for (const FileTypeFilter &filter : fileTypeFilters) {
-        if (item != QLatin1String(filter.item))
+        if (item != filter.item)
             continue;
-        if (menus.checked(item) || menus.checked(QStringLiteral("pause")))
+        if (menus.checked(item) || menus.checked(MenuItem::SlideshowPause))
             return;
         const QString remembered = File1.selectedName();
         checkFileTypeItem(menus, item);
@@ -346,13 +346,13 @@ void Form1::setFavoriteDirectory()
 void Form1::registerOpenBarCommands()
 {
     for (const FileTypeFilter &filter : fileTypeFilters) {
-        const QString item = QLatin1String(filter.item);
+        const MenuItem item = filter.item;
         addCommand(item, [this, item] { setFileType(item); });
     }
     addCommand(userFilesItem, [this] { userDefinedFiles(); });
-    addCommand(QStringLiteral("refrex"), [this] { refresh(); });
-    addCommand(QStringLiteral("favdir"), [this] { setFavoriteDirectory(); });
-    addCommand(QStringLiteral("oneclick"), [this] { menus.toggle(QStringLiteral("oneclick")); });
+    addCommand(MenuItem::Refresh, [this] { refresh(); });
+    addCommand(MenuItem::SetFavoriteFolder, [this] { setFavoriteDirectory(); });
+    addCommand(MenuItem::OneClickFolderChange, [this] { menus.toggle(MenuItem::OneClickFolderChange); });
 }
 
 } // namespace lumivex::app

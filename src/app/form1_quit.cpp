@@ -4,35 +4,6 @@ namespace lumivex::app {
 
 namespace {
 
-// The other windows, in the order both quit paths close them. The
-// full-screen window is not among them: QuitFromWindow closes it after all of
-// them, QuitFromMenu right after the GIF viewer. The Mini Web Browser and the
-// credits window stay open.
-constexpr const char *otherWindowsInQuitOrder[] = {
-    "frmThumbs", // thumbnail browser
-    "Form2",     // Open dialog
-    "Form3",     // help
-    "Form4",     // About
-    "Form5",     // GIF viewer
-    "Form7",     // chosen-images gallery
-    "Form8",     // hover preview
-    "Form9",     // progress window
-    "Form10",    // Jump to Image name
-    "Form11",    // Jump to Directory
-    "Form12",    // File Association
-    "Form13",    // floating image
-    "Form14",    // Actions
-    "Form15",    // JPG Maker
-    "Form16",    // Save as
-    "Form17",    // bookmarks
-    "Form18",    // the editing dialogs, Form18 to Form22
-    "Form19",
-    "Form20",
-    "Form21",
-    "Form22",
-    "Form23", // shortcut bar customizing
-};
-
 enum class QuitAnswer { Save, DoNotSave, Cancel };
 
 // The quit prompt, asked only for a picture that exists only in memory.
@@ -66,9 +37,9 @@ bool Form1::imageUnsaved() const
 
 void Form1::closeOtherWindows(bool fullScreenAfterGifViewer)
 {
-    for (const char *name : otherWindowsInQuitOrder) {
-        emit closeWindowRequested(QLatin1String(name));
-        if (fullScreenAfterGifViewer && qstrcmp(name, "Form5") == 0)
+    for (const SecondaryWindow window : quitClosingOrder) {
+        emit closeWindowRequested(window);
+        if (fullScreenAfterGifViewer && window == SecondaryWindow::GifViewer)
             closeFullScreen();
     }
     closeFullScreen();
@@ -83,14 +54,14 @@ bool Form1::QuitFromWindow()
         switch (askToSave(m_services.dialogs)) {
         case QuitAnswer::Cancel:
             // The window stays; the next tick re-applies the checked zoom.
-            pendingAction = QStringLiteral("naoquit");
+            pendingAction = DeferredAction::ReapplyZoom;
             tm->start(tm->interval());
             cancelled = true;
             break;
         case QuitAnswer::Save:
             saveOnQuit = 1;
-            runCommand(QStringLiteral("savejpg"));
-            // A save ends the program from inside Save as (command 6).
+            runCommand(MenuItem::SaveAs);
+            // A save ends the program from inside Save as (BareTitleAndQuit).
             if (quitting)
                 return true;
             saveOnQuit = 0;
@@ -115,7 +86,7 @@ void Form1::QuitFromMenu()
             return;
         case QuitAnswer::Save:
             saveOnQuit = 1;
-            runCommand(QStringLiteral("savejpg"));
+            runCommand(MenuItem::SaveAs);
             if (!quitting)
                 saveOnQuit = 0;
             return;
@@ -131,8 +102,8 @@ void Form1::QuitFromMenu()
 
 void Form1::registerQuitCommands()
 {
-    addCommand(QStringLiteral("exit"), [this] { emit mainWindowCloseRequested(); });
-    addCommand(QStringLiteral("exit2"), [this] { QuitFromMenu(); });
+    addCommand(MenuItem::Quit, [this] { emit mainWindowCloseRequested(); });
+    addCommand(MenuItem::PopupQuit, [this] { QuitFromMenu(); });
 }
 
 } // namespace lumivex::app

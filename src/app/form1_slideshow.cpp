@@ -6,10 +6,10 @@ namespace lumivex::app {
 
 namespace {
 
-const QString pauseItem = QStringLiteral("pause");
-const QString stopItem = QStringLiteral("stop1");
-const QString loopItem = QStringLiteral("loopi");
-const QString randomItem = QStringLiteral("sliderandom");
+constexpr MenuItem pauseItem = MenuItem::SlideshowPause;
+constexpr MenuItem stopItem = MenuItem::SlideshowStop;
+constexpr MenuItem loopItem = MenuItem::SlideshowLoop;
+constexpr MenuItem randomItem = MenuItem::SlideshowRandom;
 
 const QString intervalTitle = QStringLiteral("Set Interval...");
 const QString intervalNote =
@@ -54,10 +54,10 @@ void Form1::showSlide(int s)
     if (s >= 0 && s < File1.count())
         selectFile(s);
     setTitle(slideshowCaption(s));
-    if (menus.checked(QStringLiteral("zlock")))
-        view.runZoom(view.zoomName);
+    if (menus.checked(MenuItem::ZoomLock))
+        view.runZoom(view.zoom);
     else
-        menus.setChecked(QStringLiteral("todo"), true);
+        menus.setChecked(MenuItem::Zoom100, true);
     view.Image1.visible = true;
     view.changed();
 }
@@ -224,10 +224,10 @@ void Form1::slideshowInterval()
 void Form1::registerSlideshowCommands()
 {
     tim->onTimeout = [this] { slideshowTick(); };
-    addCommand(QStringLiteral("Start"), [this] { slideshowStart(); });
+    addCommand(MenuItem::SlideshowStart, [this] { slideshowStart(); });
     addCommand(pauseItem, [this] { slideshowPause(); });
     addCommand(stopItem, [this] { slideshowStop(); });
-    addCommand(QStringLiteral("interval"), [this] { slideshowInterval(); });
+    addCommand(MenuItem::SlideshowInterval, [this] { slideshowInterval(); });
     addCommand(loopItem, [this] { toggleSlideLoop(); });
     addCommand(randomItem, [this] { toggleSlideRandom(); });
 }

@@ -16,7 +16,7 @@ void Form1::startUp(const QString &commandLine)
 {
     // 1. Hidden until the last step; the popup menu is not a menu-bar entry.
     visible = false;
-    menus.setEnabled(QStringLiteral("m2"), false);
+    menus.setEnabled(MenuItem::PopupMenu, false);
     actionPosition = -1;
     keyMoveStep = QStringLiteral("1500");
     commandLinePath = commandLine;
@@ -66,32 +66,35 @@ void Form1::startUp(const QString &commandLine)
     // 7, 8. Start zoom.
     view.zoom100();
     if (record.startZoom != QLatin1String("0")) {
-        menus.setChecked(QStringLiteral("setzls"), true);
-        view.zoomName = record.startZoom;
-        if (view::isZoomName(record.startZoom))
-            view.runZoom(record.startZoom);
+        menus.setChecked(MenuItem::ZoomLockOnStart, true);
+        // A name this program does not know changes nothing: the Zoom Lock
+        // below takes the zoom that is checked.
+        if (const std::optional<view::Zoom> zoom = view::zoomNamed(record.startZoom)) {
+            view.zoom = *zoom;
+            view.runZoom(*zoom);
+        }
         if (record.bestFitOnStart == QLatin1String("1")) {
-            menus.setChecked(QStringLiteral("beststart"), true);
+            menus.setChecked(MenuItem::BestFitOnStart, true);
             view.bestFit();
         }
-        menus.setChecked(QStringLiteral("zlock"), false);
+        menus.setChecked(MenuItem::ZoomLock, false);
         view.toggleZoomLock();
     }
 
     // 9. Full screen on an opened file, once the window runs.
     fullScreenOnOpenValue = record.fullScreenOnOpen == QLatin1String("1");
     if (fullScreenOnOpenValue)
-        menus.setChecked(QStringLiteral("fscreenopen"), true);
-    if (menus.checked(QStringLiteral("fscreenopen")) && !commandLinePath.isEmpty())
+        menus.setChecked(MenuItem::FullScreenOnOpenedFile, true);
+    if (menus.checked(MenuItem::FullScreenOnOpenedFile) && !commandLinePath.isEmpty())
         fullScreenOnOpenPending = true;
 
     // 10, 11, 12, 13.
     if (!record.autohideAndShareColours.isEmpty()) {
         const CheckPair pair = pairFromCode(record.autohideAndShareColours);
-        menus.setChecked(QStringLiteral("autohide"), pair.first);
+        menus.setChecked(MenuItem::AutohideOpenBar, pair.first);
         setOpenBarLeft(pair.first ? view::ImageView::hiddenOpenBarLeft : 0);
         if (pair.second)
-            menus.setChecked(QStringLiteral("cptodos"), true);
+            menus.setChecked(MenuItem::ColoursToAllWindows, true);
     }
     applyPositionLock(record.positionLock);
     if (const auto interval = numericValue(record.slideInterval))
@@ -100,14 +103,14 @@ void Form1::startUp(const QString &commandLine)
         bool known = false;
         for (const FileTypeFilter &filter : fileTypeFilters) {
             if (record.fileTypeKey == QLatin1String(filter.key)) {
-                setFileType(QLatin1String(filter.item));
+                setFileType(filter.item);
                 known = true;
             }
         }
         if (!known) {
             for (const FileTypeFilter &filter : fileTypeFilters)
-                menus.setChecked(QLatin1String(filter.item), false);
-            menus.setChecked(QStringLiteral("userfiles"), true);
+                menus.setChecked(filter.item, false);
+            menus.setChecked(MenuItem::UserDefinedFiles, true);
             fileTypeKey = record.fileTypeKey;
             // An empty user pattern (a first start) lists the picture files
             // rather than nothing at all.
@@ -128,21 +131,21 @@ void Form1::startUp(const QString &commandLine)
     if (!record.openNoPreview.isEmpty())
         openNoPreview = numericValue(record.openNoPreview).value_or(openNoPreview);
     if (record.visibleFrame == QLatin1String("1"))
-        menus.setChecked(QStringLiteral("visframe"), true);
+        menus.setChecked(MenuItem::VisibleFrame, true);
     editingProgram = record.editingProgram.isEmpty() ? QStringLiteral("none") : record.editingProgram;
     if (record.fullScreenTitle == QLatin1String("1"))
-        menus.setChecked(QStringLiteral("title"), true);
+        menus.setChecked(MenuItem::FullScreenTitleAlwaysVisible, true);
     if (record.cornerPreview == QLatin1String("1"))
-        menus.setChecked(QStringLiteral("fpprev"), true);
+        menus.setChecked(MenuItem::CornerPreview, true);
     if (record.oneClickFolder == QLatin1String("1"))
-        menus.setChecked(QStringLiteral("oneclick"), true);
+        menus.setChecked(MenuItem::OneClickFolderChange, true);
     {
         const CheckPair pair = pairFromCode(record.slideMode);
         if (pair.first)
-            menus.setChecked(QStringLiteral("loopi"), true);
+            menus.setChecked(MenuItem::SlideshowLoop, true);
         if (pair.second)
-            menus.setChecked(QStringLiteral("sliderandom"), true);
-        loopWasChecked = menus.checked(QStringLiteral("loopi"));
+            menus.setChecked(MenuItem::SlideshowRandom, true);
+        loopWasChecked = menus.checked(MenuItem::SlideshowLoop);
     }
     captureDelay = numericValue(record.captureDelay).value_or(captureDelay);
     if (!record.listTextColour.isEmpty())
@@ -153,19 +156,21 @@ void Form1::startUp(const QString &commandLine)
         keyMoveStep = record.keyMoveStep;
     if (!record.galleryImageSize.isEmpty())
         galleryImageSize = numericValue(record.galleryImageSize).value_or(galleryImageSize);
-    const std::pair<const QString *, const char *> checks[] = {
-        {&record.alwaysShowMouse, "alwaysmouse"},       {&record.normalOpenDialog, "normalopen"},
-        {&record.middleButtonAction, "mousemiddleaction"}, {&record.autoGifViewer, "autogif"},
-        {&record.loopInFolder, "loopkeys"},
+    const std::pair<const QString *, MenuItem> checks[] = {
+        {&record.alwaysShowMouse, MenuItem::AlwaysShowMouse},
+        {&record.normalOpenDialog, MenuItem::NormalOpenDialog},
+        {&record.middleButtonAction, MenuItem::MiddleButtonForAction},
+        {&record.autoGifViewer, MenuItem::AutoOpenGifViewer},
+        {&record.loopInFolder, MenuItem::LoopInFolder},
     };
     for (const auto &[field, item] : checks)
         if (*field == QLatin1String("1"))
-            menus.setChecked(QLatin1String(item), true);
+            menus.setChecked(item, true);
 
     // 27. Shortcut bar and the open bar's stack.
     const bool barHidden = record.hideShortcutBar == QLatin1String("1");
-    menus.setCaption(QStringLiteral("showshorbar"), barHidden ? QStringLiteral("\u00bb") : QStringLiteral("\u00ab"));
-    menus.setChecked(QStringLiteral("hideshorbar"), barHidden);
+    menus.setCaption(MenuItem::ShortcutBarToggle, barHidden ? QStringLiteral("\u00bb") : QStringLiteral("\u00ab"));
+    menus.setChecked(MenuItem::HideShortcutBar, barHidden);
     view.T = barHidden ? 0 : 330;
     stackOpenBar();
     resized(view.W, view.H);
@@ -180,8 +185,8 @@ void Form1::startUp(const QString &commandLine)
 
     // 33, 34.
     fullScreenSuspended = false;
-    menus.setEnabled(QStringLiteral("pause"), false);
-    menus.setEnabled(QStringLiteral("stop1"), false);
+    menus.setEnabled(MenuItem::SlideshowPause, false);
+    menus.setEnabled(MenuItem::SlideshowStop, false);
     loadActionList();
     readShortcutBarFile();
 
@@ -267,10 +272,10 @@ void Form1::applyBackground(const QString &value)
 void Form1::applyPositionLock(const QString &code)
 {
     const PositionLocks locks = positionLocksFromCode(code);
-    if (locks.top) runCommand(QStringLiteral("poslocktop"));
-    if (locks.bottom) runCommand(QStringLiteral("poslockbottom"));
-    if (locks.left) runCommand(QStringLiteral("poslockleft"));
-    if (locks.right) runCommand(QStringLiteral("poslockright"));
+    if (locks.top) runCommand(MenuItem::LockTop);
+    if (locks.bottom) runCommand(MenuItem::LockBottom);
+    if (locks.left) runCommand(MenuItem::LockLeft);
+    if (locks.right) runCommand(MenuItem::LockRight);
 }
 
 void Form1::loadActionList()
@@ -278,7 +283,7 @@ void Form1::loadActionList()
     const QString path = readItems(platform::programFile(QStringLiteral("actions.ini")), 1).at(0);
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QString name = slash < 0 ? path : path.mid(slash + 1);
-    menus.setCaption(QStringLiteral("actionset"), QStringLiteral("&Edit... (") + name.toLower() + QLatin1Char(')'));
+    menus.setCaption(MenuItem::EditActions, QStringLiteral("&Edit... (") + name.toLower() + QLatin1Char(')'));
     List1.clear();
     if (path.isEmpty())
         return;
@@ -319,39 +324,39 @@ void Form1::readShortcutBarFile()
 
 SettingsRecord Form1::settingsRecord() const
 {
-    const auto flag = [this](const char *item) { return booleanItem(menus.checked(QLatin1String(item))); };
+    const auto flag = [this](MenuItem item) { return booleanItem(menus.checked(item)); };
     SettingsRecord r;
-    r.autohideAndShareColours = pairCode(menus.checked(QStringLiteral("autohide")), menus.checked(QStringLiteral("cptodos")));
+    r.autohideAndShareColours = pairCode(menus.checked(MenuItem::AutohideOpenBar), menus.checked(MenuItem::ColoursToAllWindows));
     r.slideInterval = numericItem(slideIntervalMs);
     r.fileTypeKey = fileTypeKey;
     r.background = backgroundImagePath.isEmpty() ? backgroundColourText : backgroundImagePath;
     r.openAllFiles = numericItem(openAllFiles);
     r.openNoPreview = numericItem(openNoPreview);
     r.captureDelay = numericItem(captureDelay);
-    r.visibleFrame = flag("visframe");
-    r.startZoom = menus.checked(QStringLiteral("setzls")) ? view.zoomName : QStringLiteral("0");
+    r.visibleFrame = flag(MenuItem::VisibleFrame);
+    r.startZoom = menus.checked(MenuItem::ZoomLockOnStart) ? view::storedName(view.zoom) : QStringLiteral("0");
     r.favoriteDirectory = lastDirectoryMode == 1 ? FolderPrefix(Dir1) : favoriteDirectory;
     r.editingProgram = editingProgram;
-    r.fullScreenOnOpen = flag("fscreenopen");
-    r.fullScreenTitle = flag("title");
+    r.fullScreenOnOpen = flag(MenuItem::FullScreenOnOpenedFile);
+    r.fullScreenTitle = flag(MenuItem::FullScreenTitleAlwaysVisible);
     r.logoImage = logoValue;
-    r.oneClickFolder = flag("oneclick");
-    r.cornerPreview = flag("fpprev");
-    r.bestFitOnStart = flag("beststart");
+    r.oneClickFolder = flag(MenuItem::OneClickFolderChange);
+    r.cornerPreview = flag(MenuItem::CornerPreview);
+    r.bestFitOnStart = flag(MenuItem::BestFitOnStart);
     r.lastDirectoryMode = numericItem(lastDirectoryMode);
-    r.slideMode = pairCode(menus.checked(QStringLiteral("loopi")), menus.checked(QStringLiteral("sliderandom")));
+    r.slideMode = pairCode(menus.checked(MenuItem::SlideshowLoop), menus.checked(MenuItem::SlideshowRandom));
     r.listTextColour = listTextColour;
     r.listBackColour = listBackColour;
     r.keyMoveStep = keyMoveStep;
     r.galleryImageSize = numericItem(galleryImageSize);
-    r.alwaysShowMouse = flag("alwaysmouse");
-    r.positionLock = positionLockCode({menus.checked(QStringLiteral("poslocktop")), menus.checked(QStringLiteral("poslockbottom")),
-                                       menus.checked(QStringLiteral("poslockleft")), menus.checked(QStringLiteral("poslockright"))});
-    r.normalOpenDialog = flag("normalopen");
-    r.middleButtonAction = flag("mousemiddleaction");
-    r.autoGifViewer = flag("autogif");
-    r.loopInFolder = flag("loopkeys");
-    r.hideShortcutBar = flag("hideshorbar");
+    r.alwaysShowMouse = flag(MenuItem::AlwaysShowMouse);
+    r.positionLock = positionLockCode({menus.checked(MenuItem::LockTop), menus.checked(MenuItem::LockBottom),
+                                       menus.checked(MenuItem::LockLeft), menus.checked(MenuItem::LockRight)});
+    r.normalOpenDialog = flag(MenuItem::NormalOpenDialog);
+    r.middleButtonAction = flag(MenuItem::MiddleButtonForAction);
+    r.autoGifViewer = flag(MenuItem::AutoOpenGifViewer);
+    r.loopInFolder = flag(MenuItem::LoopInFolder);
+    r.hideShortcutBar = flag(MenuItem::HideShortcutBar);
     return r;
 }
 

@@ -3,7 +3,7 @@
 #include "builtin_pictures.h"
 #include "form6_window.h"
 #include "help_windows.h"
-#include "menu_table.h"
+#include "menus/menu_table.h"
 #include "view/twips.h"
 
 #include <QApplication>
@@ -173,7 +173,7 @@ void ViewArea::paintEvent(QPaintEvent *)
 
 void ViewArea::drawPicture(QPainter &painter, const view::ImageControl &image)
 {
-    m_drawer.draw(painter, image, m_form.menus.checked(QStringLiteral("visframe")));
+    m_drawer.draw(painter, image, m_form.menus.checked(MenuItem::VisibleFrame));
 }
 
 void paintBackground(QPainter &painter, const Form1 &form, QRect area)
@@ -254,7 +254,7 @@ Form1Window::Form1Window(Form1 &form) : m_form(form)
     connect(&form, &Form1::listsChanged, this, &Form1Window::syncLists);
     connect(&form, &Form1::backgroundChanged, m_area, qOverload<>(&QWidget::update));
     connect(&form.view, &view::ImageView::viewChanged, m_area, qOverload<>(&QWidget::update));
-    connect(&form.menus, &platform::MenuState::itemChanged, this, &Form1Window::syncMenuItem);
+    connect(&form.menus, &menus::MenuState::itemChanged, this, &Form1Window::syncMenuItem);
     connect(m_area, &ViewArea::sizeChanged, this, &Form1Window::reportSize);
     connect(&form, &Form1::popupRequested, this, &Form1Window::showPopup, Qt::DirectConnection);
     connect(&form, &Form1::focusFileList, this, [this] {
@@ -285,9 +285,9 @@ Form1Window::Form1Window(Form1 &form) : m_form(form)
     syncLayout();
 }
 
-void Form1Window::showPopup(const QString &menuName)
+void Form1Window::showPopup(MenuItem id)
 {
-    QMenu *menu = m_menus.value(menuName);
+    QMenu *menu = m_menus[std::size_t(id)];
     if (!menu)
         return;
     // At the pointer, centred on it horizontally.
@@ -295,16 +295,15 @@ void Form1Window::showPopup(const QString &menuName)
     menu->exec(QPoint(at.x() - menu->sizeHint().width() / 2, at.y()));
 }
 
-void Form1Window::showWindow(const QString &formName)
+void Form1Window::showWindow(SecondaryWindow id)
 {
-    QPointer<QWidget> &window = m_windows[formName];
+    QPointer<QWidget> &window = m_windows[id];
     if (!window) {
-        if (formName == QLatin1String("Form3"))
-            window = new Form3(this);
-        else if (formName == QLatin1String("Form4"))
-            window = new Form4(this);
-        else
-            return;
+        switch (id) {
+        case SecondaryWindow::Help: window = new Form3(this); break;
+        case SecondaryWindow::About: window = new Form4(this); break;
+        default: return; // the window of a feature that is not built yet
+        }
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowIcon(windowIcon());
     }
@@ -313,9 +312,9 @@ void Form1Window::showWindow(const QString &formName)
     window->activateWindow();
 }
 
-void Form1Window::closeWindow(const QString &formName)
+void Form1Window::closeWindow(SecondaryWindow id)
 {
-    if (QPointer<QWidget> window = m_windows.take(formName))
+    if (QPointer<QWidget> window = m_windows.take(id))
         window->close();
 }
 
@@ -365,28 +364,30 @@ void Form1Window::closeEvent(QCloseEvent *event)
 
 void Form1Window::buildMenus()
 {
-    for (const MenuEntry &entry : menuTable()) {
-        const QString name = QLatin1String(entry.name);
-        const QString parentName = QLatin1String(entry.parent);
-        QMenu *parent = m_menus.value(parentName);
-        const bool popupOnly = name == QLatin1String("m2") || name == QLatin1String("shormenu");
+    using menus::MenuEntry;
+    for (const MenuEntry &entry : menus::menuTable()) {
+        const std::size_t id = std::size_t(entry.id);
+        QMenu *parent = entry.parent ? m_menus[std::size_t(*entry.parent)] : nullptr;
         switch (entry.kind) {
+        case MenuEntry::Kind::Popup:
+            m_menus[id] = new QMenu(this);
+            break;
         case MenuEntry::Kind::Menu: {
             QMenu *menu = new QMenu(QString::fromUtf8(entry.caption), this);
-            m_menus.insert(name, menu);
+            m_menus[id] = menu;
             if (parent) {
-                m_actions.insert(name, parent->addMenu(menu));
-            } else if (!popupOnly) {
-                m_actions.insert(name, menuBar()->addMenu(menu));
+                m_actions[id] = parent->addMenu(menu);
+            } else {
+                m_actions[id] = menuBar()->addMenu(menu);
                 // Opening a menu of the menu bar stops the pointer hiding.
                 connect(menu, &QMenu::aboutToShow, this, [this] { m_form.timermouseoff->stop(); });
             }
             break;
         }
         case MenuEntry::Kind::Separator:
-            // Kept by name so that the state can hide it like an item.
+            // Kept by id so that the state can hide it like an item.
             if (parent)
-                m_actions.insert(name, parent->addSeparator());
+                m_actions[id] = parent->addSeparator();
             break;
         case MenuEntry::Kind::Item: {
             QAction *action = new QAction(QString::fromUtf8(entry.caption), this);
@@ -394,40 +395,35 @@ void Form1Window::buildMenus()
                 action->setShortcut(QKeySequence(QLatin1String(entry.shortcut)));
             if (entry.icon > 0)
                 action->setIcon(QIcon(QPixmap::fromImage(menuIconPicture(entry.icon))));
-            // Items of commands that are not built yet stay disabled.
-            if (!m_form.hasCommand(name))
-                m_form.menus.setEnabled(name, false);
-            connect(action, &QAction::triggered, this, [this, name] { m_form.runCommand(name); });
-            m_actions.insert(name, action);
-            if (parent)
+            action->setCheckable(true);
+            const MenuItem command = entry.id;
+            connect(action, &QAction::triggered, this, [this, command] { m_form.runCommand(command); });
+            m_actions[id] = action;
+            if (parent) {
                 parent->addAction(action);
-            else
+            } else {
                 menuBar()->addAction(action);
-            if (!parent)
                 addAction(action);
+            }
             break;
         }
         }
     }
-    // The check marks: every item that can carry one.
-    for (auto it = m_actions.begin(); it != m_actions.end(); ++it) {
-        if (!m_menus.contains(it.key()) && !it.value()->isSeparator())
-            it.value()->setCheckable(true);
-        syncMenuItem(it.key());
-    }
+    for (const MenuEntry &entry : menus::menuTable())
+        syncMenuItem(entry.id);
 }
 
-void Form1Window::syncMenuItem(const QString &name)
+void Form1Window::syncMenuItem(MenuItem id)
 {
-    QAction *action = m_actions.value(name);
+    QAction *action = m_actions[std::size_t(id)];
     if (!action)
         return;
-    const platform::MenuState &state = m_form.menus;
-    action->setChecked(state.checked(name));
-    action->setEnabled(state.enabled(name));
-    action->setVisible(state.visible(name));
-    if (!state.caption(name).isEmpty())
-        action->setText(state.caption(name));
+    const menus::MenuState &state = m_form.menus;
+    action->setChecked(state.checked(id));
+    action->setEnabled(state.enabled(id));
+    action->setVisible(state.visible(id));
+    if (!state.caption(id).isEmpty())
+        action->setText(state.caption(id));
 }
 
 void Form1Window::syncTitle()

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <array>
+
 namespace lumivex::app {
 
 class Form6Window;
@@ -87,18 +89,18 @@ protected:
 
 private:
     void buildMenus();
-    void syncMenuItem(const QString &name);
+    void syncMenuItem(MenuItem id);
     void syncLayout();
     void syncLists();
     void syncTitle();
     void reportSize();
-    void showPopup(const QString &menuName);
+    void showPopup(MenuItem menu);
     void syncPointer();
     /// Creates, shows, hides or removes the full-screen window as Form1 says.
     void syncFullScreen();
-    /// The secondary windows Form1 asks for by name, one instance each.
-    void showWindow(const QString &formName);
-    void closeWindow(const QString &formName);
+    /// The secondary windows the logic asks for, one instance each.
+    void showWindow(SecondaryWindow id);
+    void closeWindow(SecondaryWindow id);
 
     Form1 &m_form;
     ViewArea *m_area = nullptr;
@@ -108,8 +110,10 @@ private:
     QPushButton *m_seePicture = nullptr;
     QListWidget *m_file = nullptr;
     QWidget *m_hidebar = nullptr;
-    QHash<QString, QAction *> m_actions;
-    QHash<QString, QMenu *> m_menus;
+    // The widgets of the menu table's entries, by id (none for the popups'
+    // own entries, which have no action).
+    std::array<QAction *, menus::menuItemCount> m_actions{};
+    std::array<QMenu *, menus::menuItemCount> m_menus{};
     bool m_syncingLists = false;
     // The open bar's lists: events forwarded to Form1, and what they show
     // (refilled only when Form1 read the entries again).
@@ -117,7 +121,7 @@ private:
     bool openBarEvent(QObject *watched, QEvent *event);
     int m_dirShown = -1;
     int m_filesShown = -1;
-    QHash<QString, QPointer<QWidget>> m_windows;
+    QHash<SecondaryWindow, QPointer<QWidget>> m_windows;
     QPointer<Form6Window> m_form6;
 };
 

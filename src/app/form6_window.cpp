@@ -94,7 +94,7 @@ void Form6Window::paintEvent(QPaintEvent *)
     paintBackground(painter, m_form, rect());
     const view::ImageControl &copy = m_form.view.fullScreenImage;
     if (copy.visible)
-        m_drawer.draw(painter, copy, m_form.menus.checked(QStringLiteral("visframe")));
+        m_drawer.draw(painter, copy, m_form.menus.checked(MenuItem::VisibleFrame));
     const Form1::FullScreenWindow &state = m_form.Form6;
     if (state.zorvan.visible && !m_form.logoPicture.isNull())
         painter.drawImage(QPointF(toPixels(state.zorvan.left), toPixels(state.zorvan.top)), m_form.logoPicture);

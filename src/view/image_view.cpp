@@ -4,6 +4,8 @@
 
 namespace lumivex::view {
 
+using menus::MenuItem;
+
 void ImageControl::setStretch(bool on)
 {
     stretch = on;
@@ -58,14 +60,6 @@ QSize toPixelSize(QSizeF twips)
     return QSize(qRound(toPixels(twips.width())), qRound(toPixels(twips.height())));
 }
 
-const ZoomPreset *presetNamed(const QString &name)
-{
-    for (const ZoomPreset &preset : zoomPresets)
-        if (name == QLatin1String(preset.item))
-            return &preset;
-    return nullptr;
-}
-
 // Whether a control would be drawn larger than the reduced picture it holds.
 bool drawnBeyondItsPixels(const ImageControl &image)
 {
@@ -76,6 +70,33 @@ bool drawnBeyondItsPixels(const ImageControl &image)
 }
 
 } // namespace
+
+constexpr bool presetsInZoomOrder()
+{
+    for (std::size_t i = 0; i < zoomPresets.size(); ++i)
+        if (std::size_t(zoomPresets[i].zoom) != i)
+            return false;
+    return true;
+}
+static_assert(presetsInZoomOrder(), "the zoom table follows the order of Zoom");
+
+const ZoomPreset &zoomPreset(Zoom zoom)
+{
+    return zoomPresets[std::size_t(zoom)];
+}
+
+std::optional<Zoom> zoomNamed(const QString &storedName)
+{
+    for (const ZoomPreset &preset : zoomPresets)
+        if (storedName == QLatin1String(preset.storedName))
+            return preset.zoom;
+    return std::nullopt;
+}
+
+QString storedName(Zoom zoom)
+{
+    return QLatin1String(zoomPreset(zoom).storedName);
+}
 
 QSize drawnPixelSize(const ImageControl &image)
 {
@@ -130,14 +151,14 @@ QSize OpenSizing::heldSize(QSize ownPixels) const
     const QSizeF own(toTwips(ownPixels.width()), toTwips(ownPixels.height()));
     QSizeF main = own;
     QSizeF copy = own;
-    const ZoomPreset *preset = presetNamed(zoom);
-    if (preset && !manualSelection) {
-        if (preset->factor < 0) {
+    const double factor = zoomPreset(zoom).factor;
+    if (!manualSelection) {
+        if (factor < 0) {
             const double availH = H - 685 - T;
             main = fittedSize(own, W - (openBarShown ? 2170 : 130), availH, autohide ? W - 130 : W - 2055, availH);
             copy = fittedSize(own, FW, FH, FW, FH);
-        } else if (preset->factor > 0) {
-            main = own * preset->factor;
+        } else if (factor > 0) {
+            main = own * factor;
             copy = main;
         }
     }
@@ -149,32 +170,24 @@ QSize OpenSizing::heldSize(QSize ownPixels) const
     return needed.expandedTo(QSize(1, 1));
 }
 
-bool isZoomName(const QString &name)
-{
-    for (const ZoomPreset &preset : zoomPresets)
-        if (name == QLatin1String(preset.item))
-            return true;
-    return false;
-}
-
-ImageView::ImageView(platform::MenuState &menus, QObject *parent) : QObject(parent), m_menus(menus) {}
+ImageView::ImageView(menus::MenuState &menus, QObject *parent) : QObject(parent), m_menus(menus) {}
 
 bool ImageView::manualSelection() const
 {
-    return m_menus.visible(QStringLiteral("endcrop"));
+    return m_menus.visible(MenuItem::ReturnToEditDialog);
 }
 
 OpenSizing ImageView::sizingForOpen() const
 {
     OpenSizing sizing;
-    if (m_menus.checked(QStringLiteral("zlock")))
-        sizing.zoom = zoomName;
+    if (m_menus.checked(MenuItem::ZoomLock))
+        sizing.zoom = zoom;
     sizing.manualSelection = manualSelection();
     sizing.W = W;
     sizing.H = H;
     sizing.T = T;
     sizing.openBarShown = openBarShown();
-    sizing.autohide = m_menus.checked(QStringLiteral("autohide"));
+    sizing.autohide = m_menus.checked(MenuItem::AutohideOpenBar);
     sizing.fullScreenOpen = fullScreenOpen;
     sizing.FW = FW;
     sizing.FH = FH;
@@ -214,13 +227,13 @@ void ImageView::PlaceImage()
     const double w = image.width;
     image.top = (H - 685 + T) / 2 - h / 2;
     image.left = openBarShown() ? (W - 2170) / 2 - w / 2 + 2055 : (W - 115) / 2 - w / 2;
-    if (m_menus.checked(QStringLiteral("poslocktop")))
+    if (m_menus.checked(MenuItem::LockTop))
         image.top = T;
-    if (m_menus.checked(QStringLiteral("poslockbottom")))
+    if (m_menus.checked(MenuItem::LockBottom))
         image.top = H - 685 - h;
-    if (m_menus.checked(QStringLiteral("poslockleft")))
+    if (m_menus.checked(MenuItem::LockLeft))
         image.left = openBarShown() ? 2055 : 15;
-    if (m_menus.checked(QStringLiteral("poslockright")))
+    if (m_menus.checked(MenuItem::LockRight))
         image.left = W - 115 - w;
     changed();
 }
@@ -231,60 +244,56 @@ void ImageView::PlaceFullScreenImage()
     image.visible = false;
     image.top = FH / 2 - image.height / 2;
     image.left = FW / 2 - image.width / 2;
-    if (m_menus.checked(QStringLiteral("poslocktop")))
+    if (m_menus.checked(MenuItem::LockTop))
         image.top = 0;
-    if (m_menus.checked(QStringLiteral("poslockbottom")))
+    if (m_menus.checked(MenuItem::LockBottom))
         image.top = FH - image.height;
-    if (m_menus.checked(QStringLiteral("poslockleft")))
+    if (m_menus.checked(MenuItem::LockLeft))
         image.left = 0;
-    if (m_menus.checked(QStringLiteral("poslockright")))
+    if (m_menus.checked(MenuItem::LockRight))
         image.left = FW - image.width;
     image.visible = true;
     changed();
 }
 
-QString ImageView::checkedZoom() const
+std::optional<Zoom> ImageView::checkedZoom() const
 {
     for (const ZoomPreset &preset : zoomPresets)
-        if (m_menus.checked(QLatin1String(preset.item)))
-            return QLatin1String(preset.item);
-    return {};
+        if (m_menus.checked(preset.item))
+            return preset.zoom;
+    return std::nullopt;
 }
 
 void ImageView::uncheckZoomItems()
 {
     for (const ZoomPreset &preset : zoomPresets)
-        m_menus.setChecked(QLatin1String(preset.item), false);
+        m_menus.setChecked(preset.item, false);
 }
 
-void ImageView::checkOnly(const char *item)
+void ImageView::checkOnly(Zoom zoom)
 {
     for (const ZoomPreset &preset : zoomPresets)
-        m_menus.setChecked(QLatin1String(preset.item), qstrcmp(preset.item, item) == 0);
+        m_menus.setChecked(preset.item, preset.zoom == zoom);
 }
 
-void ImageView::runZoom(const QString &name)
+void ImageView::runZoom(Zoom zoom)
 {
-    for (const ZoomPreset &preset : zoomPresets) {
-        if (name != QLatin1String(preset.item))
-            continue;
-        if (preset.factor == 0)
-            zoom100();
-        else if (preset.factor < 0)
-            bestFit();
-        else
-            zoomPreset(preset);
-        return;
-    }
+    const ZoomPreset &preset = zoomPreset(zoom);
+    if (preset.factor == 0)
+        zoom100();
+    else if (preset.factor < 0)
+        bestFit();
+    else
+        zoomByFactor(preset);
 }
 
-void ImageView::zoomPreset(const ZoomPreset &preset)
+void ImageView::zoomByFactor(const ZoomPreset &preset)
 {
-    if (m_menus.checked(QLatin1String(preset.item)) || manualSelection())
+    if (m_menus.checked(preset.item) || manualSelection())
         return;
-    checkOnly(preset.item);
+    checkOnly(preset.zoom);
     Image1.visible = false;
-    zoomName = QLatin1String(preset.item);
+    zoom = preset.zoom;
     Image1.resetToOwnSize();
     Image1.width *= preset.factor;
     Image1.height *= preset.factor;
@@ -304,9 +313,9 @@ void ImageView::zoomPreset(const ZoomPreset &preset)
 
 void ImageView::zoom100()
 {
-    checkOnly("todo");
+    checkOnly(Zoom::Percent100);
     Image1.visible = false;
-    zoomName = QStringLiteral("todo");
+    zoom = Zoom::Percent100;
     Image1.setStretch(false);
     PlaceImage();
     imageMoved = false;
@@ -338,7 +347,7 @@ void ImageView::bestFit()
         return;
     Image1.visible = false;
     imageMoved = false;
-    zoomName = QStringLiteral("bestfit");
+    zoom = Zoom::BestFit;
     if (fullScreenOpen)
         fitFullScreenCopy();
 
@@ -346,12 +355,12 @@ void ImageView::bestFit()
     image.resetToOwnSize();
     const double availH = H - 685 - T;
     const double A = openBarShown() ? 2170 : 130;
-    const double limitW = m_menus.checked(QStringLiteral("autohide")) ? W - 130 : W - 2055;
+    const double limitW = m_menus.checked(MenuItem::AutohideOpenBar) ? W - 130 : W - 2055;
     const QSizeF fitted = fittedSize(QSizeF(image.width, image.height), W - A, availH, limitW, availH);
     image.width = fitted.width();
     image.height = fitted.height();
     PlaceImage();
-    checkOnly("bestfit");
+    checkOnly(Zoom::BestFit);
     emit zoomApplied();
     Image1.visible = true;
     changed();
@@ -359,68 +368,44 @@ void ImageView::bestFit()
 
 void ImageView::zoomIn()
 {
-    const QString current = checkedZoom();
-    if (current == QLatin1String("bestfit")) {
+    // One step up the ladder of factors; 500% is its top.
+    const std::optional<Zoom> current = checkedZoom();
+    if (current == Zoom::BestFit)
         zoom100();
-        return;
-    }
-    for (std::size_t i = 0; i + 1 < zoomPresets.size(); ++i) {
-        if (current != QLatin1String(zoomPresets[i].item))
-            continue;
-        if (i + 1 < zoomPresets.size() - 1) // 500% is the top of the ladder
-            runZoom(QLatin1String(zoomPresets[i + 1].item));
-        return;
-    }
+    else if (current && *current < Zoom::Percent500)
+        runZoom(Zoom(int(*current) + 1));
 }
 
 void ImageView::zoomOut()
 {
-    const QString current = checkedZoom();
-    if (current == QLatin1String("bestfit")) {
+    const std::optional<Zoom> current = checkedZoom();
+    if (current == Zoom::BestFit)
         zoom100();
-        return;
-    }
-    for (std::size_t i = 1; i + 1 < zoomPresets.size(); ++i) {
-        if (current == QLatin1String(zoomPresets[i].item)) {
-            runZoom(QLatin1String(zoomPresets[i - 1].item));
-            return;
-        }
-    }
+    else if (current && *current > Zoom::Percent25)
+        runZoom(Zoom(int(*current) - 1));
 }
 
 void ImageView::toggleZoomLock()
 {
-    if (m_menus.checked(QStringLiteral("zlock"))) {
-        m_menus.setChecked(QStringLiteral("zlock"), false);
+    if (m_menus.checked(MenuItem::ZoomLock)) {
+        m_menus.setChecked(MenuItem::ZoomLock, false);
         return;
     }
-    m_menus.setChecked(QStringLiteral("zlock"), true);
-    const QString current = checkedZoom();
-    if (!current.isEmpty())
-        zoomName = current;
+    m_menus.setChecked(MenuItem::ZoomLock, true);
+    if (const std::optional<Zoom> current = checkedZoom())
+        zoom = *current;
 }
 
 void ImageView::toggleZoomLockOnStart()
 {
-    if (!m_menus.toggle(QStringLiteral("setzls")))
-        m_menus.setChecked(QStringLiteral("beststart"), false);
+    if (!m_menus.toggle(MenuItem::ZoomLockOnStart))
+        m_menus.setChecked(MenuItem::BestFitOnStart, false);
 }
 
 void ImageView::toggleBestFitOnStart()
 {
-    if (m_menus.toggle(QStringLiteral("beststart")))
-        m_menus.setChecked(QStringLiteral("setzls"), true);
-}
-
-void ImageView::zoomlinear(int code)
-{
-    switch (code) {
-    case 1: zoomIn(); break;
-    case 2: zoomOut(); break;
-    case 3: zoom100(); break;
-    case 4: bestFit(); break;
-    default: break;
-    }
+    if (m_menus.toggle(MenuItem::BestFitOnStart))
+        m_menus.setChecked(MenuItem::ZoomLockOnStart, true);
 }
 
 } // namespace lumivex::view

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/menu_state.h"
+#include "menus/menu_state.h"
 
 #include <QImage>
 #include <QObject>
@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace lumivex::view {
 
@@ -51,29 +52,37 @@ QSize drawnPixelSize(const ImageControl &image);
 /// enlargement is scaled while drawing, only where it is visible).
 QImage pictureForDrawing(const QImage &picture, QSize size);
 
+/// The zooms of the Zoom menu.
+enum class Zoom { Percent25, Percent50, Percent75, Percent100, Percent150, Percent200, Percent300, Percent400, Percent500, BestFit };
+
 /// One entry of the zoom table.
 struct ZoomPreset {
-    const char *item;    // menu item and zoom name
-    const char *caption;
-    const char *shortcut;
-    double factor;       // 0 for own size, -1 for fitted
+    Zoom zoom;
+    const char *storedName;  // the zoom's name in options.ini (the start zoom)
+    menus::MenuItem item;      // its item in the Zoom menu
+    menus::MenuItem popupCopy; // and its copy in the popup menu
+    double factor;             // 0 for own size, -1 for fitted
 };
 
 inline constexpr std::array<ZoomPreset, 10> zoomPresets{{
-    {"quarto", "25%", "F1", 0.25},
-    {"metade", "&50%", "F2", 0.5},
-    {"tresmeios", "&75%", "F3", 0.75},
-    {"todo", "&100%", "F4", 0},
-    {"cento50", "150%", "F5", 1.5},
-    {"dobro", "&200%", "F6", 2},
-    {"tyzentos", "&300%", "F7", 3},
-    {"qcentos", "&400%", "F8", 4},
-    {"quinehntos", "500%", "F9", 5},
-    {"bestfit", "&Best Fit", "Ctrl+B", -1},
+    {Zoom::Percent25, "quarto", menus::MenuItem::Zoom25, menus::MenuItem::PopupZoom25, 0.25},
+    {Zoom::Percent50, "metade", menus::MenuItem::Zoom50, menus::MenuItem::PopupZoom50, 0.5},
+    {Zoom::Percent75, "tresmeios", menus::MenuItem::Zoom75, menus::MenuItem::PopupZoom75, 0.75},
+    {Zoom::Percent100, "todo", menus::MenuItem::Zoom100, menus::MenuItem::PopupZoom100, 0},
+    {Zoom::Percent150, "cento50", menus::MenuItem::Zoom150, menus::MenuItem::PopupZoom150, 1.5},
+    {Zoom::Percent200, "dobro", menus::MenuItem::Zoom200, menus::MenuItem::PopupZoom200, 2},
+    {Zoom::Percent300, "tyzentos", menus::MenuItem::Zoom300, menus::MenuItem::PopupZoom300, 3},
+    {Zoom::Percent400, "qcentos", menus::MenuItem::Zoom400, menus::MenuItem::PopupZoom400, 4},
+    {Zoom::Percent500, "quinehntos", menus::MenuItem::Zoom500, menus::MenuItem::PopupZoom500, 5},
+    {Zoom::BestFit, "bestfit", menus::MenuItem::BestFit, menus::MenuItem::PopupBestFit, -1},
 }};
 
-/// True for the ten zoom names.
-bool isZoomName(const QString &name);
+/// The table's entry of a zoom.
+const ZoomPreset &zoomPreset(Zoom zoom);
+/// The zoom options.ini names `storedName`; none for a name it does not know.
+std::optional<Zoom> zoomNamed(const QString &storedName);
+/// The name options.ini keeps for a zoom.
+QString storedName(Zoom zoom);
 
 /// Best Fit's arithmetic (twips): the size a picture of own size `own` takes
 /// when fitted into an area of `height` and of `width`, falling back to the
@@ -85,7 +94,7 @@ QSizeF fittedSize(QSizeF own, double width, double height, double limitWidth, do
 /// tell whether a picture decoded earlier still serves, and safe to hand to
 /// a worker thread.
 struct OpenSizing {
-    QString zoom = QStringLiteral("todo"); // the zoom applied after opening
+    Zoom zoom = Zoom::Percent100; // the zoom applied after opening
     bool manualSelection = false;          // zooms other than 100% are refused
     double W = 0, H = 0, T = 0;
     bool openBarShown = true;
@@ -106,7 +115,7 @@ struct OpenSizing {
 class ImageView : public QObject {
     Q_OBJECT
 public:
-    explicit ImageView(platform::MenuState &menus, QObject *parent = nullptr);
+    explicit ImageView(menus::MenuState &menus, QObject *parent = nullptr);
 
     // The main window's geometry (twips): outer size W, H, view top T and
     // the open bar's left edge (0 shown, -2100 hidden).
@@ -122,15 +131,16 @@ public:
     ImageControl fullScreenImage;
     double FW = 0, FH = 0;
 
-    QString zoomName = QStringLiteral("todo");
+    /// The zoom last chosen, which Zoom Lock applies to every new picture.
+    Zoom zoom = Zoom::Percent100;
     bool imageMoved = false;
 
     void PlaceImage();
     void PlaceFullScreenImage();
 
     // Zoom commands.
-    void runZoom(const QString &name); // one of the ten zoom names
-    void zoomPreset(const ZoomPreset &preset);
+    void runZoom(Zoom zoom);
+    void zoomByFactor(const ZoomPreset &preset);
     void zoom100();
     void bestFit();
     void zoomIn();
@@ -138,11 +148,8 @@ public:
     void toggleZoomLock();
     void toggleZoomLockOnStart();
     void toggleBestFitOnStart();
-    /// Entry of the full-screen window's mouse commands: 1 Zoom In, 2 Zoom
-    /// Out, 3 100%, 4 Best Fit.
-    void zoomlinear(int code);
-    /// The checked zoom item, "" when none.
-    QString checkedZoom() const;
+    /// The zoom whose item is checked, none when no zoom item is.
+    std::optional<Zoom> checkedZoom() const;
     /// Unchecks the ten zoom items.
     void uncheckZoomItems();
 
@@ -184,11 +191,11 @@ signals:
     void fullPictureNeeded();
 
 private:
-    void checkOnly(const char *item);
+    void checkOnly(Zoom zoom);
     void fitFullScreenCopy();
     bool needsMorePixels() const;
 
-    platform::MenuState &m_menus;
+    menus::MenuState &m_menus;
     int m_checksHeld = 0;
 };
 

@@ -20,6 +20,7 @@
 
 
 using namespace lumivex;
+using menus::MenuItem;
 using app::Form1;
 
 namespace {
@@ -105,8 +106,8 @@ protected:
         made->startUp(QString());
         EXPECT_TRUE(made->openFolder(folder()));
         if (fittedLock) {
-            made->menus.setChecked(QStringLiteral("zlock"), true);
-            made->view.zoomName = QStringLiteral("bestfit");
+            made->menus.setChecked(MenuItem::ZoomLock, true);
+            made->view.zoom = view::Zoom::BestFit;
         }
         return made;
     }
@@ -152,7 +153,7 @@ TEST_F(DisplayTest, FittedPictureIsDecodedAtTheSizeDrawnAndPlacedAsAWholeDecodeI
     EXPECT_DOUBLE_EQ(image.width, expected.width);
     EXPECT_DOUBLE_EQ(image.height, expected.height);
     EXPECT_TRUE(image.visible);
-    EXPECT_TRUE(form->menus.checked(QStringLiteral("bestfit")));
+    EXPECT_TRUE(form->menus.checked(MenuItem::BestFit));
     // Exactly the pixels the window draws, so drawing needs no scaling.
     EXPECT_TRUE(image.reduced());
     EXPECT_EQ(image.picture.size(), view::drawnPixelSize(image));
@@ -166,7 +167,7 @@ TEST_F(DisplayTest, OwnSizeAfterAFittedOpenShowsTheWholePicture)
     form->selectFile(0);
     ASSERT_TRUE(form->view.Image1.reduced());
 
-    ASSERT_TRUE(form->runCommand(QStringLiteral("todo")));
+    ASSERT_TRUE(form->runCommand(MenuItem::Zoom100));
 
     const view::ImageControl &image = form->view.Image1;
     EXPECT_FALSE(image.reduced());
@@ -183,8 +184,8 @@ TEST_F(DisplayTest, FileGoneBeforeAZoomKeepsItsFittedPicture)
     const QSize held = form->view.Image1.picture.size();
     ASSERT_TRUE(QFile::remove(path(0)));
 
-    ASSERT_TRUE(form->runCommand(QStringLiteral("todo")));
-    ASSERT_TRUE(form->runCommand(QStringLiteral("dobro")));
+    ASSERT_TRUE(form->runCommand(MenuItem::Zoom100));
+    ASSERT_TRUE(form->runCommand(MenuItem::Zoom200));
 
     // The zooms size the picture as ever; its pixels stay those decoded.
     EXPECT_DOUBLE_EQ(form->view.Image1.width, 2 * 1600 * 15);
@@ -202,7 +203,7 @@ TEST_F(DisplayTest, WithoutZoomLockEveryPictureIsWhole)
 
     EXPECT_FALSE(form->view.Image1.reduced());
     EXPECT_EQ(form->view.Image1.picture.size(), QSize(800, 600));
-    EXPECT_TRUE(form->menus.checked(QStringLiteral("todo")));
+    EXPECT_TRUE(form->menus.checked(MenuItem::Zoom100));
 }
 
 TEST_F(DisplayTest, NextPicturesAreDecodedAheadAndShownWithoutDecodingAgain)

@@ -6,6 +6,7 @@
 // pictures written by Qt into another.
 #include "app/form1.h"
 #include "app/settings_files.h"
+#include "menus/menu_table.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_services.h"
 #include "fakes/qt_printers.h"
@@ -24,7 +25,24 @@
 #include <map>
 #include <memory>
 
+namespace lumivex::menus {
+// A menu item as the menus show it: its caption and its number.
+inline void PrintTo(MenuItem item, std::ostream *out)
+{
+    *out << '"' << menuEntry(item).caption << "\" #" << int(item);
+}
+} // namespace lumivex::menus
+
+namespace lumivex::app {
+inline void PrintTo(SecondaryWindow window, std::ostream *out)
+{
+    *out << "window #" << int(window);
+}
+} // namespace lumivex::app
+
 namespace lumivex::testing {
+
+using menus::MenuItem;
 
 /// A fresh main window for each test, `form`, built in SetUp. A fixture
 /// that needs more derives from this one: it sets `screenPixels` or
@@ -33,8 +51,9 @@ namespace lumivex::testing {
 class Form1Fixture : public ::testing::Test {
 protected:
     static inline const QString bareTitle = QStringLiteral("Zorvan Lumivex");
-    static inline const QStringList zoomItems = {"quarto", "metade",   "tresmeios", "todo",       "cento50",
-                                                 "dobro",  "tyzentos", "qcentos",   "quinehntos", "bestfit"};
+    static inline const QList<MenuItem> zoomItems = {
+        MenuItem::Zoom25,  MenuItem::Zoom50,  MenuItem::Zoom75,  MenuItem::Zoom100, MenuItem::Zoom150,
+        MenuItem::Zoom200, MenuItem::Zoom300, MenuItem::Zoom400, MenuItem::Zoom500, MenuItem::BestFit};
 
     void SetUp() override
     {
@@ -136,16 +155,25 @@ protected:
                QString::number(index + 1) + QStringLiteral(" of ") + QString::number(form->File1.count());
     }
 
-    bool checked(const char *item) const { return form->menus.checked(QLatin1String(item)); }
+    bool checked(MenuItem item) const { return form->menus.checked(item); }
 
     /// Those of `items` that carry a check mark, in their order.
-    QStringList checkedOf(const QStringList &items) const
+    QList<MenuItem> checkedOf(const QList<MenuItem> &items) const
     {
-        QStringList on;
-        for (const QString &item : items)
+        QList<MenuItem> on;
+        for (const MenuItem item : items)
             if (form->menus.checked(item))
                 on.append(item);
         return on;
+    }
+
+    /// The menus a spy on popupRequested saw opened, in order.
+    static QList<MenuItem> menusOpened(const QList<QList<QVariant>> &spied)
+    {
+        QList<MenuItem> opened;
+        for (const QList<QVariant> &arguments : spied)
+            opened.append(arguments.at(0).value<MenuItem>());
+        return opened;
     }
 
     /// The fake behind one of the window's timers, to fire it by hand.

@@ -11,6 +11,7 @@
 #include <map>
 
 using namespace lumivex;
+using menus::MenuItem;
 using app::Form1;
 
 namespace {
@@ -23,7 +24,7 @@ const QString titleDot = QStringLiteral(" \u00b7 ");
 
 class Form1Test : public lumivex::testing::Form1Fixture {
 protected:
-    QStringList checkedZoomItems() const { return checkedOf(zoomItems); }
+    QList<MenuItem> checkedZoomItems() const { return checkedOf(zoomItems); }
 };
 
 // ------------------------------------------------------------ settings
@@ -32,10 +33,10 @@ TEST_F(Form1Test, FirstStartWithoutFilesLocksTheZoomOnStartAndWritesDefaults)
 {
     form->startUp(QString());
 
-    EXPECT_TRUE(checked("setzls"));
-    EXPECT_TRUE(checked("zlock"));
-    EXPECT_TRUE(checked("userfiles"));
-    EXPECT_EQ(checkedZoomItems(), QStringList{"todo"});
+    EXPECT_TRUE(checked(MenuItem::ZoomLockOnStart));
+    EXPECT_TRUE(checked(MenuItem::ZoomLock));
+    EXPECT_TRUE(checked(MenuItem::UserDefinedFiles));
+    EXPECT_EQ(checkedZoomItems(), QList<MenuItem>{MenuItem::Zoom100});
     EXPECT_EQ(form->Dir1, platform::homeFolder());
     EXPECT_EQ(form->title, bareTitle);
     EXPECT_EQ(form->windowState, Form1::WindowState::Normal);
@@ -66,38 +67,38 @@ TEST_F(Form1Test, OptionsAreAppliedAndWrittenBackUnchanged)
     struct Case {
         const char *name;
         std::map<int, QString> changed; // line -> item, over the base record
-        QStringList on;
-        QStringList off;
+        QList<MenuItem> on;
+        QList<MenuItem> off;
         bool openBarHidden;
         double viewTop;
     };
     const Case cases[] = {
         {"BothOfEachPairAndTopLeftLock",
          {},
-         {"autohide", "cptodos", "loopi", "sliderandom", "poslocktop", "poslockleft", "jpgfiles", "setzls",
-          "zlock", "dobro", "visframe", "title", "fpprev", "alwaysmouse", "mousemiddleaction", "loopkeys"},
-         {"poslockbottom", "poslockright", "beststart", "fscreenopen", "oneclick", "normalopen", "autogif",
-          "hideshorbar", "userfiles", "todo"},
+         {MenuItem::AutohideOpenBar, MenuItem::ColoursToAllWindows, MenuItem::SlideshowLoop, MenuItem::SlideshowRandom, MenuItem::LockTop, MenuItem::LockLeft, MenuItem::JpgFiles, MenuItem::ZoomLockOnStart,
+          MenuItem::ZoomLock, MenuItem::Zoom200, MenuItem::VisibleFrame, MenuItem::FullScreenTitleAlwaysVisible, MenuItem::CornerPreview, MenuItem::AlwaysShowMouse, MenuItem::MiddleButtonForAction, MenuItem::LoopInFolder},
+         {MenuItem::LockBottom, MenuItem::LockRight, MenuItem::BestFitOnStart, MenuItem::FullScreenOnOpenedFile, MenuItem::OneClickFolderChange, MenuItem::NormalOpenDialog, MenuItem::AutoOpenGifViewer,
+          MenuItem::HideShortcutBar, MenuItem::UserDefinedFiles, MenuItem::Zoom100},
          true,
          shortcutBarTop},
         {"SecondOfEachPairBottomRightLockAndBestFitOnStart",
          {{1, "2"}, {3, "*.emf;*.wmf"}, {9, "bestfit"}, {10, "{pics}"}, {17, "1"}, {18, " 0 "}, {19, "2"},
           {25, "8"}, {30, "1"}, {12, "1"}, {14, "none"}, {22, "-1500"}},
-         {"cptodos", "sliderandom", "poslockbottom", "poslockright", "userfiles", "setzls", "beststart",
-          "zlock", "bestfit", "fscreenopen", "hideshorbar"},
-         {"autohide", "loopi", "poslocktop", "poslockleft", "jpgfiles", "dobro"},
+         {MenuItem::ColoursToAllWindows, MenuItem::SlideshowRandom, MenuItem::LockBottom, MenuItem::LockRight, MenuItem::UserDefinedFiles, MenuItem::ZoomLockOnStart, MenuItem::BestFitOnStart,
+          MenuItem::ZoomLock, MenuItem::BestFit, MenuItem::FullScreenOnOpenedFile, MenuItem::HideShortcutBar},
+         {MenuItem::AutohideOpenBar, MenuItem::SlideshowLoop, MenuItem::LockTop, MenuItem::LockLeft, MenuItem::JpgFiles, MenuItem::Zoom200},
          false,
          0},
         {"FirstOfEachPairBottomLeftLock",
          {{1, "1"}, {19, "1"}, {25, "7"}, {9, "0"}},
-         {"autohide", "loopi", "poslockbottom", "poslockleft"},
-         {"cptodos", "sliderandom", "poslocktop", "poslockright", "setzls", "zlock"},
+         {MenuItem::AutohideOpenBar, MenuItem::SlideshowLoop, MenuItem::LockBottom, MenuItem::LockLeft},
+         {MenuItem::ColoursToAllWindows, MenuItem::SlideshowRandom, MenuItem::LockTop, MenuItem::LockRight, MenuItem::ZoomLockOnStart, MenuItem::ZoomLock},
          true,
          shortcutBarTop},
         {"TopRightLock",
          {{1, "0"}, {19, "0"}, {25, "6"}},
-         {"poslocktop", "poslockright"},
-         {"autohide", "cptodos", "loopi", "sliderandom", "poslockbottom", "poslockleft"},
+         {MenuItem::LockTop, MenuItem::LockRight},
+         {MenuItem::AutohideOpenBar, MenuItem::ColoursToAllWindows, MenuItem::SlideshowLoop, MenuItem::SlideshowRandom, MenuItem::LockBottom, MenuItem::LockLeft},
          false,
          shortcutBarTop},
     };
@@ -113,10 +114,10 @@ TEST_F(Form1Test, OptionsAreAppliedAndWrittenBackUnchanged)
         form = makeForm();
         form->startUp(QString());
 
-        for (const QString &item : c.on)
-            EXPECT_TRUE(form->menus.checked(item)) << item.toStdString();
-        for (const QString &item : c.off)
-            EXPECT_FALSE(form->menus.checked(item)) << item.toStdString();
+        for (const MenuItem item : c.on)
+            EXPECT_TRUE(form->menus.checked(item)) << ::testing::PrintToString(item);
+        for (const MenuItem item : c.off)
+            EXPECT_FALSE(form->menus.checked(item)) << ::testing::PrintToString(item);
         const double barLeft = c.openBarHidden ? -2100 : 0;
         for (const app::ControlBox *box : {&form->Drive1Box, &form->Dir1Box, &form->Command1Box, &form->File1Box})
             EXPECT_EQ(box->left, barLeft);
@@ -177,25 +178,25 @@ TEST_F(Form1Test, BackgroundIsAColourNumberOrAPicturePath)
     struct Case {
         const char *name;
         QString item;
-        const char *command; // run after start-up, "" for none
+        std::optional<MenuItem> command; // run after start-up
         QString written;
         QColor colour;
         QSize tileSize; // 0 x 0: no tile
     };
     const Case cases[] = {
-        {"ColourNumber", "4210752", "", "4210752", QColor(64, 64, 64), {0, 0}},
-        {"PicturePathWinsOverTheColour", tile, "", tile, QColor(0, 0, 0), {8, 6}},
-        {"UnreadablePictureKeepsItsPath", missing, "", missing, QColor(0, 0, 0), {0, 0}},
-        {"EmptyIsBlackWithoutPicture", "", "", "000000", QColor(0, 0, 0), {0, 0}},
-        {"PresetColourReplacesThePicture", tile, "blue", "8388608", QColor(0, 0, 128), {0, 0}},
+        {"ColourNumber", "4210752", std::nullopt, "4210752", QColor(64, 64, 64), {0, 0}},
+        {"PicturePathWinsOverTheColour", tile, std::nullopt, tile, QColor(0, 0, 0), {8, 6}},
+        {"UnreadablePictureKeepsItsPath", missing, std::nullopt, missing, QColor(0, 0, 0), {0, 0}},
+        {"EmptyIsBlackWithoutPicture", "", std::nullopt, "000000", QColor(0, 0, 0), {0, 0}},
+        {"PresetColourReplacesThePicture", tile, MenuItem::BackgroundBlue, "8388608", QColor(0, 0, 128), {0, 0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{4, c.item}});
         form = makeForm();
         form->startUp(QString());
-        if (*c.command) {
-            ASSERT_TRUE(form->runCommand(QLatin1String(c.command)));
+        if (c.command) {
+            ASSERT_TRUE(form->runCommand(*c.command));
         }
 
         EXPECT_EQ(form->backgroundColour(), c.colour);
@@ -312,7 +313,7 @@ TEST_F(Form1Test, CommandLineFileHiddenByTheFileTypeIsNotListedButShown)
     form->startUp(picture);
 
     EXPECT_EQ(form->title, bareTitle + titleDot + QLatin1Char('[') + picture + QStringLiteral("] Not listed"));
-    EXPECT_TRUE(checked("jpgfiles"));
+    EXPECT_TRUE(checked(MenuItem::JpgFiles));
     EXPECT_EQ(form->File1.entries(), QStringList{"a.jpg"});
     EXPECT_EQ(form->File1.listIndex(), -1);
     EXPECT_TRUE(form->view.Image1.visible);
@@ -405,29 +406,29 @@ TEST_F(Form1Test, ZoomLockDecidesTheSizeOfEachNewFile)
     struct Case {
         const char *name;
         const char *startZoom; // options line 9
-        QStringList commands;  // after start-up
-        QString zoomChecked;
+        QList<MenuItem> commands; // after start-up
+        MenuItem zoomChecked;
         double width, height;
         bool locked;
     };
     const Case cases[] = {
-        {"LockedBestFitOnStart", "bestfit", {}, "bestfit", ownW * availH / ownH, availH, true},
-        {"LockedBestFitFromTheMenu", "0", {"bestfit", "zlock"}, "bestfit", ownW * availH / ownH, availH, true},
-        {"Locked300Percent", "0", {"tyzentos", "zlock"}, "tyzentos", ownW * 3, ownH * 3, true},
-        {"Unlocked300PercentShowsOwnSize", "0", {"tyzentos"}, "todo", ownW, ownH, false},
-        {"LockSwitchedOffShowsOwnSize", "bestfit", {"zlock"}, "todo", ownW, ownH, false},
+        {"LockedBestFitOnStart", "bestfit", {}, MenuItem::BestFit, ownW * availH / ownH, availH, true},
+        {"LockedBestFitFromTheMenu", "0", {MenuItem::BestFit, MenuItem::ZoomLock}, MenuItem::BestFit, ownW * availH / ownH, availH, true},
+        {"Locked300Percent", "0", {MenuItem::Zoom300, MenuItem::ZoomLock}, MenuItem::Zoom300, ownW * 3, ownH * 3, true},
+        {"Unlocked300PercentShowsOwnSize", "0", {MenuItem::Zoom300}, MenuItem::Zoom100, ownW, ownH, false},
+        {"LockSwitchedOffShowsOwnSize", "bestfit", {MenuItem::ZoomLock}, MenuItem::Zoom100, ownW, ownH, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{9, c.startZoom}});
         form = makeForm();
         form->startUp(picture);
-        for (const QString &command : c.commands)
-            ASSERT_TRUE(form->runCommand(command)) << command.toStdString();
+        for (const MenuItem command : c.commands)
+            ASSERT_TRUE(form->runCommand(command)) << ::testing::PrintToString(command);
 
         form->selectFile(1);
-        EXPECT_EQ(checked("zlock"), c.locked);
-        EXPECT_EQ(checkedZoomItems(), QStringList{c.zoomChecked});
+        EXPECT_EQ(checked(MenuItem::ZoomLock), c.locked);
+        EXPECT_EQ(checkedZoomItems(), QList<MenuItem>{c.zoomChecked});
         const view::ImageControl &image = form->view.Image1;
         EXPECT_TRUE(image.visible);
         EXPECT_DOUBLE_EQ(image.width, c.width);

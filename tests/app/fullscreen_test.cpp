@@ -10,6 +10,7 @@
 #include <functional>
 
 using namespace lumivex;
+using menus::MenuItem;
 using app::Form1;
 
 namespace {
@@ -49,32 +50,32 @@ TEST_F(FullScreenTest, OpeningPlacesTheCopyByTheZoomAndThePositionLocks)
     // A picture of 100 x 60 pixels: 1500 x 900 twips at its own size.
     struct Case {
         const char *name;
-        const char *zoom;
-        QStringList locks;
+        MenuItem zoom;
+        QList<MenuItem> locks;
         Box expected;
     };
     const Case cases[] = {
-        {"OwnSizeCentred", "todo", {}, {11250, 7050, 1500, 900}},
-        {"TwoHundredCentred", "dobro", {}, {10500, 6600, 3000, 1800}},
-        {"TwoHundredTouchesTheLeftEdge", "dobro", {"poslockleft"}, {0, 6600, 3000, 1800}},
-        {"TwoHundredBottomRightCorner", "dobro", {"poslockbottom", "poslockright"}, {21000, 13200, 3000, 1800}},
-        {"BestFitFillsTheScreenWidth", "bestfit", {}, {0, 300, 24000, 14400}},
+        {"OwnSizeCentred", MenuItem::Zoom100, {}, {11250, 7050, 1500, 900}},
+        {"TwoHundredCentred", MenuItem::Zoom200, {}, {10500, 6600, 3000, 1800}},
+        {"TwoHundredTouchesTheLeftEdge", MenuItem::Zoom200, {MenuItem::LockLeft}, {0, 6600, 3000, 1800}},
+        {"TwoHundredBottomRightCorner", MenuItem::Zoom200, {MenuItem::LockBottom, MenuItem::LockRight}, {21000, 13200, 3000, 1800}},
+        {"BestFitFillsTheScreenWidth", MenuItem::BestFit, {}, {0, 300, 24000, 14400}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         form = makeForm();
         const QString path = writePicture(QStringLiteral("wide.bmp"), {100, 60});
         form->startUp(path);
-        ASSERT_TRUE(form->runCommand(QLatin1String(c.zoom)));
-        for (const QString &lock : c.locks)
+        ASSERT_TRUE(form->runCommand(c.zoom));
+        for (const MenuItem lock : c.locks)
             ASSERT_TRUE(form->runCommand(lock));
         const view::ImageControl main = form->view.Image1;
 
         form->openFullScreen();
 
         ASSERT_TRUE(form->view.fullScreenOpen);
-        EXPECT_TRUE(checked("full"));
-        EXPECT_TRUE(checked("full2"));
+        EXPECT_TRUE(checked(MenuItem::FullScreen));
+        EXPECT_TRUE(checked(MenuItem::PopupFullScreen));
         expectBox(copy(), c.expected);
         EXPECT_TRUE(copy().visible);
         EXPECT_TRUE(copy().enabled);
@@ -93,13 +94,13 @@ TEST_F(FullScreenTest, WithAVisibleFrameTheCopyHasThePicturesSizeAndLeavingKeeps
     // as large as the main picture, and going in and out of full screen
     // never changes the main picture's size.
     form->startUp(writePicture(QStringLiteral("wide.bmp"), {100, 60}));
-    ASSERT_TRUE(form->runCommand(QStringLiteral("dobro")));
-    form->menus.setChecked(QStringLiteral("visframe"), true);
+    ASSERT_TRUE(form->runCommand(MenuItem::Zoom200));
+    form->menus.setChecked(MenuItem::VisibleFrame, true);
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
-        form->runCommand(QStringLiteral("full"));
+        form->runCommand(MenuItem::FullScreen);
         expectBox(copy(), {10500, 6600, 3000, 1800});
-        form->runCommand(QStringLiteral("full"));
+        form->runCommand(MenuItem::FullScreen);
         EXPECT_DOUBLE_EQ(form->view.Image1.width, 3000);
         EXPECT_DOUBLE_EQ(form->view.Image1.height, 1800);
     }
@@ -108,18 +109,18 @@ TEST_F(FullScreenTest, WithAVisibleFrameTheCopyHasThePicturesSizeAndLeavingKeeps
 TEST_F(FullScreenTest, CtrlWithTheButtonsOnTheCopyZooms)
 {
     form->startUp(writePicture(QStringLiteral("wide.bmp"), {100, 60}));
-    ASSERT_TRUE(form->runCommand(QStringLiteral("dobro")));
+    ASSERT_TRUE(form->runCommand(MenuItem::Zoom200));
     form->openFullScreen();
     struct Step {
         const char *name;
         Qt::MouseButton button;
-        const char *checkedZoom;
+        MenuItem checkedZoom;
         Box expected;
     };
     const Step steps[] = {
-        {"LeftZoomsIn", Qt::LeftButton, "tyzentos", {9750, 6150, 4500, 2700}},
-        {"RightZoomsOut", Qt::RightButton, "dobro", {10500, 6600, 3000, 1800}},
-        {"MiddleFits", Qt::MiddleButton, "bestfit", {0, 300, 24000, 14400}},
+        {"LeftZoomsIn", Qt::LeftButton, MenuItem::Zoom300, {9750, 6150, 4500, 2700}},
+        {"RightZoomsOut", Qt::RightButton, MenuItem::Zoom200, {10500, 6600, 3000, 1800}},
+        {"MiddleFits", Qt::MiddleButton, MenuItem::BestFit, {0, 300, 24000, 14400}},
     };
     QSignalSpy popups(form.get(), &Form1::popupRequested);
     for (const Step &s : steps) {
@@ -127,7 +128,7 @@ TEST_F(FullScreenTest, CtrlWithTheButtonsOnTheCopyZooms)
         form->fullScreenImageMouseDown(s.button, Qt::ControlModifier, 100, 100);
         form->fullScreenImageMouseUp(s.button, Qt::ControlModifier);
         form->fullScreenImageClick();
-        EXPECT_TRUE(form->menus.checked(QLatin1String(s.checkedZoom)));
+        EXPECT_TRUE(form->menus.checked(s.checkedZoom));
         expectBox(copy(), s.expected);
         // Ctrl+click steps nowhere and opens no menu.
         EXPECT_EQ(form->title, titleOf(QStringLiteral("wide.bmp"), 1, 1));
@@ -186,7 +187,7 @@ TEST_F(FullScreenTest, ClicksStepThroughTheFolderAndTheBackgroundOpensTheMenuOrC
     pointerTimer.start(1000);
     form->fullScreenBackgroundMouseDown(Qt::RightButton, Qt::NoModifier);
     ASSERT_EQ(popups.count(), 1);
-    EXPECT_EQ(popups.at(0).at(0).toString(), QStringLiteral("m2"));
+    EXPECT_EQ(popups.at(0).at(0).value<MenuItem>(), MenuItem::PopupMenu);
     EXPECT_TRUE(form->fullScreenSuspended);
     EXPECT_FALSE(pointerTimer.isActive());
     form->fullScreenImageMouseDown(Qt::RightButton, Qt::NoModifier, 15, 15);
@@ -195,8 +196,8 @@ TEST_F(FullScreenTest, ClicksStepThroughTheFolderAndTheBackgroundOpensTheMenuOrC
     // A double-click on the background leaves full screen.
     form->fullScreenBackgroundDoubleClick();
     EXPECT_FALSE(form->view.fullScreenOpen);
-    EXPECT_FALSE(checked("full"));
-    EXPECT_FALSE(checked("full2"));
+    EXPECT_FALSE(checked(MenuItem::FullScreen));
+    EXPECT_FALSE(checked(MenuItem::PopupFullScreen));
     EXPECT_FALSE(form->fullScreenSuspended);
 }
 
@@ -324,7 +325,7 @@ TEST_F(FullScreenTest, FullScreenOnOpenedFileOpensOnTheFirstTickAfterTheWindowSh
         EXPECT_EQ(opener.isActive(), c.opens);
         opener.fire();
         EXPECT_EQ(form->view.fullScreenOpen, c.opens);
-        EXPECT_EQ(checked("full"), c.opens);
+        EXPECT_EQ(checked(MenuItem::FullScreen), c.opens);
         EXPECT_FALSE(opener.isActive());
         if (!c.opens)
             continue;
@@ -352,17 +353,17 @@ TEST_F(FullScreenTest, TheTitleLineShowsTheMainTitleWhenAskedOrAlways)
         {"HiddenAtFirst", [] {}, QString()},
         {"SpaceHeldShowsIt", [&] { form->showFullScreenTitle(true); }, b},
         {"SpaceReleasedHidesIt", [&] { form->showFullScreenTitle(false); }, QString()},
-        {"AlwaysVisibleShowsIt", [&] { form->runCommand(QStringLiteral("title")); }, b},
+        {"AlwaysVisibleShowsIt", [&] { form->runCommand(MenuItem::FullScreenTitleAlwaysVisible); }, b},
         {"SpaceReleasedKeepsIt", [&] { form->showFullScreenTitle(false); }, b},
         {"OpeningAFileUpdatesIt", [&] { form->selectFile(0); }, a},
-        {"UncheckedHidesIt", [&] { form->runCommand(QStringLiteral("title")); }, QString()},
+        {"UncheckedHidesIt", [&] { form->runCommand(MenuItem::FullScreenTitleAlwaysVisible); }, QString()},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
         s.act();
         EXPECT_EQ(label(), s.shows);
     }
-    EXPECT_FALSE(checked("title"));
+    EXPECT_FALSE(checked(MenuItem::FullScreenTitleAlwaysVisible));
 }
 
 // ------------------------------------------- toggling, suspension, logo copy
@@ -376,12 +377,12 @@ TEST_F(FullScreenTest, TheMenuItemsToggleItExceptDuringAManualSelection)
         bool open;
     };
     const Step steps[] = {
-        {"MenuOpens", [&] { form->runCommand(QStringLiteral("full")); }, true},
-        {"PopupCopyCloses", [&] { form->runCommand(QStringLiteral("full2")); }, false},
+        {"MenuOpens", [&] { form->runCommand(MenuItem::FullScreen); }, true},
+        {"PopupCopyCloses", [&] { form->runCommand(MenuItem::PopupFullScreen); }, false},
         {"MenuDuringSelectionDoesNothing",
          [&] {
-             form->menus.setVisible(QStringLiteral("endcrop"), true);
-             form->runCommand(QStringLiteral("full"));
+             form->menus.setVisible(MenuItem::ReturnToEditDialog, true);
+             form->runCommand(MenuItem::FullScreen);
          },
          false},
         {"BackgroundDoubleClickDuringSelectionOpens", [&] { form->backgroundDoubleClick(); }, true},
@@ -390,8 +391,8 @@ TEST_F(FullScreenTest, TheMenuItemsToggleItExceptDuringAManualSelection)
         SCOPED_TRACE(s.name);
         s.act();
         EXPECT_EQ(form->view.fullScreenOpen, s.open);
-        EXPECT_EQ(checked("full"), s.open);
-        EXPECT_EQ(checked("full2"), s.open);
+        EXPECT_EQ(checked(MenuItem::FullScreen), s.open);
+        EXPECT_EQ(checked(MenuItem::PopupFullScreen), s.open);
     }
 }
 
@@ -415,7 +416,7 @@ TEST_F(FullScreenTest, ACommandThatAsksHidesItAndShowsItAgain)
 TEST_F(FullScreenTest, TheLogoCopySitsInTheBottomRightCornerUnlessThePreviewIsOn)
 {
     form->startUp(writePicture(QStringLiteral("a.bmp"), {40, 30}));
-    ASSERT_TRUE(form->runCommand(QStringLiteral("deflumivex")));
+    ASSERT_TRUE(form->runCommand(MenuItem::DefaultLogo));
     const double w = form->zorvan.width, h = form->zorvan.height;
     ASSERT_GT(w, 0);
     form->openFullScreen();
@@ -431,7 +432,7 @@ TEST_F(FullScreenTest, TheLogoCopySitsInTheBottomRightCornerUnlessThePreviewIsOn
     EXPECT_DOUBLE_EQ(logo.top, 800 * 15.0 - (h + 30));
     form->closeFullScreen();
 
-    form->menus.setChecked(QStringLiteral("fpprev"), true);
+    form->menus.setChecked(MenuItem::CornerPreview, true);
     form->openFullScreen();
     EXPECT_FALSE(form->Form6.zorvan.visible);
 }

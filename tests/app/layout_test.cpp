@@ -16,6 +16,7 @@ static void PrintTo(const QStringList &list, std::ostream *out)
 }
 
 using namespace lumivex;
+using menus::MenuItem;
 using app::Form1;
 
 namespace {
@@ -25,8 +26,8 @@ constexpr double builtInW = 10455, builtInH = 7245;
 // The picture every test shows: 200 x 100 pixels, 3000 x 1500 twips.
 constexpr double pictureW = 3000, pictureH = 1500;
 
-const QStringList popupCopies = {"quarto2",  "metade2",   "tresmeios2",  "todo2",    "cento502", "dobro2",
-                                 "tyzentos2", "qcentos2", "quinehntos2", "bestfit2", "zlock2"};
+const QList<MenuItem> popupCopies = {MenuItem::PopupZoom25,  MenuItem::PopupZoom50,   MenuItem::PopupZoom75,  MenuItem::PopupZoom100,    MenuItem::PopupZoom150, MenuItem::PopupZoom200,
+                                 MenuItem::PopupZoom300, MenuItem::PopupZoom400, MenuItem::PopupZoom500, MenuItem::PopupBestFit, MenuItem::PopupZoomLock};
 
 class LayoutTest : public lumivex::testing::Form1Fixture {
 protected:
@@ -84,7 +85,7 @@ TEST_F(LayoutTest, ResizeShowsThePictureOnlyAbove2700By5000Twips)
         form->resized(c.W, c.H);
         const view::ImageControl &image = form->view.Image1;
         EXPECT_EQ(image.visible, c.visible);
-        EXPECT_EQ(checkedOf(zoomItems), QStringList{"todo"});
+        EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{MenuItem::Zoom100});
         if (c.visible) {
             EXPECT_EQ(image.width, pictureW);
             EXPECT_EQ(image.height, pictureH);
@@ -120,9 +121,9 @@ TEST_F(LayoutTest, ResizeRefitsBestFitAboveItsOwnThresholds)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
-        ASSERT_TRUE(form->runCommand(QStringLiteral("bestfit")));
+        ASSERT_TRUE(form->runCommand(MenuItem::BestFit));
         if (c.autohide) {
-            ASSERT_TRUE(form->runCommand(QStringLiteral("autohide")));
+            ASSERT_TRUE(form->runCommand(MenuItem::AutohideOpenBar));
         }
         ASSERT_EQ(form->view.Image1.width, c.autohide ? 10325 : 8285);
 
@@ -131,7 +132,7 @@ TEST_F(LayoutTest, ResizeRefitsBestFitAboveItsOwnThresholds)
         EXPECT_DOUBLE_EQ(image.width, c.width);
         EXPECT_DOUBLE_EQ(image.height, c.width / 2);
         EXPECT_EQ(image.visible, c.visible);
-        EXPECT_EQ(checkedOf(zoomItems), QStringList{"bestfit"});
+        EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{MenuItem::BestFit});
         if (c.visible) {
             EXPECT_DOUBLE_EQ(image.left, c.left);
         }
@@ -182,9 +183,9 @@ TEST_F(LayoutTest, ResizePutsLogoOrCornerPreviewInTheCornerAndStretchesTheLists)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
-        ASSERT_TRUE(form->runCommand(QStringLiteral("deflumivex")));
+        ASSERT_TRUE(form->runCommand(MenuItem::DefaultLogo));
         ASSERT_GT(form->zorvan.width, 0);
-        form->menus.setChecked(QStringLiteral("fpprev"), c.cornerPreview);
+        form->menus.setChecked(MenuItem::CornerPreview, c.cornerPreview);
 
         form->resized(12000, 9000);
         EXPECT_EQ(form->zorvan.top, 9000 - (form->zorvan.height + 750));
@@ -213,24 +214,24 @@ TEST_F(LayoutTest, AutohideHidesTheBarAndTheEdgeAndBackgroundMovesBringItBackAnd
 {
     struct Case {
         const char *name;
-        const char *zoom;
+        MenuItem zoom;
         double hiddenLeft, hiddenWidth; // picture with the open bar hidden
         double shownLeft, shownWidth;   // and shown
     };
     const Case cases[] = {
         // Own size: (W - 115) / 2 - w / 2 and (W - 2170) / 2 - w / 2 + 2055.
-        {"OwnSize", "todo", 3670, pictureW, 4697.5, pictureW},
+        {"OwnSize", MenuItem::Zoom100, 3670, pictureW, 4697.5, pictureW},
         // Best Fit re-fits to the width the bar leaves: W - 130 or W - 2170.
-        {"BestFit", "bestfit", 7.5, 10325, 2055, 8285},
+        {"BestFit", MenuItem::BestFit, 7.5, 10325, 2055, 8285},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
-        ASSERT_TRUE(form->runCommand(QLatin1String(c.zoom)));
+        ASSERT_TRUE(form->runCommand(c.zoom));
         const view::ImageControl &image = form->view.Image1;
 
-        ASSERT_TRUE(form->runCommand(QStringLiteral("autohide")));
-        EXPECT_TRUE(form->menus.checked(QStringLiteral("autohide")));
+        ASSERT_TRUE(form->runCommand(MenuItem::AutohideOpenBar));
+        EXPECT_TRUE(form->menus.checked(MenuItem::AutohideOpenBar));
         EXPECT_EQ(openBarLefts(), barHidden);
         EXPECT_DOUBLE_EQ(image.left, c.hiddenLeft);
         EXPECT_DOUBLE_EQ(image.width, c.hiddenWidth);
@@ -247,7 +248,7 @@ TEST_F(LayoutTest, AutohideHidesTheBarAndTheEdgeAndBackgroundMovesBringItBackAnd
         EXPECT_DOUBLE_EQ(image.left, c.hiddenLeft);
         EXPECT_DOUBLE_EQ(image.width, c.hiddenWidth);
         EXPECT_TRUE(image.visible);
-        EXPECT_EQ(checkedOf(zoomItems), QStringList{QLatin1String(c.zoom)});
+        EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{c.zoom});
 
         // A dragged picture stays where the user put it.
         form->view.Image1.left = 100;
@@ -261,8 +262,8 @@ TEST_F(LayoutTest, AutohideHidesTheBarAndTheEdgeAndBackgroundMovesBringItBackAnd
         EXPECT_EQ(image.left, 100);
 
         // Unchecked, the bar comes back for good.
-        ASSERT_TRUE(form->runCommand(QStringLiteral("autohide")));
-        EXPECT_FALSE(form->menus.checked(QStringLiteral("autohide")));
+        ASSERT_TRUE(form->runCommand(MenuItem::AutohideOpenBar));
+        EXPECT_FALSE(form->menus.checked(MenuItem::AutohideOpenBar));
         EXPECT_EQ(openBarLefts(), barShown);
         form->backgroundMouseMove(Qt::NoButton);
         EXPECT_EQ(openBarLefts(), barShown);
@@ -272,7 +273,7 @@ TEST_F(LayoutTest, AutohideHidesTheBarAndTheEdgeAndBackgroundMovesBringItBackAnd
 TEST_F(LayoutTest, MoveOverThePictureHidesTheBarTheSameWay)
 {
     startOnPicture();
-    ASSERT_TRUE(form->runCommand(QStringLiteral("autohide")));
+    ASSERT_TRUE(form->runCommand(MenuItem::AutohideOpenBar));
     form->hidebarMouseMove();
     ASSERT_EQ(openBarLefts(), barShown);
 
@@ -347,24 +348,24 @@ TEST_F(LayoutTest, PopupMenuHidesPreviousAndNextAtTheEndsOfTheList)
         form->File1.setFolder(folder.path());
         ASSERT_EQ(form->File1.count(), c.files);
         form->File1.setListIndex(c.selected);
-        form->menus.setChecked(QStringLiteral("loopkeys"), c.loop);
+        form->menus.setChecked(MenuItem::LoopInFolder, c.loop);
 
-        QStringList opened;
+        QList<MenuItem> opened;
         bool previous = true, next = true, separator = true;
-        QObject::connect(form.get(), &Form1::popupRequested, form.get(), [&](const QString &menu) {
+        QObject::connect(form.get(), &Form1::popupRequested, form.get(), [&](MenuItem menu) {
             opened.append(menu);
-            previous = form->menus.visible(QStringLiteral("previmg"));
-            next = form->menus.visible(QStringLiteral("nextimg"));
-            separator = form->menus.visible(QStringLiteral("m2_sep1"));
+            previous = form->menus.visible(MenuItem::PreviousImage);
+            next = form->menus.visible(MenuItem::NextImage);
+            separator = form->menus.visible(MenuItem::PopupSeparatorUnderSteps);
         });
         form->openPopupMenu(false);
 
-        EXPECT_EQ(opened, QStringList{"m2"});
+        EXPECT_EQ(opened, QList<MenuItem>{MenuItem::PopupMenu});
         EXPECT_EQ(previous, c.previous);
         EXPECT_EQ(next, c.next);
         EXPECT_EQ(separator, c.separator);
-        for (const char *item : {"previmg", "nextimg", "m2_sep1"})
-            EXPECT_TRUE(form->menus.visible(QLatin1String(item))) << item;
+        for (const MenuItem item : {MenuItem::PreviousImage, MenuItem::NextImage, MenuItem::PopupSeparatorUnderSteps})
+            EXPECT_TRUE(form->menus.visible(item)) << ::testing::PrintToString(item);
     }
 }
 
@@ -372,25 +373,25 @@ TEST_F(LayoutTest, PopupMenuShowsCopiesOfTheZoomCheckMarksWhileOpen)
 {
     struct Case {
         const char *name;
-        const char *zoom;
+        MenuItem zoom;
         bool zoomLock;
         bool fromFullScreen;
-        QStringList copies;
+        QList<MenuItem> copies;
     };
     const Case cases[] = {
-        {"DoubledAndLocked", "dobro", true, false, {"dobro2", "zlock2"}},
-        {"BestFitUnlocked", "bestfit", false, false, {"bestfit2"}},
-        {"QuarterFromFullScreen", "quarto", true, true, {"quarto2", "zlock2"}},
+        {"DoubledAndLocked", MenuItem::Zoom200, true, false, {MenuItem::PopupZoom200, MenuItem::PopupZoomLock}},
+        {"BestFitUnlocked", MenuItem::BestFit, false, false, {MenuItem::PopupBestFit}},
+        {"QuarterFromFullScreen", MenuItem::Zoom25, true, true, {MenuItem::PopupZoom25, MenuItem::PopupZoomLock}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         newForm();
-        for (const QString &item : zoomItems)
-            form->menus.setChecked(item, item == QLatin1String(c.zoom));
-        form->menus.setChecked(QStringLiteral("zlock"), c.zoomLock);
+        for (const MenuItem item : zoomItems)
+            form->menus.setChecked(item, item == c.zoom);
+        form->menus.setChecked(MenuItem::ZoomLock, c.zoomLock);
         form->fullScreenSuspended = !c.fromFullScreen;
 
-        QStringList copies;
+        QList<MenuItem> copies;
         bool suspended = false;
         QObject::connect(form.get(), &Form1::popupRequested, form.get(), [&] {
             copies = checkedOf(popupCopies);
@@ -400,10 +401,10 @@ TEST_F(LayoutTest, PopupMenuShowsCopiesOfTheZoomCheckMarksWhileOpen)
 
         EXPECT_EQ(copies, c.copies);
         EXPECT_EQ(suspended, c.fromFullScreen);
-        EXPECT_EQ(checkedOf(popupCopies), QStringList{});
+        EXPECT_EQ(checkedOf(popupCopies), QList<MenuItem>{});
         // The main items keep their marks.
-        EXPECT_EQ(checkedOf(zoomItems), QStringList{QLatin1String(c.zoom)});
-        EXPECT_EQ(form->menus.checked(QStringLiteral("zlock")), c.zoomLock);
+        EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{c.zoom});
+        EXPECT_EQ(form->menus.checked(MenuItem::ZoomLock), c.zoomLock);
     }
 }
 
@@ -412,10 +413,10 @@ TEST_F(LayoutTest, RightButtonOnTheBackgroundOpensThePopupMenu)
     struct Case {
         const char *name;
         Qt::MouseButton button;
-        QStringList opened;
+        QList<MenuItem> opened;
     };
     const Case cases[] = {
-        {"Right", Qt::RightButton, {"m2"}},
+        {"Right", Qt::RightButton, {MenuItem::PopupMenu}},
         {"Left", Qt::LeftButton, {}},
         {"Middle", Qt::MiddleButton, {}},
     };
@@ -424,10 +425,7 @@ TEST_F(LayoutTest, RightButtonOnTheBackgroundOpensThePopupMenu)
         newForm();
         QSignalSpy popups(form.get(), &Form1::popupRequested);
         form->backgroundMouseDown(c.button, Qt::NoModifier);
-        QStringList opened;
-        for (const QList<QVariant> &arguments : popups)
-            opened.append(arguments.at(0).toString());
-        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(menusOpened(popups), c.opened);
     }
 }
 
@@ -435,31 +433,37 @@ TEST_F(LayoutTest, RightButtonOnTheBackgroundOpensThePopupMenu)
 
 TEST_F(LayoutTest, MenusItemsOpenTheirMainMenuOnTheNextTick)
 {
+    using Deferred = Form1::DeferredAction;
     struct Case {
-        const char *item;
-        const char *menu;
+        MenuItem item;
+        Deferred action;
+        MenuItem menu;
     };
     const Case cases[] = {
-        {"filem2", "file"}, {"slideshowm2", "slideshow"}, {"toolsm2", "tools"}, {"optionsm2", "options"}};
+        {MenuItem::ShowFileMenu, Deferred::ShowFileMenu, MenuItem::FileMenu},
+        {MenuItem::ShowSlideshowMenu, Deferred::ShowSlideshowMenu, MenuItem::SlideshowMenu},
+        {MenuItem::ShowToolsMenu, Deferred::ShowToolsMenu, MenuItem::ToolsMenu},
+        {MenuItem::ShowOptionsMenu, Deferred::ShowOptionsMenu, MenuItem::OptionsMenu},
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(::testing::PrintToString(c.item));
         newForm();
-        QStringList opened;
+        QList<MenuItem> opened;
         bool timerRunningDuringPopup = true;
-        QObject::connect(form.get(), &Form1::popupRequested, form.get(), [&](const QString &menu) {
+        QObject::connect(form.get(), &Form1::popupRequested, form.get(), [&](MenuItem menu) {
             opened.append(menu);
             timerRunningDuringPopup = form->tm->isActive();
         });
 
-        ASSERT_TRUE(form->runCommand(QLatin1String(c.item)));
-        EXPECT_EQ(form->pendingAction, QLatin1String(c.menu));
+        ASSERT_TRUE(form->runCommand(c.item));
+        EXPECT_EQ(form->pendingAction, c.action);
         EXPECT_TRUE(form->tm->isActive());
-        EXPECT_EQ(opened, QStringList{});
+        EXPECT_EQ(opened, QList<MenuItem>{});
 
         timer(form->tm).fire();
-        EXPECT_EQ(opened, QStringList{QLatin1String(c.menu)});
+        EXPECT_EQ(opened, QList<MenuItem>{c.menu});
         EXPECT_FALSE(timerRunningDuringPopup);
-        EXPECT_EQ(form->pendingAction, QString());
+        EXPECT_EQ(form->pendingAction, Deferred::None);
         EXPECT_FALSE(form->tm->isActive());
     }
 }
@@ -477,24 +481,24 @@ TEST_F(LayoutTest, CancelledQuitReappliesTheCheckedZoomAndShowsThePicture)
 {
     struct Case {
         const char *name;
-        const char *zoom;
+        MenuItem zoom;
         double width;
         double left; // centred in a window now 12000 twips wide
     };
     const Case cases[] = {
-        {"OwnSize", "todo", pictureW, 5470},
-        {"Doubled", "dobro", 2 * pictureW, 3970},
-        {"BestFit", "bestfit", 12000 - 2170, 2055},
+        {"OwnSize", MenuItem::Zoom100, pictureW, 5470},
+        {"Doubled", MenuItem::Zoom200, 2 * pictureW, 3970},
+        {"BestFit", MenuItem::BestFit, 12000 - 2170, 2055},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
-        ASSERT_TRUE(form->runCommand(QLatin1String(c.zoom)));
+        ASSERT_TRUE(form->runCommand(c.zoom));
         // The window changed while the quit prompt was up, and the picture is hidden.
         form->view.W = 12000;
         form->view.Image1.visible = false;
         form->view.Image1.left = 100;
-        form->pendingAction = QStringLiteral("naoquit");
+        form->pendingAction = Form1::DeferredAction::ReapplyZoom;
         form->tm->start(0);
 
         timer(form->tm).fire();
@@ -502,8 +506,8 @@ TEST_F(LayoutTest, CancelledQuitReappliesTheCheckedZoomAndShowsThePicture)
         EXPECT_TRUE(image.visible);
         EXPECT_DOUBLE_EQ(image.width, c.width);
         EXPECT_DOUBLE_EQ(image.left, c.left);
-        EXPECT_EQ(checkedOf(zoomItems), QStringList{QLatin1String(c.zoom)});
-        EXPECT_EQ(form->pendingAction, QString());
+        EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{c.zoom});
+        EXPECT_EQ(form->pendingAction, Form1::DeferredAction::None);
         EXPECT_FALSE(form->tm->isActive());
     }
 }
@@ -516,29 +520,30 @@ TEST_F(LayoutTest, CommandEntryRecentresFitsAndTakesTheBareTitle)
     const QString shownTitle = form->title;
     view::ImageControl &image = form->view.Image1;
 
-    // Codes outside 1 to 6 do nothing.
-    for (int code : {0, 7}) {
-        form->anythingoes(code);
+    // The commands of features not built yet change nothing.
+    for (const app::OtherWindowCommand command :
+         {app::OtherWindowCommand::NextAction, app::OtherWindowCommand::SeeAnimatedGif}) {
+        form->runOtherWindowCommand(command);
         EXPECT_EQ(form->title, shownTitle);
-        EXPECT_EQ(checkedOf(zoomItems), QStringList{"todo"});
+        EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{MenuItem::Zoom100});
         EXPECT_EQ(image.width, pictureW);
     }
 
-    // 5: See Picture puts a dragged picture back.
+    // See Picture puts a dragged picture back.
     image.left = 100;
     form->view.imageMoved = true;
-    form->anythingoes(5);
+    form->runOtherWindowCommand(app::OtherWindowCommand::SeePicture);
     EXPECT_DOUBLE_EQ(image.left, 4697.5);
     EXPECT_TRUE(image.visible);
 
-    // 1: Best Fit.
-    form->anythingoes(1);
-    EXPECT_EQ(checkedOf(zoomItems), QStringList{"bestfit"});
+    // Best Fit.
+    form->runOtherWindowCommand(app::OtherWindowCommand::BestFit);
+    EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{MenuItem::BestFit});
     EXPECT_DOUBLE_EQ(image.width, builtInW - 2170);
 
-    // 6: the bare title, which the quit prompt reads as nothing unsaved.
+    // The bare title, which the quit prompt reads as nothing unsaved.
     form->setTitle(shownTitle + QStringLiteral(" \u00b7 Cropped"));
-    form->anythingoes(6);
+    form->runOtherWindowCommand(app::OtherWindowCommand::BareTitleAndQuit);
     EXPECT_EQ(form->title, bareTitle);
 }
 
@@ -546,25 +551,25 @@ TEST_F(LayoutTest, CommandEntryRecentresFitsAndTakesTheBareTitle)
 
 TEST_F(LayoutTest, HelpItemsAskForTheirWindowsAndTheWebSiteOpensInTheBrowser)
 {
+    using app::SecondaryWindow;
     struct Case {
-        const char *item;
-        QStringList windows;
+        MenuItem item;
+        QList<SecondaryWindow> windows;
         QStringList opened;
     };
     const Case cases[] = {
-        {"help", {"Form3"}, {}},
-        {"help2", {"Form3"}, {}},
-        {"about", {"Form4"}, {}},
-        {"website", {}, {app::websiteAddress}},
+        {MenuItem::Help, {SecondaryWindow::Help}, {}},
+        {MenuItem::PopupHelp, {SecondaryWindow::Help}, {}},
+        {MenuItem::About, {SecondaryWindow::About}, {}},
+        {MenuItem::WebSite, {}, {app::websiteAddress}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(::testing::PrintToString(c.item));
         newForm();
-        QSignalSpy requested(form.get(), &Form1::windowRequested);
-        ASSERT_TRUE(form->runCommand(QLatin1String(c.item)));
-        QStringList windows;
-        for (const QList<QVariant> &arguments : requested)
-            windows.append(arguments.at(0).toString());
+        QList<SecondaryWindow> windows;
+        QObject::connect(form.get(), &Form1::windowRequested, form.get(),
+                         [&](SecondaryWindow window) { windows.append(window); });
+        ASSERT_TRUE(form->runCommand(c.item));
         EXPECT_EQ(windows, c.windows);
         EXPECT_EQ(shell.opened, c.opened);
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumivex;
+using menus::MenuItem;
 using app::Form1;
 using fakes::Question;
 
@@ -33,12 +34,12 @@ protected:
         ASSERT_GE(index, 0);
         form->selectFile(index);
     }
-    QString checkedZoom() const
+    std::optional<MenuItem> checkedZoom() const
     {
-        for (const QString &item : zoomItems)
+        for (const MenuItem item : zoomItems)
             if (form->menus.checked(item))
                 return item;
-        return {};
+        return std::nullopt;
     }
     // A whole click as the window reports it: press, release, click, and for
     // a double-click the second press (as a double-click) and its release.
@@ -65,27 +66,27 @@ TEST_F(MovementTest, PositionLocksExcludeTheirOppositeAndPlaceThePictureAtOnce)
     const double w = 1500, h = 750;
     struct Case {
         const char *name;
-        const char *command;
-        QStringList checked;
+        MenuItem command;
+        QList<MenuItem> checked;
         double left, top;
     };
     const double centreLeft = (W - 2170) / 2 - w / 2 + 2055, centreTop = (H - 685 + T) / 2 - h / 2;
     const Case cases[] = {
-        {"Top", "poslocktop", {"poslocktop"}, centreLeft, T},
-        {"LeftWithTop", "poslockleft", {"poslocktop", "poslockleft"}, 2055, T},
-        {"BottomUnchecksTop", "poslockbottom", {"poslockbottom", "poslockleft"}, 2055, H - 685 - h},
-        {"RightUnchecksLeft", "poslockright", {"poslockbottom", "poslockright"}, W - 115 - w, H - 685 - h},
-        {"RightAgainUnchecksItself", "poslockright", {"poslockbottom"}, centreLeft, H - 685 - h},
-        {"NoneUnchecksAll", "poslocknone", {}, centreLeft, centreTop},
+        {"Top", MenuItem::LockTop, {MenuItem::LockTop}, centreLeft, T},
+        {"LeftWithTop", MenuItem::LockLeft, {MenuItem::LockTop, MenuItem::LockLeft}, 2055, T},
+        {"BottomUnchecksTop", MenuItem::LockBottom, {MenuItem::LockBottom, MenuItem::LockLeft}, 2055, H - 685 - h},
+        {"RightUnchecksLeft", MenuItem::LockRight, {MenuItem::LockBottom, MenuItem::LockRight}, W - 115 - w, H - 685 - h},
+        {"RightAgainUnchecksItself", MenuItem::LockRight, {MenuItem::LockBottom}, centreLeft, H - 685 - h},
+        {"NoneUnchecksAll", MenuItem::LockNone, {}, centreLeft, centreTop},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         form->view.imageMoved = true;
-        ASSERT_TRUE(form->runCommand(QLatin1String(c.command)));
-        QStringList on;
-        for (const char *item : {"poslocktop", "poslockbottom", "poslockleft", "poslockright"})
-            if (form->menus.checked(QLatin1String(item)))
-                on.append(QLatin1String(item));
+        ASSERT_TRUE(form->runCommand(c.command));
+        QList<MenuItem> on;
+        for (const MenuItem item : {MenuItem::LockTop, MenuItem::LockBottom, MenuItem::LockLeft, MenuItem::LockRight})
+            if (form->menus.checked(item))
+                on.append(item);
         EXPECT_EQ(on, c.checked);
         EXPECT_DOUBLE_EQ(form->view.Image1.left, c.left);
         EXPECT_DOUBLE_EQ(form->view.Image1.top, c.top);
@@ -101,7 +102,7 @@ TEST_F(MovementTest, ClicksStepThroughTheFolderOrZoom)
         writePicture(QLatin1String(name), {40, 30});
     ASSERT_TRUE(form->openFolder(pictures.path()));
     // Each file opens at 100 %, so that every row starts from the same zoom.
-    form->menus.setChecked(QStringLiteral("zlock"), false);
+    form->menus.setChecked(MenuItem::ZoomLock, false);
     struct Case {
         const char *name;
         int selected;
@@ -111,34 +112,34 @@ TEST_F(MovementTest, ClicksStepThroughTheFolderOrZoom)
         Qt::KeyboardModifiers modifiers;
         bool twice;
         int expected;
-        const char *zoom;
+        MenuItem zoom;
         int direction; // -1 unchanged
     };
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const Case cases[] = {
-        {"LeftShowsTheNext", 2, false, false, Qt::LeftButton, none, false, 3, "todo", 0},
-        {"LeftOnTheLastDoesNothing", 4, false, false, Qt::LeftButton, none, false, 4, "todo", 0},
-        {"LeftOnTheLastWithLoopShowsTheFirst", 4, true, false, Qt::LeftButton, none, false, 0, "todo", 0},
-        {"ShiftLeftShowsThePrevious", 2, false, false, Qt::LeftButton, Qt::ShiftModifier, false, 1, "todo", 1},
+        {"LeftShowsTheNext", 2, false, false, Qt::LeftButton, none, false, 3, MenuItem::Zoom100, 0},
+        {"LeftOnTheLastDoesNothing", 4, false, false, Qt::LeftButton, none, false, 4, MenuItem::Zoom100, 0},
+        {"LeftOnTheLastWithLoopShowsTheFirst", 4, true, false, Qt::LeftButton, none, false, 0, MenuItem::Zoom100, 0},
+        {"ShiftLeftShowsThePrevious", 2, false, false, Qt::LeftButton, Qt::ShiftModifier, false, 1, MenuItem::Zoom100, 1},
         {"ShiftLeftOnTheFirstWithLoopShowsTheLast", 0, true, false, Qt::LeftButton, Qt::ShiftModifier, false, 4,
-         "todo", 1},
-        {"MiddleShowsThePrevious", 2, false, false, Qt::MiddleButton, none, false, 1, "todo", 1},
-        {"MiddleOnTheFirstDoesNothing", 0, false, false, Qt::MiddleButton, none, false, 0, "todo", 1},
-        {"MiddleForActionDoesNotStep", 2, false, true, Qt::MiddleButton, none, false, 2, "todo", -1},
-        {"DoubleClickStepsTwice", 1, false, false, Qt::LeftButton, none, true, 3, "todo", 0},
-        {"CtrlLeftZoomsIn", 2, false, false, Qt::LeftButton, Qt::ControlModifier, false, 2, "cento50", -1},
-        {"CtrlRightZoomsOut", 2, false, false, Qt::RightButton, Qt::ControlModifier, false, 2, "tresmeios", -1},
-        {"CtrlMiddleFits", 2, false, false, Qt::MiddleButton, Qt::ControlModifier, false, 2, "bestfit", -1},
+         MenuItem::Zoom100, 1},
+        {"MiddleShowsThePrevious", 2, false, false, Qt::MiddleButton, none, false, 1, MenuItem::Zoom100, 1},
+        {"MiddleOnTheFirstDoesNothing", 0, false, false, Qt::MiddleButton, none, false, 0, MenuItem::Zoom100, 1},
+        {"MiddleForActionDoesNotStep", 2, false, true, Qt::MiddleButton, none, false, 2, MenuItem::Zoom100, -1},
+        {"DoubleClickStepsTwice", 1, false, false, Qt::LeftButton, none, true, 3, MenuItem::Zoom100, 0},
+        {"CtrlLeftZoomsIn", 2, false, false, Qt::LeftButton, Qt::ControlModifier, false, 2, MenuItem::Zoom150, -1},
+        {"CtrlRightZoomsOut", 2, false, false, Qt::RightButton, Qt::ControlModifier, false, 2, MenuItem::Zoom75, -1},
+        {"CtrlMiddleFits", 2, false, false, Qt::MiddleButton, Qt::ControlModifier, false, 2, MenuItem::BestFit, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        form->menus.setChecked(QStringLiteral("loopkeys"), c.loop);
-        form->menus.setChecked(QStringLiteral("mousemiddleaction"), c.middleForAction);
+        form->menus.setChecked(MenuItem::LoopInFolder, c.loop);
+        form->menus.setChecked(MenuItem::MiddleButtonForAction, c.middleForAction);
         form->selectFile(c.selected);
         form->browseDirection = 7;
         click(c.button, c.modifiers, c.twice);
         EXPECT_EQ(form->File1.listIndex(), c.expected);
-        EXPECT_EQ(checkedZoom(), QLatin1String(c.zoom));
+        EXPECT_EQ(checkedZoom(), c.zoom);
         EXPECT_EQ(form->browseDirection, c.direction >= 0 ? c.direction : 7);
         EXPECT_TRUE(form->title.endsWith(QStringLiteral("] %1 of 5").arg(c.expected + 1)));
     }
@@ -152,7 +153,7 @@ TEST_F(MovementTest, RightButtonOpensThePopupAndStopsThePointerTimer)
     QSignalSpy popup(form.get(), &Form1::popupRequested);
     click(Qt::RightButton, Qt::NoModifier);
     ASSERT_EQ(popup.count(), 1);
-    EXPECT_EQ(popup[0][0].toString(), QStringLiteral("m2"));
+    EXPECT_EQ(popup[0][0].value<MenuItem>(), MenuItem::PopupMenu);
     EXPECT_FALSE(pointerTimer().isActive());
 }
 
@@ -161,11 +162,11 @@ TEST_F(MovementTest, DuringManualSelectionClicksDoNothingAndTheRightButtonReturn
     writePicture(QStringLiteral("a.bmp"), {40, 30});
     writePicture(QStringLiteral("b.bmp"), {40, 30});
     show(QStringLiteral("a.bmp"));
-    form->menus.setVisible(QStringLiteral("endcrop"), true);
+    form->menus.setVisible(MenuItem::ReturnToEditDialog, true);
     click(Qt::LeftButton, Qt::NoModifier, true);
     EXPECT_EQ(form->File1.listIndex(), 0);
     click(Qt::LeftButton, Qt::ControlModifier);
-    EXPECT_EQ(checkedZoom(), QStringLiteral("todo"));
+    EXPECT_EQ(checkedZoom(), MenuItem::Zoom100);
 }
 
 // ------------------------------------------------------------ dragging
@@ -212,14 +213,14 @@ TEST_F(MovementTest, DraggingMovesThePictureWithinTheAreaAndPausesTheSlideshow)
     writePicture(QStringLiteral("big.bmp"), {1000, 600}); // 15000 x 9000 twips
     writePicture(QStringLiteral("other.bmp"), {10, 10});
     show(QStringLiteral("big.bmp"));
-    ASSERT_TRUE(form->runCommand(QStringLiteral("Start")));
+    ASSERT_TRUE(form->runCommand(MenuItem::SlideshowStart));
     ASSERT_TRUE(form->slideshowRunning());
     const double w = 15000, h = 9000;
 
     form->imageMouseDown(Qt::LeftButton, Qt::NoModifier, 4000, 3000);
     form->imageMouseMove(Qt::LeftButton, Qt::NoModifier, 4100, 3000);
     ASSERT_TRUE(form->dragging);
-    EXPECT_TRUE(form->menus.checked(QStringLiteral("pause")));
+    EXPECT_TRUE(form->menus.checked(MenuItem::SlideshowPause));
 
     struct Step {
         const char *name;
@@ -281,7 +282,7 @@ TEST_F(MovementTest, MoveImageByStepUsesTheKeyStepTimesTheZoom)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         show(QLatin1String(c.file));
-        form->view.runZoom(QStringLiteral("dobro"));
+        form->view.runZoom(view::Zoom::Percent200);
         form->keyMoveStep = c.step;
         const double before = form->view.Image1.left, beforeTop = form->view.Image1.top;
         form->MoveImageByStep(c.direction);
@@ -343,7 +344,7 @@ TEST_F(MovementTest, KeyMoveValueDialog)
         dialogs.asked.clear();
         for (const QString &answer : c.answers)
             dialogs.answerInput(answer);
-        ASSERT_TRUE(form->runCommand(QStringLiteral("subeduracom")));
+        ASSERT_TRUE(form->runCommand(MenuItem::SetKeyMoveValue));
         EXPECT_EQ(form->keyMoveStep, c.after);
         EXPECT_EQ(form->settingsRecord().keyMoveStep, c.after);
         ASSERT_EQ(dialogs.asked.size(), c.answers.size());
@@ -374,8 +375,8 @@ TEST_F(MovementTest, ThePointerHidesAfterASecondOfRestOverThePicture)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        form->menus.setChecked(QStringLiteral("alwaysmouse"), c.alwaysMouse);
-        form->menus.setVisible(QStringLiteral("endcrop"), c.manualSelection);
+        form->menus.setChecked(MenuItem::AlwaysShowMouse, c.alwaysMouse);
+        form->menus.setVisible(MenuItem::ReturnToEditDialog, c.manualSelection);
         form->imageMouseMove(Qt::NoButton, Qt::NoModifier, 10, 10);
         ASSERT_TRUE(pointerTimer().isActive());
         EXPECT_EQ(pointerTimer().interval(), 1000);
@@ -393,8 +394,8 @@ TEST_F(MovementTest, ThePointerHidesAfterASecondOfRestOverThePicture)
         form->seePictureMouseMove();
         EXPECT_FALSE(pointerTimer().isActive());
     }
-    ASSERT_TRUE(form->runCommand(QStringLiteral("alwaysmouse")));
-    EXPECT_TRUE(form->menus.checked(QStringLiteral("alwaysmouse")));
+    ASSERT_TRUE(form->runCommand(MenuItem::AlwaysShowMouse));
+    EXPECT_TRUE(form->menus.checked(MenuItem::AlwaysShowMouse));
 }
 
 TEST_F(MovementTest, SeePictureButtonKeys)
@@ -406,14 +407,14 @@ TEST_F(MovementTest, SeePictureButtonKeys)
     QSignalSpy popup(form.get(), &Form1::popupRequested);
 
     form->seePictureKeyDown(Qt::Key_Pause); // no slideshow: nothing
-    EXPECT_FALSE(form->menus.checked(QStringLiteral("pause")));
-    ASSERT_TRUE(form->runCommand(QStringLiteral("Start")));
+    EXPECT_FALSE(form->menus.checked(MenuItem::SlideshowPause));
+    ASSERT_TRUE(form->runCommand(MenuItem::SlideshowStart));
     form->seePictureKeyDown(Qt::Key_Pause);
-    EXPECT_TRUE(form->menus.checked(QStringLiteral("pause")));
+    EXPECT_TRUE(form->menus.checked(MenuItem::SlideshowPause));
 
     form->seePictureKeyDown(Qt::Key_Menu);
     ASSERT_EQ(popup.count(), 1);
-    EXPECT_EQ(popup[0][0].toString(), QStringLiteral("m2"));
+    EXPECT_EQ(popup[0][0].value<MenuItem>(), MenuItem::PopupMenu);
 
     form->seePictureKeyUp(Qt::NoModifier);
     EXPECT_EQ(focus.count(), 0);

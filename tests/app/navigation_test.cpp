@@ -12,6 +12,7 @@
 #include <functional>
 
 using namespace lumivex;
+using menus::MenuItem;
 using app::Form1;
 using fakes::Question;
 
@@ -85,7 +86,7 @@ TEST_F(NavigationTest, EveryWayOfSteppingAtTheEndsOfTheList)
         int files;
         int selected; // before; -1 none
         bool loop;
-        const char *command; // a menu item, or "" for the key
+        std::optional<MenuItem> command; // a menu item, or none for the key
         int key;
         QStringList answers; // to the Jump question, in order
         int expected;        // selected afterwards; -1 none
@@ -94,43 +95,43 @@ TEST_F(NavigationTest, EveryWayOfSteppingAtTheEndsOfTheList)
     const Qt::Key down = Qt::Key_Down, up = Qt::Key_Up, right = Qt::Key_Right, left = Qt::Key_Left;
     const Case cases[] = {
         // Next and Previous, with and without wrap-around.
-        {"NextInTheMiddle", 5, 2, false, "nextimg", 0, {}, 3, 0},
-        {"NextOnTheLastStays", 5, 4, false, "nextimg", 0, {}, 4, 0},
-        {"NextOnTheLastWrapsToTheFirst", 5, 4, true, "nextimg", 0, {}, 0, 0},
-        {"NextWithNothingSelectedShowsTheFirst", 5, -1, false, "nextimg", 0, {}, 0, 0},
-        {"PreviousOnTheFirstStays", 5, 0, false, "previmg", 0, {}, 0, 1},
-        {"PreviousOnTheFirstWrapsToTheLast", 5, 0, true, "previmg", 0, {}, 4, 1},
-        {"PreviousWithNothingSelectedDoesNothing", 5, -1, true, "previmg", 0, {}, -1, 1},
-        {"NextOnTheOnlyFileWithWrapStaysOnIt", 1, 0, true, "nextimg", 0, {}, 0, 0},
+        {"NextInTheMiddle", 5, 2, false, MenuItem::NextImage, 0, {}, 3, 0},
+        {"NextOnTheLastStays", 5, 4, false, MenuItem::NextImage, 0, {}, 4, 0},
+        {"NextOnTheLastWrapsToTheFirst", 5, 4, true, MenuItem::NextImage, 0, {}, 0, 0},
+        {"NextWithNothingSelectedShowsTheFirst", 5, -1, false, MenuItem::NextImage, 0, {}, 0, 0},
+        {"PreviousOnTheFirstStays", 5, 0, false, MenuItem::PreviousImage, 0, {}, 0, 1},
+        {"PreviousOnTheFirstWrapsToTheLast", 5, 0, true, MenuItem::PreviousImage, 0, {}, 4, 1},
+        {"PreviousWithNothingSelectedDoesNothing", 5, -1, true, MenuItem::PreviousImage, 0, {}, -1, 1},
+        {"NextOnTheOnlyFileWithWrapStaysOnIt", 1, 0, true, MenuItem::NextImage, 0, {}, 0, 0},
         // The arrows of the file list step exactly like Next and Previous.
-        {"DownInTheMiddle", 5, 1, false, "", down, {}, 2, 0},
-        {"DownOnTheLastStays", 5, 4, false, "", down, {}, 4, 0},
-        {"DownOnTheLastWrapsToTheFirst", 5, 4, true, "", down, {}, 0, 0},
-        {"RightOnTheLastWrapsToTheFirst", 5, 4, true, "", right, {}, 0, 0},
-        {"UpOnTheFirstWrapsToTheLast", 5, 0, true, "", up, {}, 4, 1},
-        {"LeftOnTheFirstWrapsToTheLast", 5, 0, true, "", left, {}, 4, 1},
-        {"LeftInTheMiddle", 5, 3, false, "", left, {}, 2, 1},
-        {"UpOnTheFirstStays", 5, 0, false, "", up, {}, 0, 1},
-        {"DownWithNothingSelectedSelectsTheFirst", 5, -1, false, "", down, {}, 0, 0},
-        {"RightWithNothingSelectedSelectsTheFirst", 5, -1, false, "", right, {}, 0, 0},
-        {"UpWithNothingSelectedSelectsNothing", 5, -1, true, "", up, {}, -1, 1},
-        {"DownOnTheOnlyFileWithWrapStaysOnIt", 1, 0, true, "", down, {}, 0, 0},
+        {"DownInTheMiddle", 5, 1, false, std::nullopt, down, {}, 2, 0},
+        {"DownOnTheLastStays", 5, 4, false, std::nullopt, down, {}, 4, 0},
+        {"DownOnTheLastWrapsToTheFirst", 5, 4, true, std::nullopt, down, {}, 0, 0},
+        {"RightOnTheLastWrapsToTheFirst", 5, 4, true, std::nullopt, right, {}, 0, 0},
+        {"UpOnTheFirstWrapsToTheLast", 5, 0, true, std::nullopt, up, {}, 4, 1},
+        {"LeftOnTheFirstWrapsToTheLast", 5, 0, true, std::nullopt, left, {}, 4, 1},
+        {"LeftInTheMiddle", 5, 3, false, std::nullopt, left, {}, 2, 1},
+        {"UpOnTheFirstStays", 5, 0, false, std::nullopt, up, {}, 0, 1},
+        {"DownWithNothingSelectedSelectsTheFirst", 5, -1, false, std::nullopt, down, {}, 0, 0},
+        {"RightWithNothingSelectedSelectsTheFirst", 5, -1, false, std::nullopt, right, {}, 0, 0},
+        {"UpWithNothingSelectedSelectsNothing", 5, -1, true, std::nullopt, up, {}, -1, 1},
+        {"DownOnTheOnlyFileWithWrapStaysOnIt", 1, 0, true, std::nullopt, down, {}, 0, 0},
         // Beginning, Middle and End, from the Tools menu and the popup menu.
-        {"Beginning", 5, 3, false, "beggining2", 0, {}, 0, -1},
-        {"BeginningFromThePopup", 5, 3, false, "Beggining", 0, {}, 0, -1},
-        {"End", 5, 1, false, "endidir2", 0, {}, 4, -1},
-        {"EndFromThePopup", 5, 1, false, "endidir", 0, {}, 4, -1},
-        {"MiddleOfOneSelectsNothingNew", 1, -1, false, "middle2", 0, {}, -1, -1},
-        {"MiddleOfTwoIsTheFirst", 2, 1, false, "middle2", 0, {}, 0, -1},
-        {"MiddleOfThreeIsTheFirst", 3, 2, false, "middle", 0, {}, 0, -1},
-        {"MiddleOfTenIsIndexFour", 10, -1, false, "middle2", 0, {}, 4, -1},
-        {"MiddleOfElevenIsIndexFour", 11, -1, false, "middle", 0, {}, 4, -1},
+        {"Beginning", 5, 3, false, MenuItem::GoToBeginning, 0, {}, 0, -1},
+        {"BeginningFromThePopup", 5, 3, false, MenuItem::PopupGoToBeginning, 0, {}, 0, -1},
+        {"End", 5, 1, false, MenuItem::GoToEnd, 0, {}, 4, -1},
+        {"EndFromThePopup", 5, 1, false, MenuItem::PopupGoToEnd, 0, {}, 4, -1},
+        {"MiddleOfOneSelectsNothingNew", 1, -1, false, MenuItem::GoToMiddle, 0, {}, -1, -1},
+        {"MiddleOfTwoIsTheFirst", 2, 1, false, MenuItem::GoToMiddle, 0, {}, 0, -1},
+        {"MiddleOfThreeIsTheFirst", 3, 2, false, MenuItem::PopupGoToMiddle, 0, {}, 0, -1},
+        {"MiddleOfTenIsIndexFour", 10, -1, false, MenuItem::GoToMiddle, 0, {}, 4, -1},
+        {"MiddleOfElevenIsIndexFour", 11, -1, false, MenuItem::PopupGoToMiddle, 0, {}, 4, -1},
         // Jump to Image nº: n - 1, halves to the even neighbour.
-        {"JumpToThree", 10, 0, false, "jumptoimg", 0, {"3"}, 2, -1},
-        {"JumpTwoAndAHalfIsIndexTwo", 10, 0, false, "jumptoimg", 0, {"2.5"}, 2, -1},
-        {"JumpOneAndAHalfIsIndexZero", 10, 5, false, "jumptoimg2", 0, {"1.5"}, 0, -1},
-        {"JumpAsksAgainOnZeroAWordAndTooHigh", 10, 0, false, "jumptoimg", 0, {"0", "seven", "11", "7"}, 6, -1},
-        {"JumpCancelledChangesNothing", 10, 4, false, "jumptoimg", 0, {""}, 4, -1},
+        {"JumpToThree", 10, 0, false, MenuItem::JumpToNumber, 0, {"3"}, 2, -1},
+        {"JumpTwoAndAHalfIsIndexTwo", 10, 0, false, MenuItem::JumpToNumber, 0, {"2.5"}, 2, -1},
+        {"JumpOneAndAHalfIsIndexZero", 10, 5, false, MenuItem::PopupJumpToNumber, 0, {"1.5"}, 0, -1},
+        {"JumpAsksAgainOnZeroAWordAndTooHigh", 10, 0, false, MenuItem::JumpToNumber, 0, {"0", "seven", "11", "7"}, 6, -1},
+        {"JumpCancelledChangesNothing", 10, 4, false, MenuItem::JumpToNumber, 0, {""}, 4, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,15 +139,15 @@ TEST_F(NavigationTest, EveryWayOfSteppingAtTheEndsOfTheList)
         for (const QString &answer : c.answers)
             dialogs.answerInput(answer);
         ASSERT_TRUE(form->openFolder(folderWith(c.files)));
-        form->menus.setChecked(QStringLiteral("loopkeys"), c.loop);
+        form->menus.setChecked(MenuItem::LoopInFolder, c.loop);
         if (c.selected >= 0)
             form->selectFile(c.selected);
         form->browseDirection = 7; // neither direction
         const QString before = form->title;
 
         bool listHandled = true;
-        if (*c.command)
-            ASSERT_TRUE(form->runCommand(QLatin1String(c.command)));
+        if (c.command)
+            ASSERT_TRUE(form->runCommand(*c.command));
         else
             listHandled = form->fileListKeyDown(c.key, Qt::NoModifier);
 
@@ -154,7 +155,7 @@ TEST_F(NavigationTest, EveryWayOfSteppingAtTheEndsOfTheList)
         EXPECT_EQ(form->title, c.expected >= 0 ? normalTitle(c.expected) : before);
         EXPECT_EQ(form->browseDirection, c.direction >= 0 ? c.direction : 7);
         // The list never moves a second time on its own.
-        EXPECT_FALSE(*c.command == 0 && listHandled);
+        EXPECT_FALSE(!c.command && listHandled);
         ASSERT_EQ(dialogs.asked.size(), c.answers.size());
         for (const Question &q : dialogs.asked) {
             EXPECT_EQ(q.kind, Question::Kind::Input);
@@ -170,7 +171,7 @@ TEST_F(NavigationTest, JumpInAnEmptyFolderSaysSo)
     const QString empty = QDir::cleanPath(pictures.path()) + QStringLiteral("/empty");
     ASSERT_TRUE(QDir().mkpath(empty));
     ASSERT_TRUE(form->openFolder(empty));
-    ASSERT_TRUE(form->runCommand(QStringLiteral("jumptoimg")));
+    ASSERT_TRUE(form->runCommand(MenuItem::JumpToNumber));
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].kind, Question::Kind::Message);
     EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("No images in folder."));
@@ -216,10 +217,10 @@ TEST_F(NavigationTest, ArrowsPauseARunningSlideshowBeforeMoving)
 {
     ASSERT_TRUE(form->openFolder(folderWith(5)));
     form->selectFile(1);
-    ASSERT_TRUE(form->runCommand(QStringLiteral("Start")));
+    ASSERT_TRUE(form->runCommand(MenuItem::SlideshowStart));
     ASSERT_TRUE(form->slideshowRunning());
     EXPECT_FALSE(form->fileListKeyDown(Qt::Key_Down, Qt::NoModifier));
-    EXPECT_TRUE(form->menus.checked(QStringLiteral("pause")));
+    EXPECT_TRUE(form->menus.checked(MenuItem::SlideshowPause));
     EXPECT_EQ(form->File1.listIndex(), 2);
     // The Pause key resumes it.
     form->fileListKeyDown(Qt::Key_Pause, Qt::NoModifier);
@@ -246,7 +247,7 @@ TEST_F(NavigationTest, TypingHidesThePointerUnlessShiftAloneOrAlwaysShowMouse)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         form->pointerHidden = false;
-        form->menus.setChecked(QStringLiteral("alwaysmouse"), c.alwaysMouse);
+        form->menus.setChecked(MenuItem::AlwaysShowMouse, c.alwaysMouse);
         QSignalSpy changed(form.get(), &Form1::pointerChanged);
         form->fileListKeyDown(c.key, c.modifiers);
         EXPECT_EQ(form->pointerHidden, c.hidden);
@@ -277,7 +278,7 @@ TEST_F(NavigationTest, MoveKeysStepByAFractionTimesTheZoom)
     struct Case {
         const char *name;
         QString file;
-        const char *zoom;
+        view::Zoom zoom;
         QString step;
         QList<int> keys;
         double dx, dy; // from the placed position
@@ -286,23 +287,23 @@ TEST_F(NavigationTest, MoveKeysStepByAFractionTimesTheZoom)
     const double w50 = 15000, h50 = 12000;
     const Case cases[] = {
         // "/4" at 50 %: a quarter of the shown size, times 0.5.
-        {"UpByAnEighthOfTheHeight", "big.bmp", "metade", "/4", {Qt::Key_Apostrophe}, 0, -h50 / 4 * 0.5, true},
-        {"LeftByAnEighthOfTheWidth", "big.bmp", "metade", "/4", {Qt::Key_Semicolon}, -w50 / 4 * 0.5, 0, true},
-        {"LeftTwiceWithTwips", "big.bmp", "metade", "600", {Qt::Key_Semicolon, Qt::Key_Semicolon}, -600, 0, true},
-        {"NegativeStepInvertsTheKeys", "big.bmp", "metade", "-600", {Qt::Key_Apostrophe}, 0, 300, true},
+        {"UpByAnEighthOfTheHeight", "big.bmp", view::Zoom::Percent50, "/4", {Qt::Key_Apostrophe}, 0, -h50 / 4 * 0.5, true},
+        {"LeftByAnEighthOfTheWidth", "big.bmp", view::Zoom::Percent50, "/4", {Qt::Key_Semicolon}, -w50 / 4 * 0.5, 0, true},
+        {"LeftTwiceWithTwips", "big.bmp", view::Zoom::Percent50, "600", {Qt::Key_Semicolon, Qt::Key_Semicolon}, -600, 0, true},
+        {"NegativeStepInvertsTheKeys", "big.bmp", view::Zoom::Percent50, "-600", {Qt::Key_Apostrophe}, 0, 300, true},
         // Down from the centre hits the view top.
-        {"DownStopsAtTheViewTop", "big.bmp", "metade", "/2", {Qt::Key_BracketRight}, 0,
+        {"DownStopsAtTheViewTop", "big.bmp", view::Zoom::Percent50, "/2", {Qt::Key_BracketRight}, 0,
          T - ((H - 685 + T) / 2 - h50 / 2), true},
         // Right with the open bar shown stops at 2055.
-        {"RightStopsAtTheOpenBar", "big.bmp", "metade", "/1", {Qt::Key_Equal}, 2055 - ((W - 2170) / 2 - w50 / 2 + 2055),
+        {"RightStopsAtTheOpenBar", "big.bmp", view::Zoom::Percent50, "/1", {Qt::Key_Equal}, 2055 - ((W - 2170) / 2 - w50 / 2 + 2055),
          0, true},
-        {"ASmallPictureDoesNotMove", "small.bmp", "todo", "/4", {Qt::Key_Apostrophe, Qt::Key_Semicolon}, 0, 0, false},
+        {"ASmallPictureDoesNotMove", "small.bmp", view::Zoom::Percent100, "/4", {Qt::Key_Apostrophe, Qt::Key_Semicolon}, 0, 0, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         form->selectFile(int(form->File1.entries().indexOf(c.file)));
-        form->menus.setChecked(QLatin1String(c.zoom), false);
-        form->view.runZoom(QLatin1String(c.zoom));
+        form->menus.setChecked(view::zoomPreset(c.zoom).item, false);
+        form->view.runZoom(c.zoom);
         form->keyMoveStep = c.step;
         const double left = form->view.Image1.left, top = form->view.Image1.top;
         for (int key : c.keys)
@@ -321,11 +322,11 @@ TEST_F(NavigationTest, MoveKeysStepByAFractionTimesTheZoom)
 
 TEST_F(NavigationTest, EscCancelsAManualSelectionFirst)
 {
-    form->menus.setChecked(QStringLiteral("autohide"), true);
-    form->menus.setVisible(QStringLiteral("endcrop"), true);
+    form->menus.setChecked(MenuItem::AutohideOpenBar, true);
+    form->menus.setVisible(MenuItem::ReturnToEditDialog, true);
     const double barLeft = form->view.openBarLeft;
     EXPECT_FALSE(form->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier));
-    EXPECT_FALSE(form->menus.visible(QStringLiteral("endcrop")));
+    EXPECT_FALSE(form->menus.visible(MenuItem::ReturnToEditDialog));
     EXPECT_EQ(form->view.openBarLeft, barLeft);
 }
 
@@ -333,7 +334,7 @@ TEST_F(NavigationTest, EscClosesTheFullScreenWindowBeforeTouchingTheOpenBar)
 {
     ASSERT_TRUE(form->openFolder(folderWith(3)));
     form->selectFile(0);
-    form->menus.setChecked(QStringLiteral("autohide"), true);
+    form->menus.setChecked(MenuItem::AutohideOpenBar, true);
     form->openFullScreen();
     ASSERT_TRUE(form->view.fullScreenOpen);
     const double barLeft = form->view.openBarLeft;
@@ -350,7 +351,7 @@ TEST_F(NavigationTest, EscTogglesTheOpenBarAndMovesThePointerToIt)
     QList<QPoint> pointerMoves;
     form->cursorPosition = [] { return QPoint(700, 400); };
     form->setCursorPosition = [&](QPoint at) { pointerMoves.append(at); };
-    form->menus.setChecked(QStringLiteral("autohide"), true);
+    form->menus.setChecked(MenuItem::AutohideOpenBar, true);
     form->setOpenBarLeft(-2100);
     const double W = form->view.W, H = form->view.H, T = form->view.T;
 
@@ -371,7 +372,7 @@ TEST_F(NavigationTest, EscTogglesTheOpenBarAndMovesThePointerToIt)
     EXPECT_DOUBLE_EQ(form->view.Image1.left, (W - 115) / 2 - 1500 / 2.0);
 
     // Without Autohide Openbar, Esc leaves the bar alone.
-    form->menus.setChecked(QStringLiteral("autohide"), false);
+    form->menus.setChecked(MenuItem::AutohideOpenBar, false);
     form->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(form->view.openBarLeft, -2100);
 }
@@ -383,7 +384,7 @@ TEST_F(NavigationTest, ContextMenuKeyOpensThePopupMenu)
     QSignalSpy popup(form.get(), &Form1::popupRequested);
     EXPECT_FALSE(form->fileListKeyDown(Qt::Key_Menu, Qt::NoModifier));
     ASSERT_EQ(popup.count(), 1);
-    EXPECT_EQ(popup[0][0].toString(), QStringLiteral("m2"));
+    EXPECT_EQ(popup[0][0].value<MenuItem>(), MenuItem::PopupMenu);
 }
 
 // ------------------------------------------------------------ bad input
@@ -408,7 +409,7 @@ TEST_F(NavigationTest, OddNamesAndLargeFoldersAreNamedRight)
     }
     ASSERT_TRUE(form->openFolder(large));
     EXPECT_EQ(form->File1.count(), 20000);
-    ASSERT_TRUE(form->runCommand(QStringLiteral("endidir2")));
+    ASSERT_TRUE(form->runCommand(MenuItem::GoToEnd));
     EXPECT_EQ(form->title, bareTitle + QStringLiteral(" \u00b7 Not a valid Image  \u00b7 [") + large +
                                QStringLiteral("/f19999.jpg] 20000 of 20000"));
     form->previousImage();

@@ -9,13 +9,14 @@
 #include <gtest/gtest.h>
 
 using namespace lumivex;
+using menus::MenuItem;
 using app::Form1;
 using fakes::Question;
 
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
-const QStringList fileTypeItems = {"allfiles", "imgfiles", "bmpfiles", "giffiles", "jpgfiles", "wmffiles", "userfiles"};
+const QList<MenuItem> fileTypeItems = {MenuItem::AllFiles, MenuItem::ImageFiles, MenuItem::BmpFiles, MenuItem::GifFiles, MenuItem::JpgFiles, MenuItem::WmfFiles, MenuItem::UserDefinedFiles};
 
 class OpenBarTest : public lumivex::testing::Form1Fixture {
 protected:
@@ -43,7 +44,7 @@ protected:
     void writeText(const QString &name) { writeBytes(name, "not a picture"); }
     void makeFolder(const QString &name) { ASSERT_TRUE(QDir().mkpath(path(name))); }
 
-    QStringList checkedFileTypes() const { return checkedOf(fileTypeItems); }
+    QList<MenuItem> checkedFileTypes() const { return checkedOf(fileTypeItems); }
     void select(const QString &name)
     {
         const int index = int(form->File1.entries().indexOf(name));
@@ -65,32 +66,32 @@ TEST_F(OpenBarTest, FixedFileTypesFilterTheListAndKeepTheShownFileWhereTheyCan)
     ASSERT_TRUE(QFile::copy(QStringLiteral(LUMIVEX_TEST_DATA "/halves.wmf"), path(QStringLiteral("g.wmf"))));
     writeText(QStringLiteral("notes.txt"));
     ASSERT_TRUE(form->openFolder(folder()));
-    ASSERT_TRUE(form->runCommand(QStringLiteral("allfiles")));
+    ASSERT_TRUE(form->runCommand(MenuItem::AllFiles));
 
     struct Case {
         const char *name;
         const char *shown; // selected before
-        const char *item;
+        MenuItem item;
         QStringList entries;
         QString fileTypeKey;
         const char *selectedAfter; // "" none
     };
     const Case cases[] = {
-        {"BmpKeepsTheBitmap", "a.bmp", "bmpfiles", {"a.bmp", "b.dib"}, "bmp", "a.bmp"},
-        {"GifHidesTheBitmap", "b.dib", "giffiles", {"c.gif"}, "gif", ""},
-        {"JpgFamilyHidesTheGif", "c.gif", "jpgfiles", {"d.jpg", "e.jpeg"}, "jpg", ""},
-        {"MetafilesHideTheJpeg", "d.jpg", "wmffiles", {"g.wmf"}, "wmf", ""},
-        {"ImageFiles", "g.wmf", "imgfiles", {"a.bmp", "b.dib", "c.gif", "d.jpg", "e.jpeg", "f.ico", "g.wmf"}, "img",
+        {"BmpKeepsTheBitmap", "a.bmp", MenuItem::BmpFiles, {"a.bmp", "b.dib"}, "bmp", "a.bmp"},
+        {"GifHidesTheBitmap", "b.dib", MenuItem::GifFiles, {"c.gif"}, "gif", ""},
+        {"JpgFamilyHidesTheGif", "c.gif", MenuItem::JpgFiles, {"d.jpg", "e.jpeg"}, "jpg", ""},
+        {"MetafilesHideTheJpeg", "d.jpg", MenuItem::WmfFiles, {"g.wmf"}, "wmf", ""},
+        {"ImageFiles", "g.wmf", MenuItem::ImageFiles, {"a.bmp", "b.dib", "c.gif", "d.jpg", "e.jpeg", "f.ico", "g.wmf"}, "img",
          "g.wmf"},
-        {"AllFiles", "f.ico", "allfiles",
+        {"AllFiles", "f.ico", MenuItem::AllFiles,
          {"a.bmp", "b.dib", "c.gif", "d.jpg", "e.jpeg", "f.ico", "g.wmf", "notes.txt"}, "all", "f.ico"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         select(QLatin1String(c.shown));
         ASSERT_TRUE(form->view.Image1.visible);
-        ASSERT_TRUE(form->runCommand(QLatin1String(c.item)));
-        EXPECT_EQ(checkedFileTypes(), QStringList{c.item});
+        ASSERT_TRUE(form->runCommand(c.item));
+        EXPECT_EQ(checkedFileTypes(), QList<MenuItem>{c.item});
         EXPECT_EQ(form->File1.entries(), c.entries);
         EXPECT_EQ(form->fileTypeKey, c.fileTypeKey);
         EXPECT_EQ(form->File1.selectedName(), QLatin1String(c.selectedAfter));
@@ -111,21 +112,21 @@ TEST_F(OpenBarTest, FixedFileTypesDoNothingWhenCheckedOrWhileTheSlideshowIsPause
     writePicture(QStringLiteral("a.bmp"));
     writePicture(QStringLiteral("b.jpg"), "JPG");
     ASSERT_TRUE(form->openFolder(folder()));
-    ASSERT_TRUE(form->runCommand(QStringLiteral("imgfiles")));
+    ASSERT_TRUE(form->runCommand(MenuItem::ImageFiles));
     form->selectFile(1);
     const QString shown = form->title;
 
     // Already checked: the title and the selection stay.
-    ASSERT_TRUE(form->runCommand(QStringLiteral("imgfiles")));
+    ASSERT_TRUE(form->runCommand(MenuItem::ImageFiles));
     EXPECT_EQ(form->title, shown);
     EXPECT_EQ(form->File1.listIndex(), 1);
 
     // Paused slideshow: no item changes the filter.
-    ASSERT_TRUE(form->runCommand(QStringLiteral("Start")));
-    ASSERT_TRUE(form->runCommand(QStringLiteral("pause")));
-    ASSERT_TRUE(form->menus.checked(QStringLiteral("pause")));
-    ASSERT_TRUE(form->runCommand(QStringLiteral("bmpfiles")));
-    EXPECT_EQ(checkedFileTypes(), QStringList{"imgfiles"});
+    ASSERT_TRUE(form->runCommand(MenuItem::SlideshowStart));
+    ASSERT_TRUE(form->runCommand(MenuItem::SlideshowPause));
+    ASSERT_TRUE(form->menus.checked(MenuItem::SlideshowPause));
+    ASSERT_TRUE(form->runCommand(MenuItem::BmpFiles));
+    EXPECT_EQ(checkedFileTypes(), QList<MenuItem>{MenuItem::ImageFiles});
     EXPECT_EQ(form->File1.count(), 2);
 }
 
@@ -135,7 +136,7 @@ TEST_F(OpenBarTest, UserDefinedFilesAsksWithThePatternAndAsksAgainWhenTheListRef
     writeText(QStringLiteral("DSC002.txt"));
     writePicture(QStringLiteral("holiday.jpg"), "JPG");
     ASSERT_TRUE(form->openFolder(folder()));
-    ASSERT_TRUE(form->runCommand(QStringLiteral("jpgfiles")));
+    ASSERT_TRUE(form->runCommand(MenuItem::JpgFiles));
     select(QStringLiteral("dsc001.jpg"));
     const QString shown = form->title;
 
@@ -149,8 +150,8 @@ TEST_F(OpenBarTest, UserDefinedFilesAsksWithThePatternAndAsksAgainWhenTheListRef
 
     // The current pattern again: the item is checked, the title stays.
     dialogs.answerInput(jpgPattern);
-    ASSERT_TRUE(form->runCommand(QStringLiteral("userfiles")));
-    EXPECT_EQ(checkedFileTypes(), QStringList{"userfiles"});
+    ASSERT_TRUE(form->runCommand(MenuItem::UserDefinedFiles));
+    EXPECT_EQ(checkedFileTypes(), QList<MenuItem>{MenuItem::UserDefinedFiles});
     EXPECT_EQ(form->title, shown);
     EXPECT_EQ(form->fileTypeKey, jpgPattern);
 
@@ -158,7 +159,7 @@ TEST_F(OpenBarTest, UserDefinedFilesAsksWithThePatternAndAsksAgainWhenTheListRef
     dialogs.asked.clear();
     dialogs.answerInput(QStringLiteral("*/*.jpg"));
     dialogs.answerInput(QStringLiteral("dsc*"));
-    ASSERT_TRUE(form->runCommand(QStringLiteral("userfiles")));
+    ASSERT_TRUE(form->runCommand(MenuItem::UserDefinedFiles));
     ASSERT_EQ(dialogs.asked.size(), 2);
     for (const Question &q : dialogs.asked) {
         EXPECT_EQ(q.kind, Question::Kind::Input);
@@ -173,11 +174,11 @@ TEST_F(OpenBarTest, UserDefinedFilesAsksWithThePatternAndAsksAgainWhenTheListRef
 
     // Cancel changes nothing.
     dialogs.asked.clear();
-    ASSERT_TRUE(form->runCommand(QStringLiteral("allfiles")));
-    ASSERT_TRUE(form->runCommand(QStringLiteral("userfiles")));
+    ASSERT_TRUE(form->runCommand(MenuItem::AllFiles));
+    ASSERT_TRUE(form->runCommand(MenuItem::UserDefinedFiles));
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].text, prompt(QStringLiteral("*.*")));
-    EXPECT_EQ(checkedFileTypes(), QStringList{"allfiles"});
+    EXPECT_EQ(checkedFileTypes(), QList<MenuItem>{MenuItem::AllFiles});
     EXPECT_EQ(form->File1.pattern(), QStringLiteral("*.*"));
 }
 
@@ -213,7 +214,7 @@ TEST_F(OpenBarTest, RefreshAfterFilesChangedOutside)
         for (const QString &name : c.added)
             writePicture(name);
 
-        ASSERT_TRUE(form->runCommand(QStringLiteral("refrex")));
+        ASSERT_TRUE(form->runCommand(MenuItem::Refresh));
         EXPECT_EQ(form->File1.selectedName(), QLatin1String(c.after));
         if (*c.after) {
             EXPECT_EQ(form->title, normalTitle(form->File1.listIndex()));
@@ -230,7 +231,7 @@ TEST_F(OpenBarTest, AFolderThatVanishesWhileShownEmptiesTheListsQuietly)
     ASSERT_EQ(form->File1.count(), 1);
     ASSERT_TRUE(QDir(path(QStringLiteral("going"))).removeRecursively());
 
-    ASSERT_TRUE(form->runCommand(QStringLiteral("refrex")));
+    ASSERT_TRUE(form->runCommand(MenuItem::Refresh));
     EXPECT_EQ(form->File1.count(), 0);
     EXPECT_EQ(form->File1.listIndex(), -1);
     EXPECT_EQ(form->Dir1, path(QStringLiteral("going")));
@@ -280,7 +281,7 @@ TEST_F(OpenBarTest, FavoriteDirectoryAnswers)
         for (const QString &answer : c.answers)
             dialogs.answerInput(answer);
 
-        ASSERT_TRUE(form->runCommand(QStringLiteral("favdir")));
+        ASSERT_TRUE(form->runCommand(MenuItem::SetFavoriteFolder));
         EXPECT_EQ(form->favoriteDirectory, c.expectedFavorite);
         EXPECT_EQ(form->lastDirectoryMode, c.expectedMode);
         EXPECT_EQ(form->settingsRecord().favoriteDirectory, c.saved);
@@ -368,8 +369,8 @@ TEST_F(OpenBarTest, MouseOnTheFolderListOpensWithOneClickOrADoubleClick)
     EXPECT_EQ(focus.count(), 1);
 
     // With "One click" the release itself opens it.
-    ASSERT_TRUE(form->runCommand(QStringLiteral("oneclick")));
-    EXPECT_TRUE(form->menus.checked(QStringLiteral("oneclick")));
+    ASSERT_TRUE(form->runCommand(MenuItem::OneClickFolderChange));
+    EXPECT_TRUE(form->menus.checked(MenuItem::OneClickFolderChange));
     form->folderListHighlight(-2);
     form->folderListMouseUp(Qt::LeftButton);
     EXPECT_EQ(form->Dir1, folder());
@@ -381,7 +382,7 @@ TEST_F(OpenBarTest, MouseOnTheFolderListOpensWithOneClickOrADoubleClick)
     form->folderListMouseUp(Qt::RightButton);
     EXPECT_EQ(form->Dir1, folder());
     ASSERT_EQ(popup.count(), 1);
-    EXPECT_EQ(popup[0][0].toString(), QStringLiteral("tools"));
+    EXPECT_EQ(popup[0][0].value<MenuItem>(), MenuItem::ToolsMenu);
 }
 
 TEST_F(OpenBarTest, EscInTheFolderListTogglesTheBarAndCentresAcross)
@@ -391,7 +392,7 @@ TEST_F(OpenBarTest, EscInTheFolderListTogglesTheBarAndCentresAcross)
     form->selectFile(0);
     const double W = form->view.W, w = form->view.Image1.width;
     const double top = form->view.Image1.top;
-    form->menus.setChecked(QStringLiteral("autohide"), true);
+    form->menus.setChecked(MenuItem::AutohideOpenBar, true);
     form->setOpenBarLeft(0);
 
     form->folderListKeyDown(Qt::Key_Escape, Qt::NoModifier);
@@ -499,7 +500,7 @@ TEST_F(OpenBarTest, TheFileListsKeysAndMouse)
     QSignalSpy popup(form.get(), &Form1::popupRequested);
     form->fileListMouseDown(Qt::RightButton);
     ASSERT_EQ(popup.count(), 1);
-    EXPECT_EQ(popup[0][0].toString(), QStringLiteral("tools"));
+    EXPECT_EQ(popup[0][0].value<MenuItem>(), MenuItem::ToolsMenu);
     EXPECT_EQ(form->File1.listIndex(), 1);
 }
 

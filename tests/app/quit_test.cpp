@@ -11,6 +11,7 @@
 #include <memory>
 
 using namespace lumivex;
+using menus::MenuItem;
 using app::Form1;
 using fakes::Question;
 using platform::MessageAnswer;
@@ -20,13 +21,29 @@ namespace {
 const QString dot = QStringLiteral(" \u00b7 ");
 const QString promptText = QStringLiteral("Current Image has not been saved!\r\n\r\nDo you want to save it?");
 
+using app::SecondaryWindow;
+
 // The other windows in the order a quit closes them; the full-screen window
-// ("Form6") goes last from the window, right after the GIF viewer from the
-// popup menu.
-const QStringList windowsBeforeGifViewer = {"frmThumbs", "Form2", "Form3", "Form4", "Form5"};
-const QStringList windowsAfterGifViewer = {"Form7",  "Form8",  "Form9",  "Form10", "Form11", "Form12",
-                                           "Form13", "Form14", "Form15", "Form16", "Form17", "Form18",
-                                           "Form19", "Form20", "Form21", "Form22", "Form23"};
+// goes last from the window, right after the GIF viewer from the popup menu.
+const QList<SecondaryWindow> windowsBeforeGifViewer = {SecondaryWindow::Thumbnails, SecondaryWindow::OpenDialog,
+                                                       SecondaryWindow::Help, SecondaryWindow::About,
+                                                       SecondaryWindow::GifViewer};
+const QList<SecondaryWindow> windowsAfterGifViewer = {
+    SecondaryWindow::ChosenImagesGallery, SecondaryWindow::HoverPreview,        SecondaryWindow::Progress,
+    SecondaryWindow::JumpToName,          SecondaryWindow::JumpToFolder,        SecondaryWindow::FileAssociation,
+    SecondaryWindow::FloatingImage,       SecondaryWindow::Actions,             SecondaryWindow::JpgMaker,
+    SecondaryWindow::SaveAs,              SecondaryWindow::Bookmarks,           SecondaryWindow::CropDialog,
+    SecondaryWindow::ResizeDialog,        SecondaryWindow::InvertColoursDialog, SecondaryWindow::FlipDialog,
+    SecondaryWindow::CloneDialog,         SecondaryWindow::CustomizeShortcutBar};
+
+// What a quit closed, in order: the other windows, and the full-screen
+// window as none.
+using Closing = QList<std::optional<SecondaryWindow>>;
+Closing closingOf(const QList<SecondaryWindow> &windows)
+{
+    return Closing(windows.begin(), windows.end());
+}
+const Closing fullScreenWindow = {std::nullopt};
 
 // A placement as a quit writes it: normal state, 12000 x 9000 twips at 600, 450.
 const QByteArray savedPosition(" 0 \r\n 12000 \r\n 9000 \r\n 600 \r\n 450 \r\n");
@@ -56,22 +73,20 @@ protected:
         form->startUp(writePicture(QStringLiteral("b.bmp"), {100, 60}));
         ASSERT_EQ(form->title, bareTitle + dot + QStringLiteral("[") + pictures.filePath("b.bmp") +
                                    QStringLiteral("] 2 of 2"));
-        ASSERT_TRUE(form->menus.checked(QStringLiteral("dobro")));
+        ASSERT_TRUE(form->menus.checked(MenuItem::Zoom200));
     }
 
-    // What a quit closed, in order: the other windows by name and the
-    // full-screen window as "Form6".
     void recordClosing()
     {
         QObject::connect(form.get(), &Form1::closeWindowRequested, form.get(),
-                         [this](const QString &name) { closing.append(name); });
+                         [this](SecondaryWindow window) { closing.append(window); });
         QObject::connect(form.get(), &Form1::fullScreenChanged, form.get(), [this] {
-            if (!form->view.fullScreenOpen && (closing.isEmpty() || closing.last() != QLatin1String("Form6")))
-                closing.append(QStringLiteral("Form6"));
+            if (!form->view.fullScreenOpen && (closing.isEmpty() || closing.last()))
+                closing.append(std::nullopt);
         });
     }
 
-    QStringList closing;
+    Closing closing;
 };
 
 // ------------------------------------------------------ unsaved-image test
@@ -127,7 +142,7 @@ TEST_F(QuitTest, OnlyTitlesOfPicturesInMemoryAskToSave)
 TEST_F(QuitTest, CancelFromTheWindowKeepsItClosesTheOthersRewritesTheFilesAndReappliesTheZoom)
 {
     startWithSavedSettings();
-    form->menus.setChecked(QStringLiteral("loopkeys"), true); // changed during the run
+    form->menus.setChecked(MenuItem::LoopInFolder, true); // changed during the run
     form->openFullScreen();
     form->setTitle(form->title + dot + QStringLiteral("Cropped"));
     recordClosing();
@@ -140,7 +155,7 @@ TEST_F(QuitTest, CancelFromTheWindowKeepsItClosesTheOthersRewritesTheFilesAndRea
 
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].text, promptText);
-    EXPECT_EQ(closing, windowsBeforeGifViewer + windowsAfterGifViewer + QStringList{"Form6"});
+    EXPECT_EQ(closing, closingOf(windowsBeforeGifViewer + windowsAfterGifViewer) + fullScreenWindow);
     EXPECT_FALSE(form->view.fullScreenOpen);
     EXPECT_EQ(fileBytes(platform::programFile(app::positionFileName)), savedPosition);
     QStringList options = savedOptions;
@@ -150,12 +165,12 @@ TEST_F(QuitTest, CancelFromTheWindowKeepsItClosesTheOthersRewritesTheFilesAndRea
     // The next tick of the deferred-action timer runs the checked zoom again:
     // a picture moved meanwhile goes back to its locked place (Top and Left),
     // at 200 %, and shows.
-    EXPECT_EQ(form->pendingAction, QStringLiteral("naoquit"));
+    EXPECT_EQ(form->pendingAction, Form1::DeferredAction::ReapplyZoom);
     ASSERT_TRUE(tm().isActive());
     form->view.Image1.left = form->view.Image1.top = 0;
     form->view.Image1.visible = false;
     tm().fire();
-    EXPECT_TRUE(form->menus.checked(QStringLiteral("dobro")));
+    EXPECT_TRUE(form->menus.checked(MenuItem::Zoom200));
     EXPECT_EQ(form->view.Image1.width, 3000);
     EXPECT_EQ(form->view.Image1.height, 1800);
     EXPECT_EQ(form->view.Image1.left, 2055);
@@ -192,10 +207,10 @@ TEST_F(QuitTest, ClosingTheWindowWithNothingToSaveOrAnsweringNoWritesTheFilesAnd
 
         EXPECT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
         EXPECT_EQ(dialogs.unanswered, 0);
-        EXPECT_EQ(closing, windowsBeforeGifViewer + windowsAfterGifViewer);
+        EXPECT_EQ(closing, closingOf(windowsBeforeGifViewer + windowsAfterGifViewer));
         EXPECT_EQ(fileBytes(platform::programFile(app::positionFileName)), savedPosition);
         EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), itemBytes(savedOptions));
-        EXPECT_TRUE(form->pendingAction.isEmpty());
+        EXPECT_EQ(form->pendingAction, Form1::DeferredAction::None);
         EXPECT_FALSE(tm().isActive());
     }
 }
@@ -213,12 +228,12 @@ TEST_F(QuitTest, YesWhileSaveAsIsNotThereLeavesTheProgramAsLeavingSaveAsDoes)
     EXPECT_FALSE(form->QuitFromWindow());
     EXPECT_EQ(form->saveOnQuit, 0);
     EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), itemBytes(savedOptions));
-    EXPECT_TRUE(form->pendingAction.isEmpty());
+    EXPECT_EQ(form->pendingAction, Form1::DeferredAction::None);
 
     // From the popup menu: nothing more happens.
     QFile::remove(platform::programFile(app::optionsFileName));
     dialogs.answerMessage(MessageAnswer::Yes);
-    form->runCommand(QStringLiteral("exit2"));
+    form->runCommand(MenuItem::PopupQuit);
     EXPECT_EQ(form->saveOnQuit, 0);
     EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), QByteArray("<missing>"));
     EXPECT_EQ(ended.count(), 0);
@@ -239,7 +254,7 @@ TEST_F(QuitTest, PopupQuitAfterAPasteCancelledDoesNothingAtAll)
     QFile::remove(platform::programFile(app::positionFileName));
 
     dialogs.answerMessage(MessageAnswer::Cancel);
-    form->runCommand(QStringLiteral("exit2"));
+    form->runCommand(MenuItem::PopupQuit);
 
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Save?"));
@@ -269,7 +284,7 @@ TEST_F(QuitTest, PopupQuitAndCommandSixCloseTheFullScreenAfterTheGifViewerWriteA
         closing.clear();
         dialogs = fakes::FakeDialogs();
         startWithSavedSettings();
-        form->menus.setChecked(QStringLiteral("sliderandom"), false); // changed during the run
+        form->menus.setChecked(MenuItem::SlideshowRandom, false); // changed during the run
         form->openFullScreen();
         form->setTitle(form->title + c.suffix);
         recordClosing();
@@ -280,15 +295,15 @@ TEST_F(QuitTest, PopupQuitAndCommandSixCloseTheFullScreenAfterTheGifViewerWriteA
             dialogs.answerMessage(MessageAnswer::No);
 
         if (c.command6)
-            form->anythingoes(6);
+            form->runOtherWindowCommand(app::OtherWindowCommand::BareTitleAndQuit);
         else
-            form->runCommand(QStringLiteral("exit2"));
+            form->runCommand(MenuItem::PopupQuit);
 
         EXPECT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
         if (c.command6) {
             EXPECT_EQ(form->title, bareTitle);
         }
-        EXPECT_EQ(closing, windowsBeforeGifViewer + QStringList{"Form6"} + windowsAfterGifViewer);
+        EXPECT_EQ(closing, closingOf(windowsBeforeGifViewer) + fullScreenWindow + closingOf(windowsAfterGifViewer));
         EXPECT_EQ(fileBytes(platform::programFile(app::positionFileName)), savedPosition);
         QStringList options = savedOptions;
         options[18] = QStringLiteral("1"); // Loop without Random
@@ -308,7 +323,7 @@ TEST_F(QuitTest, FileQuitClosesTheMainWindow)
 {
     QSignalSpy closeRequests(form.get(), &Form1::mainWindowCloseRequested);
     QSignalSpy ended(form.get(), &Form1::quitRequested);
-    ASSERT_TRUE(form->runCommand(QStringLiteral("exit")));
+    ASSERT_TRUE(form->runCommand(MenuItem::Quit));
     EXPECT_EQ(closeRequests.count(), 1);
     // The window's close runs QuitFromWindow; the command itself writes nothing.
     EXPECT_EQ(ended.count(), 0);
@@ -321,12 +336,12 @@ TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
 {
     form->startUp(QString());
     // A user's changes through the menus and the dialogs' variables.
-    for (const char *command : {"poslockbottom", "poslockright", "fscreenopen", "title", "blue", "deflumivex",
-                                "tresmeios", "beststart"})
-        ASSERT_TRUE(form->runCommand(QLatin1String(command))) << command;
-    for (const char *item : {"loopi", "sliderandom", "visframe", "alwaysmouse", "autogif", "loopkeys", "normalopen",
-                             "mousemiddleaction", "oneclick", "cptodos", "hideshorbar", "fpprev"})
-        form->menus.setChecked(QLatin1String(item), true);
+    for (const MenuItem command : {MenuItem::LockBottom, MenuItem::LockRight, MenuItem::FullScreenOnOpenedFile, MenuItem::FullScreenTitleAlwaysVisible, MenuItem::BackgroundBlue, MenuItem::DefaultLogo,
+                                MenuItem::Zoom75, MenuItem::BestFitOnStart})
+        ASSERT_TRUE(form->runCommand(command)) << ::testing::PrintToString(command);
+    for (const MenuItem item : {MenuItem::SlideshowLoop, MenuItem::SlideshowRandom, MenuItem::VisibleFrame, MenuItem::AlwaysShowMouse, MenuItem::AutoOpenGifViewer, MenuItem::LoopInFolder, MenuItem::NormalOpenDialog,
+                             MenuItem::MiddleButtonForAction, MenuItem::OneClickFolderChange, MenuItem::ColoursToAllWindows, MenuItem::HideShortcutBar, MenuItem::CornerPreview})
+        form->menus.setChecked(item, true);
     form->keyMoveStep = QStringLiteral("/3");
     form->slideIntervalMs = 2500;
     form->captureDelay = 4;
@@ -344,16 +359,16 @@ TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
     form->QuitFromMenu();
     ASSERT_TRUE(form->quitting);
 
-    const QStringList items = {"poslocktop", "poslockbottom", "poslockleft", "poslockright", "fscreenopen", "title",
-                               "loopi",      "sliderandom",   "visframe",    "alwaysmouse",  "autogif",     "loopkeys",
-                               "normalopen", "mousemiddleaction", "oneclick", "cptodos",     "autohide",    "hideshorbar",
-                               "fpprev",     "setzls",        "beststart",   "zlock",        "userfiles"};
+    const QList<MenuItem> items = {MenuItem::LockTop, MenuItem::LockBottom, MenuItem::LockLeft, MenuItem::LockRight, MenuItem::FullScreenOnOpenedFile, MenuItem::FullScreenTitleAlwaysVisible,
+                               MenuItem::SlideshowLoop,      MenuItem::SlideshowRandom,   MenuItem::VisibleFrame,    MenuItem::AlwaysShowMouse,  MenuItem::AutoOpenGifViewer,     MenuItem::LoopInFolder,
+                               MenuItem::NormalOpenDialog, MenuItem::MiddleButtonForAction, MenuItem::OneClickFolderChange, MenuItem::ColoursToAllWindows,     MenuItem::AutohideOpenBar,    MenuItem::HideShortcutBar,
+                               MenuItem::CornerPreview,     MenuItem::ZoomLockOnStart,        MenuItem::BestFitOnStart,   MenuItem::ZoomLock,        MenuItem::UserDefinedFiles};
     std::unique_ptr<Form1> next = makeForm();
     next->startUp(QString());
-    for (const QString &item : items)
-        EXPECT_EQ(next->menus.checked(item), form->menus.checked(item)) << item.toStdString();
-    EXPECT_TRUE(next->menus.checked(QStringLiteral("poslockbottom")));
-    EXPECT_TRUE(next->menus.checked(QStringLiteral("beststart")));
+    for (const MenuItem item : items)
+        EXPECT_EQ(next->menus.checked(item), form->menus.checked(item)) << ::testing::PrintToString(item);
+    EXPECT_TRUE(next->menus.checked(MenuItem::LockBottom));
+    EXPECT_TRUE(next->menus.checked(MenuItem::BestFitOnStart));
     EXPECT_EQ(next->keyMoveStep, QStringLiteral("/3"));
     EXPECT_EQ(next->slideIntervalMs, 2500);
     EXPECT_EQ(next->captureDelay, 4);
@@ -373,7 +388,7 @@ TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
     EXPECT_EQ(next->windowLeft, 600);
     EXPECT_EQ(next->windowTop, 450);
     // Best Fit on Start fits the first picture again.
-    EXPECT_TRUE(next->menus.checked(QStringLiteral("bestfit")));
+    EXPECT_TRUE(next->menus.checked(MenuItem::BestFit));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <memory>
 
 using namespace lumivex;
+using menus::MenuItem;
 using app::Form1;
 
 namespace {
@@ -113,15 +114,15 @@ protected:
                QString::number(number) + QStringLiteral(" of 5");
     }
 
-    bool enabled(const char *item) const { return form->menus.enabled(QLatin1String(item)); }
-    void run(const char *command) { ASSERT_TRUE(form->runCommand(QLatin1String(command))) << command; }
+    bool enabled(MenuItem item) const { return form->menus.enabled(item); }
+    void run(MenuItem command) { ASSERT_TRUE(form->runCommand(command)) << ::testing::PrintToString(command); }
 
     enum class Show { Stopped, Running, Paused, Ended };
     Show state() const
     {
-        if (!enabled("pause"))
-            return enabled("stop1") ? Show::Ended : Show::Stopped;
-        return checked("pause") ? Show::Paused : Show::Running;
+        if (!enabled(MenuItem::SlideshowPause))
+            return enabled(MenuItem::SlideshowStop) ? Show::Ended : Show::Stopped;
+        return checked(MenuItem::SlideshowPause) ? Show::Paused : Show::Running;
     }
     // What the user sees of the show's state matches: the menu and the timer.
     void expectState(Show expected)
@@ -129,7 +130,7 @@ protected:
         EXPECT_EQ(int(state()), int(expected));
         EXPECT_EQ(tim().isActive(), expected == Show::Running);
         EXPECT_EQ(form->slideshowRunning(), expected == Show::Running);
-        EXPECT_FALSE(checked("pause") && expected != Show::Paused);
+        EXPECT_FALSE(checked(MenuItem::SlideshowPause) && expected != Show::Paused);
     }
 
     // Each window built here asks through new watching dialogs; `dialogs`
@@ -147,7 +148,7 @@ TEST_F(SlideshowTest, ThirdFileToTheLastThenTheShowEndsOnTheLastFile)
     expectState(Show::Stopped);
     form->selectFile(2);
 
-    run("Start");
+    run(MenuItem::SlideshowStart);
     expectState(Show::Running);
     EXPECT_EQ(tim().interval(), 2500);
     EXPECT_EQ(form->title, slideCaption(3));
@@ -191,17 +192,17 @@ TEST_F(SlideshowTest, StartChoosesTheSelectedFileOnlyWhenNoShowIsOn)
         if (c.selected >= 0)
             form->selectFile(c.selected);
         if (c.before != Show::Stopped) {
-            run("Start");
+            run(MenuItem::SlideshowStart);
             if (c.before == Show::Running || c.before == Show::Paused)
                 tim().fire();
             if (c.before == Show::Paused)
-                run("pause");
+                run(MenuItem::SlideshowPause);
             if (c.before == Show::Ended)
                 tim().fire();
             ASSERT_EQ(int(state()), int(c.before));
         }
 
-        run("Start");
+        run(MenuItem::SlideshowStart);
         expectState(Show::Running);
         EXPECT_EQ(form->title, slideCaption(c.firstSlide));
         EXPECT_EQ(form->File1.listIndex(), c.firstSlide - 1);
@@ -212,9 +213,9 @@ TEST_F(SlideshowTest, StartChoosesTheSelectedFileOnlyWhenNoShowIsOn)
 TEST_F(SlideshowTest, LoopWrapsToTheFirstFileAndKeepsRunning)
 {
     build({{19, QStringLiteral("1")}});
-    ASSERT_TRUE(checked("loopi"));
+    ASSERT_TRUE(checked(MenuItem::SlideshowLoop));
     form->selectFile(3);
-    run("Start");
+    run(MenuItem::SlideshowStart);
     tim().fire();
     EXPECT_EQ(form->title, slideCaption(5));
     const int startsBefore = tim().starts;
@@ -234,10 +235,10 @@ TEST_F(SlideshowTest, LoopWrapsToTheFirstFileAndKeepsRunning)
 TEST_F(SlideshowTest, RandomDrawsEverySlideFromTheWholeList)
 {
     form->selectFile(1);
-    run("sliderandom");
+    run(MenuItem::SlideshowRandom);
     random.draws = {3, 0, 0, 4, 2};
 
-    run("Start");
+    run(MenuItem::SlideshowStart);
     EXPECT_EQ(form->title, slideCaption(4));
     for (const int expected : {1, 1, 5, 3}) { // the same file may come twice
         tim().fire();
@@ -253,27 +254,27 @@ TEST_F(SlideshowTest, RandomRunsWithLoopAndGivesBackTheRememberedLoopChoice)
     struct Case {
         const char *name;
         const char *slideMode; // options.ini, line 19
-        QStringList commands;
+        QList<MenuItem> commands;
         bool loop, randomOn;
     };
     const Case cases[] = {
-        {"RandomOnTurnsLoopOn", "0", {"sliderandom"}, true, true},
-        {"RandomOffPutsLoopBackOff", "0", {"sliderandom", "sliderandom"}, false, false},
-        {"RandomOffKeepsLoopThatWasOn", "1", {"sliderandom", "sliderandom"}, true, false},
-        {"LoopOffTurnsRandomOff", "0", {"sliderandom", "loopi"}, false, false},
-        {"LoopChosenDuringRandomIsRemembered", "0", {"sliderandom", "loopi", "loopi", "sliderandom", "sliderandom"},
+        {"RandomOnTurnsLoopOn", "0", {MenuItem::SlideshowRandom}, true, true},
+        {"RandomOffPutsLoopBackOff", "0", {MenuItem::SlideshowRandom, MenuItem::SlideshowRandom}, false, false},
+        {"RandomOffKeepsLoopThatWasOn", "1", {MenuItem::SlideshowRandom, MenuItem::SlideshowRandom}, true, false},
+        {"LoopOffTurnsRandomOff", "0", {MenuItem::SlideshowRandom, MenuItem::SlideshowLoop}, false, false},
+        {"LoopChosenDuringRandomIsRemembered", "0", {MenuItem::SlideshowRandom, MenuItem::SlideshowLoop, MenuItem::SlideshowLoop, MenuItem::SlideshowRandom, MenuItem::SlideshowRandom},
          true, false},
-        {"StartUpWithBothRemembersLoopOn", "3", {"sliderandom"}, true, false},
-        {"StartUpWithRandomOnlyRemembersLoopOff", "2", {"sliderandom"}, false, false},
-        {"StartUpWithRandomOnlyThenLoopOff", "2", {"loopi"}, true, true},
+        {"StartUpWithBothRemembersLoopOn", "3", {MenuItem::SlideshowRandom}, true, false},
+        {"StartUpWithRandomOnlyRemembersLoopOff", "2", {MenuItem::SlideshowRandom}, false, false},
+        {"StartUpWithRandomOnlyThenLoopOff", "2", {MenuItem::SlideshowLoop}, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         build({{19, QLatin1String(c.slideMode)}});
-        for (const QString &command : c.commands)
+        for (const MenuItem command : c.commands)
             ASSERT_TRUE(form->runCommand(command));
-        EXPECT_EQ(checked("loopi"), c.loop);
-        EXPECT_EQ(checked("sliderandom"), c.randomOn);
+        EXPECT_EQ(checked(MenuItem::SlideshowLoop), c.loop);
+        EXPECT_EQ(checked(MenuItem::SlideshowRandom), c.randomOn);
         EXPECT_EQ(form->settingsRecord().slideMode, QString::number(int(c.loop) + 2 * int(c.randomOn)));
     }
 }
@@ -288,7 +289,7 @@ TEST_F(SlideshowTest, ChangingTheFolderKeepsTheShowCountingInTheNewList)
     }
     const QString otherFolder = QDir::cleanPath(other.path());
     form->selectFile(0);
-    run("Start");
+    run(MenuItem::SlideshowStart);
     tim().fire(); // slide 2
 
     openFolder(otherFolder);
@@ -306,7 +307,7 @@ TEST_F(SlideshowTest, AnEmptyListShowsNothingAndStillWritesTheCaption)
     form->selectFile(1);
     openFolder(emptyFolder);
 
-    run("Start");
+    run(MenuItem::SlideshowStart);
     expectState(Show::Running);
     EXPECT_EQ(form->title, "Zorvan Lumivex \u00b7 SlideShow [" + emptyFolder + "/] 1 of 0");
     EXPECT_EQ(form->view.Image1.width, 21 * 15.0); // the previous picture stays
@@ -321,11 +322,11 @@ TEST_F(SlideshowTest, AnEmptyListShowsNothingAndStillWritesTheCaption)
 TEST_F(SlideshowTest, PauseShowsTheSlideAgainAndResumingWritesTheSlideshowCaption)
 {
     form->slideshowPause(); // no show on: nothing happens
-    EXPECT_FALSE(checked("pause"));
+    EXPECT_FALSE(checked(MenuItem::SlideshowPause));
     EXPECT_EQ(form->title, QStringLiteral("Zorvan Lumivex"));
 
     form->selectFile(1);
-    run("Start");
+    run(MenuItem::SlideshowStart);
     tim().fire();
     ASSERT_EQ(form->title, slideCaption(3));
 
@@ -368,40 +369,40 @@ TEST_F(SlideshowTest, StopShowsTheSlideWithTheNormalCaption)
         SCOPED_TRACE(c.name);
         build();
         form->selectFile(1);
-        run("Start");
+        run(MenuItem::SlideshowStart);
         tim().fire();
         if (c.before == Show::Paused)
-            run("pause");
+            run(MenuItem::SlideshowPause);
         if (c.before == Show::Ended) {
             for (int i = 0; i < 3; ++i)
                 tim().fire();
         }
         ASSERT_EQ(int(state()), int(c.before));
 
-        run("stop1");
+        run(MenuItem::SlideshowStop);
         expectState(Show::Stopped);
         EXPECT_EQ(form->title, normalCaption(c.shown));
         EXPECT_EQ(form->File1.listIndex(), c.shown - 1);
 
-        run("Start"); // from the stopped state the selected file comes first
+        run(MenuItem::SlideshowStart); // from the stopped state the selected file comes first
         EXPECT_EQ(form->title, slideCaption(c.shown));
     }
 }
 
 TEST_F(SlideshowTest, FileTypeItemsDoNothingWhilePaused)
 {
-    ASSERT_TRUE(form->hasCommand(QStringLiteral("bmpfiles")));
+    ASSERT_TRUE(form->commands.has(MenuItem::BmpFiles));
     const QString pattern = form->File1.pattern();
     form->selectFile(0);
-    run("Start");
-    run("pause");
+    run(MenuItem::SlideshowStart);
+    run(MenuItem::SlideshowPause);
 
-    run("bmpfiles");
+    run(MenuItem::BmpFiles);
     EXPECT_EQ(form->File1.pattern(), pattern);
-    EXPECT_FALSE(checked("bmpfiles"));
+    EXPECT_FALSE(checked(MenuItem::BmpFiles));
 
-    run("pause");
-    run("bmpfiles");
+    run(MenuItem::SlideshowPause);
+    run(MenuItem::BmpFiles);
     EXPECT_NE(form->File1.pattern(), pattern);
 }
 
@@ -429,7 +430,7 @@ TEST_F(SlideshowTest, IntervalPromptShowsTheIntervalInTheUsersNumberFormat)
         build();
         form->numberLocale = QLocale(QLatin1String(c.locale));
         form->slideIntervalMs = c.intervalMs;
-        run("interval");
+        run(MenuItem::SlideshowInterval);
         ASSERT_EQ(dialogs->asked.size(), 1);
         const fakes::Question &q = dialogs->asked[0];
         EXPECT_EQ(int(q.kind), int(fakes::Question::Kind::Input));
@@ -474,15 +475,15 @@ TEST_F(SlideshowTest, IntervalAnswers)
         form->numberLocale = QLocale(QLatin1String(c.locale));
         form->selectFile(1);
         if (c.before != Show::Stopped) {
-            run("Start");
+            run(MenuItem::SlideshowStart);
             tim().fire(); // slide 3
         }
         if (c.before == Show::Paused)
-            run("pause");
+            run(MenuItem::SlideshowPause);
         for (const QString &answer : c.answers)
             dialogs->answerInput(answer);
 
-        run("interval");
+        run(MenuItem::SlideshowInterval);
 
         EXPECT_EQ(dialogs->unanswered, 0);
         ASSERT_EQ(dialogs->asked.size(), c.answers.size());
@@ -498,7 +499,7 @@ TEST_F(SlideshowTest, IntervalAnswers)
         EXPECT_EQ(form->title, expectedTitle);
 
         // The timer ticks at the interval from now on.
-        run("Start");
+        run(MenuItem::SlideshowStart);
         EXPECT_EQ(tim().interval(), c.intervalMs);
         EXPECT_EQ(form->settingsRecord().slideInterval, ' ' + QString::number(c.intervalMs) + ' ');
     }
@@ -528,7 +529,7 @@ TEST_F(SlideshowTest, IntervalSuspendsTheFullScreenViewAndBringsItBack)
         form->Form6.shown = c.fullScreen;
         for (const QString &answer : c.answers)
             dialogs->answerInput(answer);
-        run("interval");
+        run(MenuItem::SlideshowInterval);
         EXPECT_EQ(dialogs->asked.size(), c.answers.size());
         EXPECT_EQ(watching->shownWhileAsking, QList<bool>(c.answers.size(), false));
         EXPECT_EQ(form->fullScreenSuspended, c.suspended);

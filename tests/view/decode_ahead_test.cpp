@@ -18,7 +18,9 @@
 #include <set>
 
 using lumivex::platform::DecodedPicture;
-using lumivex::platform::MenuState;
+using lumivex::menus::MenuItem;
+using lumivex::menus::MenuState;
+using lumivex::view::Zoom;
 using lumivex::platform::PictureCodec;
 using lumivex::view::DecodeAhead;
 using lumivex::view::ImageView;
@@ -108,7 +110,7 @@ private:
 OpenSizing fitted()
 {
     OpenSizing sizing;
-    sizing.zoom = QStringLiteral("bestfit");
+    sizing.zoom = Zoom::BestFit;
     sizing.W = 160 * 15 + 2170;
     sizing.T = 330;
     sizing.H = 100 * 15 + 685 + sizing.T;
@@ -314,7 +316,7 @@ TEST_F(DecodeAheadTest, MissingFileFailsAsALoadDoes)
 
 struct HeldRow {
     const char *name;
-    const char *zoom;   // applied after opening; "todo" also stands for Zoom Lock off
+    Zoom zoom; // applied after opening; 100% also stands for Zoom Lock off
     bool fullScreen;
     bool openBarHidden;
     QSize picture;
@@ -332,12 +334,12 @@ TEST_P(HeldSize, MatchesTheSizeTheZoomDraws)
 {
     const HeldRow &row = GetParam();
     MenuState menus;
-    menus.setVisible(QStringLiteral("endcrop"), false);
-    menus.setChecked(QStringLiteral("zlock"), true);
+    menus.setVisible(MenuItem::ReturnToEditDialog, false);
+    menus.setChecked(MenuItem::ZoomLock, true);
     ImageView view(menus);
     view.W = 1280 * 15 + 2170;
     view.H = 800 * 15 + 685 + 330;
-    view.zoomName = QLatin1String(row.zoom);
+    view.zoom = row.zoom;
     if (row.openBarHidden)
         view.openBarLeft = ImageView::hiddenOpenBarLeft;
     view.fullScreenOpen = row.fullScreen;
@@ -352,7 +354,7 @@ TEST_P(HeldSize, MatchesTheSizeTheZoomDraws)
     view.fullScreenImage.setStretch(false);
     view.fullScreenImage.setPicture(picture);
     view.uncheckZoomItems();
-    view.runZoom(view.zoomName);
+    view.runZoom(view.zoom);
     QSize drawn = lumivex::view::drawnPixelSize(view.Image1);
     if (row.fullScreen)
         drawn = drawn.expandedTo(lumivex::view::drawnPixelSize(view.fullScreenImage));
@@ -367,24 +369,24 @@ TEST_P(HeldSize, MatchesTheSizeTheZoomDraws)
 
 INSTANTIATE_TEST_SUITE_P(
     Zooms, HeldSize,
-    ::testing::Values(HeldRow{"CameraFitted", "bestfit", false, false, {4000, 3000}, false},
-                      HeldRow{"UprightFitted", "bestfit", false, false, {3000, 4000}, false},
-                      HeldRow{"FittedWithTheOpenBarHidden", "bestfit", false, true, {4000, 3000}, false},
-                      HeldRow{"FittedAlsoOnFullScreen", "bestfit", true, false, {6000, 4000}, false},
-                      HeldRow{"SmallPictureScaledUp", "bestfit", false, false, {640, 480}, true},
-                      HeldRow{"QuarterSize", "quarto", false, false, {4000, 3000}, false},
-                      HeldRow{"HalfSize", "metade", true, false, {4000, 3000}, false},
-                      HeldRow{"ThreeQuarters", "tresmeios", false, false, {999, 777}, false},
-                      HeldRow{"OwnSize", "todo", false, false, {4000, 3000}, true},
-                      HeldRow{"Enlarged", "dobro", false, false, {4000, 3000}, true}),
+    ::testing::Values(HeldRow{"CameraFitted", Zoom::BestFit, false, false, {4000, 3000}, false},
+                      HeldRow{"UprightFitted", Zoom::BestFit, false, false, {3000, 4000}, false},
+                      HeldRow{"FittedWithTheOpenBarHidden", Zoom::BestFit, false, true, {4000, 3000}, false},
+                      HeldRow{"FittedAlsoOnFullScreen", Zoom::BestFit, true, false, {6000, 4000}, false},
+                      HeldRow{"SmallPictureScaledUp", Zoom::BestFit, false, false, {640, 480}, true},
+                      HeldRow{"QuarterSize", Zoom::Percent25, false, false, {4000, 3000}, false},
+                      HeldRow{"HalfSize", Zoom::Percent50, true, false, {4000, 3000}, false},
+                      HeldRow{"ThreeQuarters", Zoom::Percent75, false, false, {999, 777}, false},
+                      HeldRow{"OwnSize", Zoom::Percent100, false, false, {4000, 3000}, true},
+                      HeldRow{"Enlarged", Zoom::Percent200, false, false, {4000, 3000}, true}),
     [](const ::testing::TestParamInfo<HeldRow> &info) { return std::string(info.param.name); });
 
 TEST(HeldSizeWithoutZoomLock, IsTheWholePicture)
 {
     MenuState menus;
-    menus.setVisible(QStringLiteral("endcrop"), false);
+    menus.setVisible(MenuItem::ReturnToEditDialog, false);
     ImageView view(menus);
-    view.zoomName = QStringLiteral("bestfit"); // remembered, but not locked
+    view.zoom = Zoom::BestFit; // remembered, but not locked
     EXPECT_EQ(view.sizingForOpen().heldSize({4000, 3000}), QSize(4000, 3000));
 }
 
@@ -394,7 +396,7 @@ class ReducedPictureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        menus.setVisible(QStringLiteral("endcrop"), false);
+        menus.setVisible(MenuItem::ReturnToEditDialog, false);
         view.W = 1280 * 15 + 2170;
         view.H = 800 * 15 + 685 + 330;
         // A 4000 x 3000 picture held at its fitted size.

@@ -1,17 +1,27 @@
 #include "view/image_view.h"
 
+#include "menus/menu_table.h"
+
 #include <QImage>
-#include <QStringList>
+#include <QList>
 #include <gtest/gtest.h>
 
-using lumivex::platform::MenuState;
+#include <optional>
+
+using lumivex::menus::MenuItem;
+using lumivex::menus::MenuState;
 using lumivex::view::ImageView;
+using lumivex::view::Zoom;
+
+namespace lumivex::view {
+// A zoom as the Zoom menu names it.
+void PrintTo(Zoom zoom, std::ostream *out)
+{
+    *out << menus::menuEntry(zoomPreset(zoom).item).caption;
+}
+} // namespace lumivex::view
 
 namespace {
-
-// The ten zoom items, smallest preset first.
-const char *const zoomItems[] = {"quarto", "metade", "tresmeios", "todo", "cento50",
-                                 "dobro", "tyzentos", "qcentos", "quinehntos", "bestfit"};
 
 // The picture opened before each test: 40 x 30 pixels.
 constexpr double ownW = 40 * 15, ownH = 30 * 15;
@@ -28,7 +38,7 @@ protected:
 
     void SetUp() override
     {
-        menus.setVisible(QStringLiteral("endcrop"), false);
+        menus.setVisible(MenuItem::ReturnToEditDialog, false);
         setWindow(10455, 7245, 330);
         open(40, 30);
     }
@@ -46,7 +56,7 @@ protected:
         view.Image1.setStretch(false);
         view.Image1.setPicture(QImage(widthPixels, heightPixels, QImage::Format_RGB32));
         view.uncheckZoomItems();
-        menus.setChecked(QStringLiteral("todo"), true);
+        menus.setChecked(MenuItem::Zoom100, true);
     }
 
     // The user moves the picture away from where PlaceImage put it.
@@ -57,18 +67,18 @@ protected:
         view.imageMoved = true;
     }
 
-    QStringList checkedZoomItems() const
+    QList<Zoom> checkedZoomItems() const
     {
-        QStringList checked;
-        for (const char *item : zoomItems)
-            if (menus.checked(QLatin1String(item)))
-                checked << QLatin1String(item);
+        QList<Zoom> checked;
+        for (const lumivex::view::ZoomPreset &preset : lumivex::view::zoomPresets)
+            if (menus.checked(preset.item))
+                checked << preset.zoom;
         return checked;
     }
 
-    void expectOnlyChecked(const char *item) const
+    void expectOnlyChecked(Zoom zoom) const
     {
-        EXPECT_EQ(checkedZoomItems(), QStringList{QLatin1String(item)});
+        EXPECT_EQ(checkedZoomItems(), QList<Zoom>{zoom});
     }
 
     void expectSize(double width, double height) const
@@ -99,9 +109,9 @@ enum class Step { In, Out };
 
 struct LadderRow {
     const char *name;
-    const char *start;
+    Zoom start;
     Step step;
-    const char *expected; // the item checked afterwards
+    Zoom expected; // the item checked afterwards
     double factor;        // of the own size afterwards
 };
 
@@ -110,7 +120,7 @@ class ZoomLadder : public ZoomTest, public ::testing::WithParamInterface<LadderR
 TEST_P(ZoomLadder, StepsToTheNextItem)
 {
     const LadderRow &row = GetParam();
-    view.runZoom(QLatin1String(row.start));
+    view.runZoom(row.start);
     const double startLeft = view.Image1.left + 450, startTop = view.Image1.top - 300;
     drag();
 
@@ -118,8 +128,8 @@ TEST_P(ZoomLadder, StepsToTheNextItem)
 
     expectOnlyChecked(row.expected);
     expectSize(ownW * row.factor, ownH * row.factor);
-    EXPECT_EQ(view.zoomName, QLatin1String(row.expected));
-    if (qstrcmp(row.start, row.expected) == 0) { // nothing happens: the drag stays
+    EXPECT_EQ(view.zoom, row.expected);
+    if (row.start == row.expected) { // nothing happens: the drag stays
         EXPECT_DOUBLE_EQ(view.Image1.left, startLeft);
         EXPECT_DOUBLE_EQ(view.Image1.top, startTop);
         EXPECT_TRUE(view.imageMoved);
@@ -131,41 +141,41 @@ TEST_P(ZoomLadder, StepsToTheNextItem)
 INSTANTIATE_TEST_SUITE_P(
     Ladder, ZoomLadder,
     ::testing::Values(
-        LadderRow{"InAt500DoesNothing", "quinehntos", Step::In, "quinehntos", 5},
-        LadderRow{"OutAt25DoesNothing", "quarto", Step::Out, "quarto", 0.25},
-        LadderRow{"InFromBestFitGoesTo100", "bestfit", Step::In, "todo", 1},
-        LadderRow{"OutFromBestFitGoesTo100", "bestfit", Step::Out, "todo", 1},
-        LadderRow{"In25To50", "quarto", Step::In, "metade", 0.5},
-        LadderRow{"In50To75", "metade", Step::In, "tresmeios", 0.75},
-        LadderRow{"In75To100", "tresmeios", Step::In, "todo", 1},
-        LadderRow{"In100To150", "todo", Step::In, "cento50", 1.5},
-        LadderRow{"In150To200", "cento50", Step::In, "dobro", 2},
-        LadderRow{"In200To300", "dobro", Step::In, "tyzentos", 3},
-        LadderRow{"In300To400", "tyzentos", Step::In, "qcentos", 4},
-        LadderRow{"In400To500", "qcentos", Step::In, "quinehntos", 5},
-        LadderRow{"Out50To25", "metade", Step::Out, "quarto", 0.25},
-        LadderRow{"Out75To50", "tresmeios", Step::Out, "metade", 0.5},
-        LadderRow{"Out100To75", "todo", Step::Out, "tresmeios", 0.75},
-        LadderRow{"Out150To100", "cento50", Step::Out, "todo", 1},
-        LadderRow{"Out200To150", "dobro", Step::Out, "cento50", 1.5},
-        LadderRow{"Out300To200", "tyzentos", Step::Out, "dobro", 2},
-        LadderRow{"Out400To300", "qcentos", Step::Out, "tyzentos", 3},
-        LadderRow{"Out500To400", "quinehntos", Step::Out, "qcentos", 4}),
+        LadderRow{"InAt500DoesNothing", Zoom::Percent500, Step::In, Zoom::Percent500, 5},
+        LadderRow{"OutAt25DoesNothing", Zoom::Percent25, Step::Out, Zoom::Percent25, 0.25},
+        LadderRow{"InFromBestFitGoesTo100", Zoom::BestFit, Step::In, Zoom::Percent100, 1},
+        LadderRow{"OutFromBestFitGoesTo100", Zoom::BestFit, Step::Out, Zoom::Percent100, 1},
+        LadderRow{"In25To50", Zoom::Percent25, Step::In, Zoom::Percent50, 0.5},
+        LadderRow{"In50To75", Zoom::Percent50, Step::In, Zoom::Percent75, 0.75},
+        LadderRow{"In75To100", Zoom::Percent75, Step::In, Zoom::Percent100, 1},
+        LadderRow{"In100To150", Zoom::Percent100, Step::In, Zoom::Percent150, 1.5},
+        LadderRow{"In150To200", Zoom::Percent150, Step::In, Zoom::Percent200, 2},
+        LadderRow{"In200To300", Zoom::Percent200, Step::In, Zoom::Percent300, 3},
+        LadderRow{"In300To400", Zoom::Percent300, Step::In, Zoom::Percent400, 4},
+        LadderRow{"In400To500", Zoom::Percent400, Step::In, Zoom::Percent500, 5},
+        LadderRow{"Out50To25", Zoom::Percent50, Step::Out, Zoom::Percent25, 0.25},
+        LadderRow{"Out75To50", Zoom::Percent75, Step::Out, Zoom::Percent50, 0.5},
+        LadderRow{"Out100To75", Zoom::Percent100, Step::Out, Zoom::Percent75, 0.75},
+        LadderRow{"Out150To100", Zoom::Percent150, Step::Out, Zoom::Percent100, 1},
+        LadderRow{"Out200To150", Zoom::Percent200, Step::Out, Zoom::Percent150, 1.5},
+        LadderRow{"Out300To200", Zoom::Percent300, Step::Out, Zoom::Percent200, 2},
+        LadderRow{"Out400To300", Zoom::Percent400, Step::Out, Zoom::Percent300, 3},
+        LadderRow{"Out500To400", Zoom::Percent500, Step::Out, Zoom::Percent400, 4}),
     rowName<LadderRow>);
 
 // --- Presets --------------------------------------------------------------------
 
 TEST_F(ZoomTest, ClickingTheCheckedPresetAgainChangesNothing)
 {
-    view.runZoom(QStringLiteral("dobro"));
-    expectOnlyChecked("dobro");
+    view.runZoom(Zoom::Percent200);
+    expectOnlyChecked(Zoom::Percent200);
     expectSize(2 * ownW, 2 * ownH);
     drag();
     const double left = view.Image1.left, top = view.Image1.top;
 
-    view.runZoom(QStringLiteral("dobro"));
+    view.runZoom(Zoom::Percent200);
 
-    expectOnlyChecked("dobro");
+    expectOnlyChecked(Zoom::Percent200);
     expectSize(2 * ownW, 2 * ownH);
     EXPECT_DOUBLE_EQ(view.Image1.left, left);
     EXPECT_DOUBLE_EQ(view.Image1.top, top);
@@ -174,8 +184,8 @@ TEST_F(ZoomTest, ClickingTheCheckedPresetAgainChangesNothing)
 
 struct RescaleRow {
     const char *name;
-    const char *first;
-    const char *second;
+    Zoom first;
+    Zoom second;
     double factor; // of the own size after the second
 };
 
@@ -184,8 +194,8 @@ class ZoomRescale : public ZoomTest, public ::testing::WithParamInterface<Rescal
 TEST_P(ZoomRescale, ScalesFromTheOwnSize)
 {
     const RescaleRow &row = GetParam();
-    view.runZoom(QLatin1String(row.first));
-    view.runZoom(QLatin1String(row.second));
+    view.runZoom(row.first);
+    view.runZoom(row.second);
     expectOnlyChecked(row.second);
     expectSize(ownW * row.factor, ownH * row.factor);
     expectCentred();
@@ -193,11 +203,11 @@ TEST_P(ZoomRescale, ScalesFromTheOwnSize)
 
 INSTANTIATE_TEST_SUITE_P(
     Rescale, ZoomRescale,
-    ::testing::Values(RescaleRow{"From300To200", "tyzentos", "dobro", 2},
-                      RescaleRow{"From25To500", "quarto", "quinehntos", 5},
-                      RescaleRow{"From500To25", "quinehntos", "quarto", 0.25},
-                      RescaleRow{"FromBestFitTo150", "bestfit", "cento50", 1.5},
-                      RescaleRow{"From75To100", "tresmeios", "todo", 1}),
+    ::testing::Values(RescaleRow{"From300To200", Zoom::Percent300, Zoom::Percent200, 2},
+                      RescaleRow{"From25To500", Zoom::Percent25, Zoom::Percent500, 5},
+                      RescaleRow{"From500To25", Zoom::Percent500, Zoom::Percent25, 0.25},
+                      RescaleRow{"FromBestFitTo150", Zoom::BestFit, Zoom::Percent150, 1.5},
+                      RescaleRow{"From75To100", Zoom::Percent75, Zoom::Percent100, 1}),
     rowName<RescaleRow>);
 
 // --- Best Fit -------------------------------------------------------------------
@@ -218,14 +228,14 @@ TEST_P(BestFit, FillsTheUsableHeightOrWidth)
     const FitRow &row = GetParam();
     setWindow(row.W, row.H, row.T);
     view.openBarLeft = row.barShown ? 0 : ImageView::hiddenOpenBarLeft;
-    menus.setChecked(QStringLiteral("autohide"), row.autohide);
+    menus.setChecked(MenuItem::AutohideOpenBar, row.autohide);
     open(row.pictureWidth, row.pictureHeight);
     drag();
 
     view.bestFit();
 
-    expectOnlyChecked("bestfit");
-    EXPECT_EQ(view.zoomName, QStringLiteral("bestfit"));
+    expectOnlyChecked(Zoom::BestFit);
+    EXPECT_EQ(view.zoom, Zoom::BestFit);
     EXPECT_NEAR(view.Image1.width, row.width, 1e-9);
     EXPECT_NEAR(view.Image1.height, row.height, 1e-9);
     expectCentred();
@@ -273,7 +283,7 @@ TEST_F(ZoomTest, BestFitRunAgainRefitsToTheCurrentWindow)
     view.W = 8000;
     view.bestFit();
 
-    expectOnlyChecked("bestfit");
+    expectOnlyChecked(Zoom::BestFit);
     expectSize(8000 - 2170, (8000 - 2170) / 2.0);
     expectCentred();
 }
@@ -282,49 +292,49 @@ TEST_F(ZoomTest, BestFitRunAgainRefitsToTheCurrentWindow)
 
 struct LockRow {
     const char *name;
-    const char *checked; // zoom item checked when the lock is switched on, "" for none
-    const char *before;  // zoom name before
-    const char *after;   // zoom name after
+    std::optional<Zoom> checked; // zoom item checked when the lock is switched on
+    Zoom before;                 // zoom before
+    Zoom after;                  // zoom after
 };
 
 class ZoomLock : public ZoomTest, public ::testing::WithParamInterface<LockRow> {};
 
-TEST_P(ZoomLock, TakesTheNameOfTheCheckedItem)
+TEST_P(ZoomLock, TakesTheZoomOfTheCheckedItem)
 {
     const LockRow &row = GetParam();
     view.uncheckZoomItems();
-    if (*row.checked)
-        menus.setChecked(QLatin1String(row.checked), true);
-    view.zoomName = QLatin1String(row.before);
+    if (row.checked)
+        menus.setChecked(lumivex::view::zoomPreset(*row.checked).item, true);
+    view.zoom = row.before;
 
     view.toggleZoomLock();
-    EXPECT_TRUE(menus.checked(QStringLiteral("zlock")));
-    EXPECT_EQ(view.zoomName, QLatin1String(row.after));
+    EXPECT_TRUE(menus.checked(MenuItem::ZoomLock));
+    EXPECT_EQ(view.zoom, row.after);
 
     view.toggleZoomLock();
-    EXPECT_FALSE(menus.checked(QStringLiteral("zlock")));
-    EXPECT_EQ(view.zoomName, QLatin1String(row.after));
+    EXPECT_FALSE(menus.checked(MenuItem::ZoomLock));
+    EXPECT_EQ(view.zoom, row.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lock, ZoomLock,
-                         ::testing::Values(LockRow{"At300", "tyzentos", "todo", "tyzentos"},
-                                           LockRow{"AtBestFit", "bestfit", "dobro", "bestfit"},
-                                           LockRow{"At100", "todo", "dobro", "todo"},
-                                           LockRow{"NoneCheckedKeepsTheName", "", "metade", "metade"}),
+                         ::testing::Values(LockRow{"At300", Zoom::Percent300, Zoom::Percent100, Zoom::Percent300},
+                                           LockRow{"AtBestFit", Zoom::BestFit, Zoom::Percent200, Zoom::BestFit},
+                                           LockRow{"At100", Zoom::Percent100, Zoom::Percent200, Zoom::Percent100},
+                                           LockRow{"NoneCheckedKeepsTheZoom", std::nullopt, Zoom::Percent50, Zoom::Percent50}),
                          rowName<LockRow>);
 
 TEST_F(ZoomTest, LockedAt300TheNextPictureShowsAt300)
 {
-    view.runZoom(QStringLiteral("tyzentos"));
+    view.runZoom(Zoom::Percent300);
     view.toggleZoomLock();
 
     // Opening with Zoom Lock on: no item checked, then the named zoom runs.
     view.Image1.setStretch(false);
     view.Image1.setPicture(QImage(20, 50, QImage::Format_RGB32));
     view.uncheckZoomItems();
-    view.runZoom(view.zoomName);
+    view.runZoom(view.zoom);
 
-    expectOnlyChecked("tyzentos");
+    expectOnlyChecked(Zoom::Percent300);
     expectSize(3 * 20 * 15, 3 * 50 * 15);
     expectCentred();
 }
@@ -343,13 +353,13 @@ class StartMarks : public ZoomTest, public ::testing::WithParamInterface<StartRo
 TEST_P(StartMarks, AreLinked)
 {
     const StartRow &row = GetParam();
-    menus.setChecked(QStringLiteral("setzls"), row.zoomLockBefore);
-    menus.setChecked(QStringLiteral("beststart"), row.bestFitBefore);
+    menus.setChecked(MenuItem::ZoomLockOnStart, row.zoomLockBefore);
+    menus.setChecked(MenuItem::BestFitOnStart, row.bestFitBefore);
 
     row.toggle == Toggle::ZoomLockOnStart ? view.toggleZoomLockOnStart() : view.toggleBestFitOnStart();
 
-    EXPECT_EQ(menus.checked(QStringLiteral("setzls")), row.zoomLockAfter);
-    EXPECT_EQ(menus.checked(QStringLiteral("beststart")), row.bestFitAfter);
+    EXPECT_EQ(menus.checked(MenuItem::ZoomLockOnStart), row.zoomLockAfter);
+    EXPECT_EQ(menus.checked(MenuItem::BestFitOnStart), row.bestFitAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -365,15 +375,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ZoomTest, ManualSelectionRefusesPresetsAndBestFit)
 {
-    menus.setVisible(QStringLiteral("endcrop"), true);
+    menus.setVisible(MenuItem::ReturnToEditDialog, true);
     drag();
     const double left = view.Image1.left, top = view.Image1.top;
 
-    for (const char *item : {"quarto", "metade", "tresmeios", "cento50", "dobro", "tyzentos", "qcentos",
-                             "quinehntos", "bestfit"}) {
-        SCOPED_TRACE(item);
-        view.runZoom(QLatin1String(item));
-        expectOnlyChecked("todo");
+    for (const Zoom zoom : {Zoom::Percent25, Zoom::Percent50, Zoom::Percent75, Zoom::Percent150, Zoom::Percent200,
+                            Zoom::Percent300, Zoom::Percent400, Zoom::Percent500, Zoom::BestFit}) {
+        SCOPED_TRACE(int(zoom));
+        view.runZoom(zoom);
+        expectOnlyChecked(Zoom::Percent100);
         expectSize(ownW, ownH);
         EXPECT_DOUBLE_EQ(view.Image1.left, left);
         EXPECT_DOUBLE_EQ(view.Image1.top, top);
@@ -383,60 +393,17 @@ TEST_F(ZoomTest, ManualSelectionRefusesPresetsAndBestFit)
 
 TEST_F(ZoomTest, ManualSelectionStillShows100)
 {
-    view.runZoom(QStringLiteral("dobro"));
-    menus.setVisible(QStringLiteral("endcrop"), true);
+    view.runZoom(Zoom::Percent200);
+    menus.setVisible(MenuItem::ReturnToEditDialog, true);
     drag();
 
-    view.runZoom(QStringLiteral("todo"));
+    view.runZoom(Zoom::Percent100);
 
-    expectOnlyChecked("todo");
-    EXPECT_EQ(view.zoomName, QStringLiteral("todo"));
+    expectOnlyChecked(Zoom::Percent100);
+    EXPECT_EQ(view.zoom, Zoom::Percent100);
     expectSize(ownW, ownH);
     expectCentred();
 }
-
-// --- The full-screen window's entry ---------------------------------------------
-
-struct LinearRow {
-    const char *name;
-    int code;
-    const char *start;
-    const char *expected;
-    double width, height; // twips afterwards
-};
-
-class ZoomLinear : public ZoomTest, public ::testing::WithParamInterface<LinearRow> {};
-
-TEST_P(ZoomLinear, RunsTheCommandOfItsCode)
-{
-    const LinearRow &row = GetParam();
-    view.runZoom(QLatin1String(row.start));
-    const double startLeft = view.Image1.left + 450, startTop = view.Image1.top - 300;
-    drag();
-
-    view.zoomlinear(row.code);
-
-    expectOnlyChecked(row.expected);
-    expectSize(row.width, row.height);
-    if (row.code < 1 || row.code > 4) {
-        EXPECT_DOUBLE_EQ(view.Image1.left, startLeft);
-        EXPECT_DOUBLE_EQ(view.Image1.top, startTop);
-        EXPECT_TRUE(view.imageMoved);
-    } else {
-        expectCentred();
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Linear, ZoomLinear,
-    ::testing::Values(
-        LinearRow{"Code1ZoomsIn", 1, "todo", "cento50", 1.5 * ownW, 1.5 * ownH},
-        LinearRow{"Code2ZoomsOut", 2, "todo", "tresmeios", 0.75 * ownW, 0.75 * ownH},
-        LinearRow{"Code3Shows100", 3, "dobro", "todo", ownW, ownH},
-        LinearRow{"Code4FitsBest", 4, "todo", "bestfit", 10455 - 2170, (10455 - 2170) * ownH / ownW},
-        LinearRow{"Code0DoesNothing", 0, "dobro", "dobro", 2 * ownW, 2 * ownH},
-        LinearRow{"Code5DoesNothing", 5, "dobro", "dobro", 2 * ownW, 2 * ownH}),
-    rowName<LinearRow>);
 
 // --- The full-screen copy -------------------------------------------------------
 
@@ -494,10 +461,10 @@ TEST_F(FullScreenTest, CopyTakesThePresetSizeAndOwnSize)
 {
     openFullScreen(40, 30, 19200, 10800);
 
-    view.runZoom(QStringLiteral("dobro"));
+    view.runZoom(Zoom::Percent200);
     expectCopy(2 * ownW, 2 * ownH);
 
-    view.runZoom(QStringLiteral("todo"));
+    view.runZoom(Zoom::Percent100);
     expectCopy(ownW, ownH);
 }
 

@@ -1,0 +1,121 @@
+// The menu table against the commands: every item of the menus is either
+// bound to a handler or on the list of items whose feature is not built yet
+// (and then disabled), and the popup menu's copies run what the items they
+// copy run.
+#include "app/commands_not_built.h"
+#include "form1_harness.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace lumivex;
+using menus::MenuEntry;
+using menus::MenuItem;
+
+namespace {
+
+bool notBuilt(MenuItem item)
+{
+    return std::ranges::find(app::commandsNotBuilt, item) != std::end(app::commandsNotBuilt);
+}
+
+class MenuCommandsTest : public lumivex::testing::Form1Fixture {
+protected:
+    // A main window started on a folder of five pictures, the third shown.
+    std::unique_ptr<app::Form1> started()
+    {
+        for (int i = 1; i <= 5; ++i)
+            writePicture(QStringLiteral("%1.bmp").arg(i), {40 + i, 30});
+        std::unique_ptr<app::Form1> made = makeForm();
+        made->startUp(QString());
+        EXPECT_TRUE(made->openFolder(folder()));
+        made->selectFile(2);
+        return made;
+    }
+
+    // What the user sees of a main window after a command.
+    struct Seen {
+        QString title;
+        int selected;
+        QList<MenuItem> zoom;
+        bool zoomLocked;
+        double left, top, width, height;
+        bool fullScreen;
+        QList<app::SecondaryWindow> windows;
+
+        bool operator==(const Seen &) const = default;
+    };
+    Seen seen(const app::Form1 &shown, const QList<app::SecondaryWindow> &windows) const
+    {
+        QList<MenuItem> zoom;
+        for (const MenuItem item : zoomItems)
+            if (shown.menus.checked(item))
+                zoom.append(item);
+        const view::ImageControl &image = shown.view.Image1;
+        return {shown.title,     shown.File1.listIndex(), zoom,         shown.menus.checked(MenuItem::ZoomLock),
+                image.left,      image.top,               image.width,  image.height,
+                shown.view.fullScreenOpen, windows};
+    }
+};
+
+TEST_F(MenuCommandsTest, EveryItemIsHandledOrDeliberatelyDisabled)
+{
+    // Items that are bound but wait for a state of their own.
+    const QList<MenuItem> disabledUntilASlideshowRuns = {MenuItem::SlideshowPause, MenuItem::SlideshowStop};
+    for (const MenuEntry &entry : menus::menuTable()) {
+        SCOPED_TRACE(::testing::PrintToString(entry.id));
+        form = started();
+        const bool handled = form->commands.has(entry.id);
+        if (entry.kind != MenuEntry::Kind::Item) {
+            EXPECT_FALSE(handled);
+            EXPECT_FALSE(notBuilt(entry.id));
+            continue;
+        }
+        ASSERT_NE(handled, notBuilt(entry.id)) << "bound and listed as not built, or neither";
+        if (!handled) {
+            EXPECT_FALSE(form->menus.enabled(entry.id));
+            EXPECT_FALSE(form->runCommand(entry.id));
+            continue;
+        }
+        EXPECT_EQ(form->menus.enabled(entry.id), !disabledUntilASlideshowRuns.contains(entry.id));
+        // Fired once: every question it asks is answered Cancel.
+        EXPECT_TRUE(form->runCommand(entry.id));
+    }
+}
+
+TEST_F(MenuCommandsTest, PopupCopiesRunWhatTheItemsTheyCopyRun)
+{
+    std::vector<std::pair<MenuItem, MenuItem>> pairs = {
+        {MenuItem::ZoomIn, MenuItem::PopupZoomIn},
+        {MenuItem::ZoomOut, MenuItem::PopupZoomOut},
+        {MenuItem::ZoomLock, MenuItem::PopupZoomLock},
+        {MenuItem::GoToBeginning, MenuItem::PopupGoToBeginning},
+        {MenuItem::GoToMiddle, MenuItem::PopupGoToMiddle},
+        {MenuItem::GoToEnd, MenuItem::PopupGoToEnd},
+        {MenuItem::JumpToNumber, MenuItem::PopupJumpToNumber},
+        {MenuItem::FullScreen, MenuItem::PopupFullScreen},
+        {MenuItem::Help, MenuItem::PopupHelp},
+    };
+    for (const view::ZoomPreset &preset : view::zoomPresets)
+        pairs.emplace_back(preset.item, preset.popupCopy);
+    for (const auto &[item, copy] : pairs) {
+        SCOPED_TRACE(::testing::PrintToString(item));
+        Seen after[2];
+        int side = 0;
+        for (const MenuItem fired : {item, copy}) {
+            std::unique_ptr<app::Form1> shown = started();
+            shown->runCommand(MenuItem::Zoom200);
+            QList<app::SecondaryWindow> windows;
+            QObject::connect(shown.get(), &app::Form1::windowRequested, shown.get(),
+                             [&](app::SecondaryWindow window) { windows.append(window); });
+            dialogs.answerInput(QStringLiteral("4"));
+            ASSERT_TRUE(shown->runCommand(fired));
+            after[side++] = seen(*shown, windows);
+        }
+        EXPECT_TRUE(after[0] == after[1]) << after[0].title.toStdString() << " / " << after[1].title.toStdString();
+    }
+}
+
+} // namespace

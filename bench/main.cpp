@@ -8,7 +8,7 @@
 //   lumivex-bench memory DIR fit|full one memory sample (used by run)
 #include "corpus.h"
 
-#include "app/form1.h"
+#include "app/main_window_logic.h"
 #include "browse/folder_listing.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_codec.h"
@@ -126,32 +126,32 @@ bool waitFor(const std::function<bool()> &ready)
 class Viewer {
 public:
     Viewer(const QString &folder, bool fitted, qint64 budget)
-        : form({dialogs, codec, timers, random, shell})
+        : logic({dialogs, codec, timers, random, shell})
     {
-        form.view.T = 330;
-        form.view.W = 1280 * 15 + 2170;
-        form.view.H = 800 * 15 + 685 + form.view.T;
+        logic.view.T = 330;
+        logic.view.W = 1280 * 15 + 2170;
+        logic.view.H = 800 * 15 + 685 + logic.view.T;
         if (fitted) {
-            form.menus.setChecked(menus::MenuItem::ZoomLock, true);
-            form.view.zoom = view::Zoom::BestFit;
+            logic.menus.setChecked(menus::MenuItem::ZoomLock, true);
+            logic.view.zoom = view::Zoom::BestFit;
         }
-        form.decodeAhead().setBudget(budget);
-        form.File1.setFolder(folder);
+        logic.decodeAhead().setBudget(budget);
+        logic.fileList.setFolder(folder);
     }
 
     // Opens entry `index` as a click in the file list does, and makes what
     // the main window draws of it.
     QImage open(int index)
     {
-        form.selectFile(index);
-        const view::ImageControl &image = form.view.Image1;
+        logic.selectFile(index);
+        const view::ImageControl &image = logic.view.image;
         return view::pictureForDrawing(image.picture, view::drawnPixelSize(image));
     }
 
     bool shows(int index) const
     {
-        return form.title.endsWith(QStringLiteral("] %1 of %2").arg(index + 1).arg(form.File1.count()))
-               && !form.title.contains(QStringLiteral("Not a valid Image"));
+        return logic.title.endsWith(QStringLiteral("] %1 of %2").arg(index + 1).arg(logic.fileList.count()))
+               && !logic.title.contains(QStringLiteral("Not a valid Image"));
     }
 
     platform::QtDialogs dialogs;
@@ -159,7 +159,7 @@ public:
     platform::QtTimerFactory timers;
     platform::QtRandomSource random;
     platform::QtShell shell;
-    app::Form1 form;
+    app::MainWindowLogic logic;
 };
 
 struct Figure {
@@ -207,7 +207,7 @@ Figure openFitted(const bench::Corpus &corpus, int count)
     for (int i = 0; i < photos.size(); ++i) {
         theirs.push_back(reference(djpeg(photos[i])));
         ours.push_back(timed([&] { viewer.open(i); }));
-        if (!viewer.shows(i) || !viewer.form.view.Image1.reduced())
+        if (!viewer.shows(i) || !viewer.logic.view.image.reduced())
             fail("a photo did not open fitted");
         QCoreApplication::processEvents();
     }
@@ -223,7 +223,7 @@ Figure openFull(const bench::Corpus &corpus, int count)
     for (int i = 1; i < photos.size(); ++i) {
         theirs.push_back(reference(djpeg(photos[i])));
         ours.push_back(timed([&] { viewer.open(i); }));
-        if (!viewer.shows(i) || viewer.form.view.Image1.picture.size() != QSize(4000, 3000))
+        if (!viewer.shows(i) || viewer.logic.view.image.picture.size() != QSize(4000, 3000))
             fail("a photo did not open at 100%");
         QCoreApplication::processEvents();
     }
@@ -233,12 +233,12 @@ Figure openFull(const bench::Corpus &corpus, int count)
 Figure nextAhead(const bench::Corpus &corpus, int count)
 {
     Viewer viewer(corpus.photos(), true, view::DecodeAhead::defaultBudget);
-    view::DecodeAhead &ahead = viewer.form.decodeAhead();
+    view::DecodeAhead &ahead = viewer.logic.decodeAhead();
     const QStringList photos = corpus.photoFiles().mid(0, count);
     std::vector<double> ours, theirs;
     viewer.open(0);
     for (int i = 1; i < photos.size(); ++i) {
-        const view::OpenSizing sizing = viewer.form.view.sizingForOpen();
+        const view::OpenSizing sizing = viewer.logic.view.sizingForOpen();
         if (!waitFor([&] { return ahead.isReady(photos[i], sizing) && ahead.isIdle(); }))
             fail("the next photo was not decoded ahead");
         ours.push_back(timed([&] { viewer.open(i); }));

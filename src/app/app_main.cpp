@@ -1,8 +1,8 @@
 #include "app_main.h"
 
 #include "command_line.h"
-#include "form1.h"
-#include "form1_window.h"
+#include "main_window_logic.h"
+#include "main_window.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_codec.h"
 #include "platform/qt/qt_services.h"
@@ -23,17 +23,17 @@ int runApplication(int argc, char **argv)
     platform::QtTimerFactory timers;
     platform::QtRandomSource random;
     platform::QtShell shell;
-    Form1 form({dialogs, codec, timers, random, shell});
+    MainWindowLogic logic({dialogs, codec, timers, random, shell});
 
     QStringList arguments = application.arguments();
     arguments.removeFirst();
-    form.startUp(imagePathFromArguments(arguments));
+    logic.startUp(imagePathFromArguments(arguments));
 
-    Form1Window window(form);
+    MainWindow window(logic);
     dialogs.setOwner(&window);
     window.applyPlacement();
     window.show();
-    form.windowShown();
+    logic.windowShown();
     return application.exec();
 }
 

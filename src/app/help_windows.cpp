@@ -59,7 +59,7 @@ QString versionLine()
     return QStringLiteral("Zorvan Lumivex version %1").arg(QStringLiteral(LUMIVEX_VERSION));
 }
 
-Form3::Form3(QWidget *parent) : QDialog(parent)
+HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Help"));
     auto *layout = new QVBoxLayout(this);
@@ -75,7 +75,7 @@ Form3::Form3(QWidget *parent) : QDialog(parent)
     layout->addWidget(buttons);
 }
 
-Form4::Form4(QWidget *parent) : QDialog(parent)
+AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("About"));
     auto *layout = new QVBoxLayout(this);

@@ -13,18 +13,18 @@ QString helpText();
 /// The version line of the About window.
 QString versionLine();
 
-/// `Form3`: the help window, a fixed text.
-class Form3 : public QDialog {
+/// The help window: a fixed text.
+class HelpWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Form3(QWidget *parent = nullptr);
+    explicit HelpWindow(QWidget *parent = nullptr);
 };
 
-/// `Form4`: the About window, the version line and the web site as a link.
-class Form4 : public QDialog {
+/// The About window: the version line and the web site as a link.
+class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Form4(QWidget *parent = nullptr);
+    explicit AboutWindow(QWidget *parent = nullptr);
 };
 
 } // namespace lumivex::app

@@ -46,7 +46,7 @@ double keyMoveRight(const ImageArea &area, double left, double width, double ste
 /// ";": left - step, kept between W - width - 115 and 15 in either state.
 double keyMoveLeft(const ImageArea &area, double left, double width, double step);
 
-// MoveImageByStep (the actions' moves).
+// moveImageByStep (the actions' moves).
 
 /// Up (delta = -sy) or down (+sy): top + delta, then H - height - 685 + T as
 /// the lowest value and T as the highest.

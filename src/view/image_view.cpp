@@ -196,7 +196,7 @@ OpenSizing ImageView::sizingForOpen() const
 
 bool ImageView::needsMorePixels() const
 {
-    return drawnBeyondItsPixels(Image1) || (fullScreenOpen && drawnBeyondItsPixels(fullScreenImage));
+    return drawnBeyondItsPixels(image) || (fullScreenOpen && drawnBeyondItsPixels(fullScreenImage));
 }
 
 void ImageView::changed()
@@ -208,7 +208,7 @@ void ImageView::changed()
 
 void ImageView::ensureFullPicture()
 {
-    if (Image1.reduced() || (fullScreenOpen && fullScreenImage.reduced()))
+    if (image.reduced() || (fullScreenOpen && fullScreenImage.reduced()))
         emit fullPictureNeeded();
 }
 
@@ -220,9 +220,8 @@ ImageView::FullPictureChecksHeld::~FullPictureChecksHeld()
     }
 }
 
-void ImageView::PlaceImage()
+void ImageView::placeImage()
 {
-    ImageControl &image = Image1;
     const double h = image.height;
     const double w = image.width;
     image.top = (H - 685 + T) / 2 - h / 2;
@@ -238,7 +237,7 @@ void ImageView::PlaceImage()
     changed();
 }
 
-void ImageView::PlaceFullScreenImage()
+void ImageView::placeFullScreenImage()
 {
     ImageControl &image = fullScreenImage;
     image.visible = false;
@@ -292,40 +291,40 @@ void ImageView::zoomByFactor(const ZoomPreset &preset)
     if (m_menus.checked(preset.item) || manualSelection())
         return;
     checkOnly(preset.zoom);
-    Image1.visible = false;
+    image.visible = false;
     zoom = preset.zoom;
-    Image1.resetToOwnSize();
-    Image1.width *= preset.factor;
-    Image1.height *= preset.factor;
-    PlaceImage();
+    image.resetToOwnSize();
+    image.width *= preset.factor;
+    image.height *= preset.factor;
+    placeImage();
     imageMoved = false;
     if (fullScreenOpen) {
         fullScreenImage.visible = false;
         fullScreenImage.resetToOwnSize();
-        fullScreenImage.width = Image1.width;
-        fullScreenImage.height = Image1.height;
-        PlaceFullScreenImage();
+        fullScreenImage.width = image.width;
+        fullScreenImage.height = image.height;
+        placeFullScreenImage();
     }
     emit zoomApplied();
-    Image1.visible = true;
+    image.visible = true;
     changed();
 }
 
 void ImageView::zoom100()
 {
     checkOnly(Zoom::Percent100);
-    Image1.visible = false;
+    image.visible = false;
     zoom = Zoom::Percent100;
-    Image1.setStretch(false);
-    PlaceImage();
+    image.setStretch(false);
+    placeImage();
     imageMoved = false;
     if (fullScreenOpen) {
         fullScreenImage.resetToOwnSize();
-        fullScreenImage.width = Image1.width;
-        fullScreenImage.height = Image1.height;
-        PlaceFullScreenImage();
+        fullScreenImage.width = image.width;
+        fullScreenImage.height = image.height;
+        placeFullScreenImage();
     }
-    Image1.visible = true;
+    image.visible = true;
     emit zoomApplied();
     changed();
 }
@@ -338,20 +337,19 @@ void ImageView::fitFullScreenCopy()
     const QSizeF fitted = fittedSize(QSizeF(copy.width, copy.height), FW, FH, FW, FH);
     copy.width = fitted.width();
     copy.height = fitted.height();
-    PlaceFullScreenImage();
+    placeFullScreenImage();
 }
 
 void ImageView::bestFit()
 {
     if (manualSelection())
         return;
-    Image1.visible = false;
+    image.visible = false;
     imageMoved = false;
     zoom = Zoom::BestFit;
     if (fullScreenOpen)
         fitFullScreenCopy();
 
-    ImageControl &image = Image1;
     image.resetToOwnSize();
     const double availH = H - 685 - T;
     const double A = openBarShown() ? 2170 : 130;
@@ -359,10 +357,10 @@ void ImageView::bestFit()
     const QSizeF fitted = fittedSize(QSizeF(image.width, image.height), W - A, availH, limitW, availH);
     image.width = fitted.width();
     image.height = fitted.height();
-    PlaceImage();
+    placeImage();
     checkOnly(Zoom::BestFit);
     emit zoomApplied();
-    Image1.visible = true;
+    image.visible = true;
     changed();
 }
 

@@ -124,7 +124,7 @@ public:
     bool openBarShown() const { return openBarLeft != hiddenOpenBarLeft; }
     static constexpr double hiddenOpenBarLeft = -2100;
 
-    ImageControl Image1;
+    ImageControl image;
 
     // The full-screen copy while the full-screen window is open.
     bool fullScreenOpen = false;
@@ -135,8 +135,8 @@ public:
     Zoom zoom = Zoom::Percent100;
     bool imageMoved = false;
 
-    void PlaceImage();
-    void PlaceFullScreenImage();
+    void placeImage();
+    void placeFullScreenImage();
 
     // Zoom commands.
     void runZoom(Zoom zoom);
@@ -186,7 +186,7 @@ signals:
     /// The GIF viewer, when open, shows the picture again after a zoom.
     void zoomApplied();
     /// A control holds a reduced picture whose pixels no longer suffice: the
-    /// owner of the picture gives `Image1` (and the full-screen copy) the
+    /// owner of the picture gives `image` (and the full-screen copy) the
     /// whole picture now, before returning. Connect it directly.
     void fullPictureNeeded();
 

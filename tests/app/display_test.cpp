@@ -2,9 +2,9 @@
 // ahead: what is shown (title, geometry, pixels) is what a whole decode on
 // every open shows, and the pictures next in line are ready before they are
 // asked for.
-#include "app/form1.h"
+#include "app/main_window_logic.h"
 #include "fakes/fake_dialogs.h"
-#include "form1_harness.h"
+#include "main_window_fixture.h"
 #include "platform/qt/qt_picture_codec.h"
 
 #include <QDir>
@@ -21,7 +21,7 @@
 
 using namespace lumivex;
 using menus::MenuItem;
-using app::Form1;
+using app::MainWindowLogic;
 
 namespace {
 
@@ -86,7 +86,7 @@ QColor colourOf(int number)
 }
 
 // Each test builds its windows itself, on a codec of its choosing.
-class DisplayTest : public lumivex::testing::Form1Fixture {
+class DisplayTest : public lumivex::testing::MainWindowFixture {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(useTemporaryFolders()); }
 
@@ -100,9 +100,9 @@ protected:
         }
     }
     QString path(int number) const { return pictures.filePath(QStringLiteral("photo%1.jpg").arg(number, 2, 10, QLatin1Char('0'))); }
-    std::unique_ptr<Form1> makeForm(platform::PictureCodec &codecToUse, bool fittedLock)
+    std::unique_ptr<MainWindowLogic> makeLogic(platform::PictureCodec &codecToUse, bool fittedLock)
     {
-        auto made = std::make_unique<Form1>(app::Services{dialogs, codecToUse, timers, random, shell});
+        auto made = std::make_unique<MainWindowLogic>(app::Services{dialogs, codecToUse, timers, random, shell});
         made->startUp(QString());
         EXPECT_TRUE(made->openFolder(folder()));
         if (fittedLock) {
@@ -120,14 +120,14 @@ protected:
 
     QColor shownColour() const
     {
-        const QImage &picture = form->view.Image1.picture;
+        const QImage &picture = logic->view.image.picture;
         return picture.pixelColor(picture.width() / 2, picture.height() / 2);
     }
 
     bool decodedAhead(int number)
     {
         return QTest::qWaitFor(
-            [&] { return form->decodeAhead().isReady(path(number), form->view.sizingForOpen()); }, 10000);
+            [&] { return logic->decodeAhead().isReady(path(number), logic->view.sizingForOpen()); }, 10000);
     }
 
     CountingCodec codec; // in place of the fixture's own codec
@@ -137,23 +137,23 @@ TEST_F(DisplayTest, FittedPictureIsDecodedAtTheSizeDrawnAndPlacedAsAWholeDecodeI
 {
     writePictures(3, {1600, 1200});
     WholeDecodesCodec wholeCodec;
-    const std::unique_ptr<Form1> reference = makeForm(wholeCodec, true);
-    form = makeForm(codec, true);
+    const std::unique_ptr<MainWindowLogic> reference = makeLogic(wholeCodec, true);
+    logic = makeLogic(codec, true);
 
     reference->selectFile(1);
-    form->selectFile(1);
+    logic->selectFile(1);
 
-    const view::ImageControl &image = form->view.Image1;
-    const view::ImageControl &expected = reference->view.Image1;
-    EXPECT_EQ(form->title, normalTitle(1, 3));
-    EXPECT_EQ(form->title, reference->title);
+    const view::ImageControl &image = logic->view.image;
+    const view::ImageControl &expected = reference->view.image;
+    EXPECT_EQ(logic->title, normalTitle(1, 3));
+    EXPECT_EQ(logic->title, reference->title);
     EXPECT_EQ(image.ownPixelSize(), QSize(1600, 1200));
     EXPECT_DOUBLE_EQ(image.left, expected.left);
     EXPECT_DOUBLE_EQ(image.top, expected.top);
     EXPECT_DOUBLE_EQ(image.width, expected.width);
     EXPECT_DOUBLE_EQ(image.height, expected.height);
     EXPECT_TRUE(image.visible);
-    EXPECT_TRUE(form->menus.checked(MenuItem::BestFit));
+    EXPECT_TRUE(logic->menus.checked(MenuItem::BestFit));
     // Exactly the pixels the window draws, so drawing needs no scaling.
     EXPECT_TRUE(image.reduced());
     EXPECT_EQ(image.picture.size(), view::drawnPixelSize(image));
@@ -163,13 +163,13 @@ TEST_F(DisplayTest, FittedPictureIsDecodedAtTheSizeDrawnAndPlacedAsAWholeDecodeI
 TEST_F(DisplayTest, OwnSizeAfterAFittedOpenShowsTheWholePicture)
 {
     writePictures(2, {1600, 1200});
-    form = makeForm(codec, true);
-    form->selectFile(0);
-    ASSERT_TRUE(form->view.Image1.reduced());
+    logic = makeLogic(codec, true);
+    logic->selectFile(0);
+    ASSERT_TRUE(logic->view.image.reduced());
 
-    ASSERT_TRUE(form->runCommand(MenuItem::Zoom100));
+    ASSERT_TRUE(logic->runCommand(MenuItem::Zoom100));
 
-    const view::ImageControl &image = form->view.Image1;
+    const view::ImageControl &image = logic->view.image;
     EXPECT_FALSE(image.reduced());
     EXPECT_EQ(image.picture.size(), QSize(1600, 1200));
     EXPECT_DOUBLE_EQ(image.width, 1600 * 15);
@@ -179,47 +179,47 @@ TEST_F(DisplayTest, OwnSizeAfterAFittedOpenShowsTheWholePicture)
 TEST_F(DisplayTest, FileGoneBeforeAZoomKeepsItsFittedPicture)
 {
     writePictures(2, {1600, 1200});
-    form = makeForm(codec, true);
-    form->selectFile(0);
-    const QSize held = form->view.Image1.picture.size();
+    logic = makeLogic(codec, true);
+    logic->selectFile(0);
+    const QSize held = logic->view.image.picture.size();
     ASSERT_TRUE(QFile::remove(path(0)));
 
-    ASSERT_TRUE(form->runCommand(MenuItem::Zoom100));
-    ASSERT_TRUE(form->runCommand(MenuItem::Zoom200));
+    ASSERT_TRUE(logic->runCommand(MenuItem::Zoom100));
+    ASSERT_TRUE(logic->runCommand(MenuItem::Zoom200));
 
     // The zooms size the picture as ever; its pixels stay those decoded.
-    EXPECT_DOUBLE_EQ(form->view.Image1.width, 2 * 1600 * 15);
-    EXPECT_EQ(form->view.Image1.picture.size(), held);
-    EXPECT_EQ(form->title, normalTitle(0, 2));
+    EXPECT_DOUBLE_EQ(logic->view.image.width, 2 * 1600 * 15);
+    EXPECT_EQ(logic->view.image.picture.size(), held);
+    EXPECT_EQ(logic->title, normalTitle(0, 2));
     EXPECT_EQ(codec.decodes(path(0)), 2); // the open, then one try for the whole picture
 }
 
 TEST_F(DisplayTest, WithoutZoomLockEveryPictureIsWhole)
 {
     writePictures(2, {800, 600});
-    form = makeForm(codec, false);
+    logic = makeLogic(codec, false);
 
-    form->selectFile(0);
+    logic->selectFile(0);
 
-    EXPECT_FALSE(form->view.Image1.reduced());
-    EXPECT_EQ(form->view.Image1.picture.size(), QSize(800, 600));
-    EXPECT_TRUE(form->menus.checked(MenuItem::Zoom100));
+    EXPECT_FALSE(logic->view.image.reduced());
+    EXPECT_EQ(logic->view.image.picture.size(), QSize(800, 600));
+    EXPECT_TRUE(logic->menus.checked(MenuItem::Zoom100));
 }
 
 TEST_F(DisplayTest, NextPicturesAreDecodedAheadAndShownWithoutDecodingAgain)
 {
     writePictures(5, {1600, 1200});
-    form = makeForm(codec, true);
-    form->selectFile(0);
+    logic = makeLogic(codec, true);
+    logic->selectFile(0);
     ASSERT_TRUE(decodedAhead(1));
     ASSERT_TRUE(decodedAhead(2));
 
-    form->selectFile(1);
+    logic->selectFile(1);
 
     EXPECT_EQ(codec.decodes(path(1)), 1);
-    EXPECT_EQ(form->title, normalTitle(1, 5));
+    EXPECT_EQ(logic->title, normalTitle(1, 5));
     EXPECT_TRUE(near(shownColour(), colourOf(1)));
-    EXPECT_EQ(form->view.Image1.picture.size(), view::drawnPixelSize(form->view.Image1));
+    EXPECT_EQ(logic->view.image.picture.size(), view::drawnPixelSize(logic->view.image));
     // The one behind stays at hand.
     EXPECT_TRUE(decodedAhead(0));
 }
@@ -227,10 +227,10 @@ TEST_F(DisplayTest, NextPicturesAreDecodedAheadAndShownWithoutDecodingAgain)
 TEST_F(DisplayTest, BrowsingBackwardDecodesThePicturesBefore)
 {
     writePictures(5, {1600, 1200});
-    form = makeForm(codec, true);
-    form->browseDirection = 1;
+    logic = makeLogic(codec, true);
+    logic->browseDirection = 1;
 
-    form->selectFile(4);
+    logic->selectFile(4);
 
     EXPECT_TRUE(decodedAhead(3));
     EXPECT_TRUE(decodedAhead(2));
@@ -240,31 +240,31 @@ TEST_F(DisplayTest, BrowsingBackwardDecodesThePicturesBefore)
 TEST_F(DisplayTest, ChangedFileIsShownAsItIsNow)
 {
     writePictures(3, {800, 600});
-    form = makeForm(codec, true);
-    form->selectFile(0);
+    logic = makeLogic(codec, true);
+    logic->selectFile(0);
     ASSERT_TRUE(decodedAhead(1));
 
     QImage replacement(600, 800, QImage::Format_RGB32);
     replacement.fill(colourOf(7));
     ASSERT_TRUE(replacement.save(path(1), "JPG", 90));
-    form->selectFile(1);
+    logic->selectFile(1);
 
     EXPECT_TRUE(near(shownColour(), colourOf(7)));
-    EXPECT_EQ(form->view.Image1.ownPixelSize(), QSize(600, 800));
+    EXPECT_EQ(logic->view.image.ownPixelSize(), QSize(600, 800));
 }
 
 TEST_F(DisplayTest, SteppingFasterThanDecodingNeverShowsAStalePicture)
 {
     constexpr int count = 8;
     writePictures(count, {1600, 1200});
-    form = makeForm(codec, true);
+    logic = makeLogic(codec, true);
 
     for (int number = 0; number < count; ++number) {
         SCOPED_TRACE(number);
-        form->selectFile(number);
-        EXPECT_EQ(form->title, normalTitle(number, count));
+        logic->selectFile(number);
+        EXPECT_EQ(logic->title, normalTitle(number, count));
         EXPECT_TRUE(near(shownColour(), colourOf(number)));
-        EXPECT_EQ(form->view.Image1.ownPixelSize(), QSize(1600, 1200));
+        EXPECT_EQ(logic->view.image.ownPixelSize(), QSize(1600, 1200));
     }
     for (int number = 0; number < count; ++number)
         EXPECT_LE(codec.decodes(path(number)), 1) << number;

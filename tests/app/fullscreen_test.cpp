@@ -1,8 +1,8 @@
 // The full-screen view: where the copy of the picture goes when it opens,
 // the mouse on it, dragging a copy larger than the screen, the title line,
 // opening on an opened file, and what leaving it gives back to the main
-// window. Driven through Form1 on a screen of 1600 x 1000 pixels.
-#include "form1_harness.h"
+// window. Driven through MainWindowLogic on a screen of 1600 x 1000 pixels.
+#include "main_window_fixture.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 using namespace lumivex;
 using menus::MenuItem;
-using app::Form1;
+using app::MainWindowLogic;
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Box {
     double left, top, width, height;
 };
 
-class FullScreenTest : public lumivex::testing::Form1Fixture {
+class FullScreenTest : public lumivex::testing::MainWindowFixture {
 protected:
     FullScreenTest() { screenPixels = {1600, 1000}; }
 
@@ -40,7 +40,7 @@ protected:
         EXPECT_DOUBLE_EQ(image.height, box.height);
     }
 
-    const view::ImageControl &copy() const { return form->view.fullScreenImage; }
+    const view::ImageControl &copy() const { return logic->view.fullScreenImage; }
 };
 
 // --------------------------------------------------------------- opening
@@ -63,28 +63,28 @@ TEST_F(FullScreenTest, OpeningPlacesTheCopyByTheZoomAndThePositionLocks)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        form = makeForm();
+        logic = makeLogic();
         const QString path = writePicture(QStringLiteral("wide.bmp"), {100, 60});
-        form->startUp(path);
-        ASSERT_TRUE(form->runCommand(c.zoom));
+        logic->startUp(path);
+        ASSERT_TRUE(logic->runCommand(c.zoom));
         for (const MenuItem lock : c.locks)
-            ASSERT_TRUE(form->runCommand(lock));
-        const view::ImageControl main = form->view.Image1;
+            ASSERT_TRUE(logic->runCommand(lock));
+        const view::ImageControl main = logic->view.image;
 
-        form->openFullScreen();
+        logic->openFullScreen();
 
-        ASSERT_TRUE(form->view.fullScreenOpen);
+        ASSERT_TRUE(logic->view.fullScreenOpen);
         EXPECT_TRUE(checked(MenuItem::FullScreen));
         EXPECT_TRUE(checked(MenuItem::PopupFullScreen));
         expectBox(copy(), c.expected);
         EXPECT_TRUE(copy().visible);
         EXPECT_TRUE(copy().enabled);
         EXPECT_EQ(copy().picture.size(), QSize(100, 60));
-        EXPECT_EQ(form->Form6.Label1, titleOf(QStringLiteral("wide.bmp"), 1, 1));
-        EXPECT_FALSE(form->Form6.Label1Visible);
-        EXPECT_FALSE(form->fullScreenSuspended);
+        EXPECT_EQ(logic->fullScreen.titleLine, titleOf(QStringLiteral("wide.bmp"), 1, 1));
+        EXPECT_FALSE(logic->fullScreen.titleLineVisible);
+        EXPECT_FALSE(logic->fullScreenSuspended);
         // The main window's picture stays as it was behind it.
-        expectBox(form->view.Image1, {main.left, main.top, main.width, main.height});
+        expectBox(logic->view.image, {main.left, main.top, main.width, main.height});
     }
 }
 
@@ -93,24 +93,24 @@ TEST_F(FullScreenTest, WithAVisibleFrameTheCopyHasThePicturesSizeAndLeavingKeeps
     // The frame is drawn on the picture's edge, not around it: the copy is
     // as large as the main picture, and going in and out of full screen
     // never changes the main picture's size.
-    form->startUp(writePicture(QStringLiteral("wide.bmp"), {100, 60}));
-    ASSERT_TRUE(form->runCommand(MenuItem::Zoom200));
-    form->menus.setChecked(MenuItem::VisibleFrame, true);
+    logic->startUp(writePicture(QStringLiteral("wide.bmp"), {100, 60}));
+    ASSERT_TRUE(logic->runCommand(MenuItem::Zoom200));
+    logic->menus.setChecked(MenuItem::VisibleFrame, true);
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
-        form->runCommand(MenuItem::FullScreen);
+        logic->runCommand(MenuItem::FullScreen);
         expectBox(copy(), {10500, 6600, 3000, 1800});
-        form->runCommand(MenuItem::FullScreen);
-        EXPECT_DOUBLE_EQ(form->view.Image1.width, 3000);
-        EXPECT_DOUBLE_EQ(form->view.Image1.height, 1800);
+        logic->runCommand(MenuItem::FullScreen);
+        EXPECT_DOUBLE_EQ(logic->view.image.width, 3000);
+        EXPECT_DOUBLE_EQ(logic->view.image.height, 1800);
     }
 }
 
 TEST_F(FullScreenTest, CtrlWithTheButtonsOnTheCopyZooms)
 {
-    form->startUp(writePicture(QStringLiteral("wide.bmp"), {100, 60}));
-    ASSERT_TRUE(form->runCommand(MenuItem::Zoom200));
-    form->openFullScreen();
+    logic->startUp(writePicture(QStringLiteral("wide.bmp"), {100, 60}));
+    ASSERT_TRUE(logic->runCommand(MenuItem::Zoom200));
+    logic->openFullScreen();
     struct Step {
         const char *name;
         Qt::MouseButton button;
@@ -122,16 +122,16 @@ TEST_F(FullScreenTest, CtrlWithTheButtonsOnTheCopyZooms)
         {"RightZoomsOut", Qt::RightButton, MenuItem::Zoom200, {10500, 6600, 3000, 1800}},
         {"MiddleFits", Qt::MiddleButton, MenuItem::BestFit, {0, 300, 24000, 14400}},
     };
-    QSignalSpy popups(form.get(), &Form1::popupRequested);
+    QSignalSpy popups(logic.get(), &MainWindowLogic::popupRequested);
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
-        form->fullScreenImageMouseDown(s.button, Qt::ControlModifier, 100, 100);
-        form->fullScreenImageMouseUp(s.button, Qt::ControlModifier);
-        form->fullScreenImageClick();
-        EXPECT_TRUE(form->menus.checked(s.checkedZoom));
+        logic->fullScreenImageMouseDown(s.button, Qt::ControlModifier, 100, 100);
+        logic->fullScreenImageMouseUp(s.button, Qt::ControlModifier);
+        logic->fullScreenImageClick();
+        EXPECT_TRUE(logic->menus.checked(s.checkedZoom));
         expectBox(copy(), s.expected);
         // Ctrl+click steps nowhere and opens no menu.
-        EXPECT_EQ(form->title, titleOf(QStringLiteral("wide.bmp"), 1, 1));
+        EXPECT_EQ(logic->title, titleOf(QStringLiteral("wide.bmp"), 1, 1));
     }
     EXPECT_EQ(popups.count(), 0);
 }
@@ -143,15 +143,15 @@ TEST_F(FullScreenTest, ClicksStepThroughTheFolderAndTheBackgroundOpensTheMenuOrC
     writePicture(QStringLiteral("a.bmp"), {40, 30});
     const QString b = writePicture(QStringLiteral("b.bmp"), {60, 40});
     writePicture(QStringLiteral("c.bmp"), {80, 50});
-    form->startUp(b);
-    form->openFullScreen();
-    QSignalSpy popups(form.get(), &Form1::popupRequested);
-    auto &pointerTimer = timer(form->timermouseoff);
+    logic->startUp(b);
+    logic->openFullScreen();
+    QSignalSpy popups(logic.get(), &MainWindowLogic::popupRequested);
+    auto &pointerTimer = timer(logic->pointerHideTimer);
 
     const auto click = [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-        form->fullScreenImageMouseDown(button, modifiers, 15, 15);
-        form->fullScreenImageMouseUp(button, modifiers);
-        form->fullScreenImageClick();
+        logic->fullScreenImageMouseDown(button, modifiers, 15, 15);
+        logic->fullScreenImageMouseUp(button, modifiers);
+        logic->fullScreenImageClick();
     };
     struct Step {
         const char *name;
@@ -168,37 +168,37 @@ TEST_F(FullScreenTest, ClicksStepThroughTheFolderAndTheBackgroundOpensTheMenuOrC
         {"DoubleClickStepsTwice",
          [&] {
              click(Qt::LeftButton, Qt::NoModifier);
-             form->fullScreenImageDoubleClick();
-             form->fullScreenImageMouseUp(Qt::LeftButton, Qt::NoModifier);
+             logic->fullScreenImageDoubleClick();
+             logic->fullScreenImageMouseUp(Qt::LeftButton, Qt::NoModifier);
          },
          "c.bmp", 3, {80, 50}},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
         s.act();
-        EXPECT_EQ(form->title, titleOf(QLatin1String(s.shown), s.position, 3));
-        EXPECT_EQ(form->Form6.Label1, form->title);
+        EXPECT_EQ(logic->title, titleOf(QLatin1String(s.shown), s.position, 3));
+        EXPECT_EQ(logic->fullScreen.titleLine, logic->title);
         EXPECT_EQ(copy().picture.size(), s.copySize);
-        EXPECT_TRUE(form->view.fullScreenOpen);
+        EXPECT_TRUE(logic->view.fullScreenOpen);
     }
     EXPECT_EQ(popups.count(), 0);
 
     // The right button opens the main window's popup menu over it.
     pointerTimer.start(1000);
-    form->fullScreenBackgroundMouseDown(Qt::RightButton, Qt::NoModifier);
+    logic->fullScreenBackgroundMouseDown(Qt::RightButton, Qt::NoModifier);
     ASSERT_EQ(popups.count(), 1);
     EXPECT_EQ(popups.at(0).at(0).value<MenuItem>(), MenuItem::PopupMenu);
-    EXPECT_TRUE(form->fullScreenSuspended);
+    EXPECT_TRUE(logic->fullScreenSuspended);
     EXPECT_FALSE(pointerTimer.isActive());
-    form->fullScreenImageMouseDown(Qt::RightButton, Qt::NoModifier, 15, 15);
+    logic->fullScreenImageMouseDown(Qt::RightButton, Qt::NoModifier, 15, 15);
     EXPECT_EQ(popups.count(), 2);
 
     // A double-click on the background leaves full screen.
-    form->fullScreenBackgroundDoubleClick();
-    EXPECT_FALSE(form->view.fullScreenOpen);
+    logic->fullScreenBackgroundDoubleClick();
+    EXPECT_FALSE(logic->view.fullScreenOpen);
     EXPECT_FALSE(checked(MenuItem::FullScreen));
     EXPECT_FALSE(checked(MenuItem::PopupFullScreen));
-    EXPECT_FALSE(form->fullScreenSuspended);
+    EXPECT_FALSE(logic->fullScreenSuspended);
 }
 
 TEST_F(FullScreenTest, ADraggedCopyCarriesItsOffsetBackToTheMainWindow)
@@ -223,43 +223,43 @@ TEST_F(FullScreenTest, ADraggedCopyCarriesItsOffsetBackToTheMainWindow)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        form = makeForm();
-        form->startUp(writePicture(QStringLiteral("large.bmp"), c.picture));
-        form->openFullScreen();
+        logic = makeLogic();
+        logic->startUp(writePicture(QStringLiteral("large.bmp"), c.picture));
+        logic->openFullScreen();
         expectBox(copy(), c.copyOpened);
 
-        form->fullScreenImageMouseDown(Qt::LeftButton, Qt::NoModifier, c.press.x(), c.press.y());
-        form->fullScreenImageMouseMove(Qt::LeftButton, Qt::NoModifier, c.move.x(), c.move.y());
-        ASSERT_TRUE(form->Form6.dragging);
+        logic->fullScreenImageMouseDown(Qt::LeftButton, Qt::NoModifier, c.press.x(), c.press.y());
+        logic->fullScreenImageMouseMove(Qt::LeftButton, Qt::NoModifier, c.move.x(), c.move.y());
+        ASSERT_TRUE(logic->fullScreen.dragging);
         EXPECT_FALSE(copy().enabled);
-        form->fullScreenDragOver(c.drop.x() - 15, c.drop.y() - 15);
-        form->fullScreenDragDrop(c.drop.x(), c.drop.y());
-        EXPECT_FALSE(form->Form6.dragging);
+        logic->fullScreenDragOver(c.drop.x() - 15, c.drop.y() - 15);
+        logic->fullScreenDragDrop(c.drop.x(), c.drop.y());
+        EXPECT_FALSE(logic->fullScreen.dragging);
         EXPECT_TRUE(copy().enabled);
         EXPECT_TRUE(copy().visible);
         expectBox(copy(), c.copyDropped);
-        EXPECT_TRUE(form->view.imageMoved);
+        EXPECT_TRUE(logic->view.imageMoved);
 
         // Getting the focus again keeps the offset.
-        form->fullScreenActivated();
+        logic->fullScreenActivated();
         expectBox(copy(), c.copyDropped);
 
-        form->closeFullScreen();
-        EXPECT_FALSE(form->view.fullScreenOpen);
-        expectBox(form->view.Image1, {c.mainLeft, c.mainTop, c.copyDropped.width, c.copyDropped.height});
-        EXPECT_TRUE(form->view.Image1.visible);
-        EXPECT_TRUE(form->view.imageMoved);
+        logic->closeFullScreen();
+        EXPECT_FALSE(logic->view.fullScreenOpen);
+        expectBox(logic->view.image, {c.mainLeft, c.mainTop, c.copyDropped.width, c.copyDropped.height});
+        EXPECT_TRUE(logic->view.image.visible);
+        EXPECT_TRUE(logic->view.imageMoved);
     }
 }
 
 TEST_F(FullScreenTest, ACopyThatFitsTheScreenCannotBeDragged)
 {
-    form->startUp(writePicture(QStringLiteral("small.bmp"), {100, 60}));
-    form->openFullScreen();
-    form->fullScreenImageMouseDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
-    form->fullScreenImageMouseMove(Qt::LeftButton, Qt::NoModifier, 1000, 800);
-    EXPECT_FALSE(form->Form6.dragging);
-    EXPECT_FALSE(form->view.imageMoved);
+    logic->startUp(writePicture(QStringLiteral("small.bmp"), {100, 60}));
+    logic->openFullScreen();
+    logic->fullScreenImageMouseDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
+    logic->fullScreenImageMouseMove(Qt::LeftButton, Qt::NoModifier, 1000, 800);
+    EXPECT_FALSE(logic->fullScreen.dragging);
+    EXPECT_FALSE(logic->view.imageMoved);
     expectBox(copy(), {11250, 7050, 1500, 900});
 }
 
@@ -269,12 +269,12 @@ TEST_F(FullScreenTest, LeavingKeepsAPictureWiderThanTheWindowWithinIt)
     // screen: the copy takes that offset as far as it still covers the
     // screen; leaving keeps the left edge at most at the open bar's edge and
     // the right edge no further left than the window's right part.
-    form->startUp(writePicture(QStringLiteral("large.bmp"), {2000, 1500}));
+    logic->startUp(writePicture(QStringLiteral("large.bmp"), {2000, 1500}));
     const double mainTop = (7245 - 685 + 330) / 2.0 - 22500 / 2.0;
-    ASSERT_DOUBLE_EQ(form->view.Image1.top, mainTop);
-    form->view.Image1.left = 100;
-    form->view.imageMoved = true;
-    form->openFullScreen();
+    ASSERT_DOUBLE_EQ(logic->view.image.top, mainTop);
+    logic->view.image.left = 100;
+    logic->view.imageMoved = true;
+    logic->openFullScreen();
     expectBox(copy(), {0, -7500, 30000, 22500});
 
     struct Case {
@@ -288,11 +288,11 @@ TEST_F(FullScreenTest, LeavingKeepsAPictureWiderThanTheWindowWithinIt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        form->openFullScreen();
-        form->view.Image1.left = c.leftBefore;
-        form->closeFullScreen();
-        EXPECT_DOUBLE_EQ(form->view.Image1.left, c.leftAfter);
-        EXPECT_DOUBLE_EQ(form->view.Image1.top, mainTop);
+        logic->openFullScreen();
+        logic->view.image.left = c.leftBefore;
+        logic->closeFullScreen();
+        EXPECT_DOUBLE_EQ(logic->view.image.left, c.leftAfter);
+        EXPECT_DOUBLE_EQ(logic->view.image.top, mainTop);
     }
 }
 
@@ -314,35 +314,35 @@ TEST_F(FullScreenTest, FullScreenOnOpenedFileOpensOnTheFirstTickAfterTheWindowSh
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{12, QLatin1String(c.fullScreenOnOpen)}});
-        form = makeForm();
+        logic = makeLogic();
         const QString path = writePicture(QStringLiteral("opened.bmp"), {100, 60});
-        form->startUp(c.withFile ? path : QString());
-        auto &opener = timer(form->timopenedfile);
-        EXPECT_FALSE(form->view.fullScreenOpen);
+        logic->startUp(c.withFile ? path : QString());
+        auto &opener = timer(logic->fullScreenOnOpenTimer);
+        EXPECT_FALSE(logic->view.fullScreenOpen);
         EXPECT_FALSE(opener.isActive());
 
-        form->windowShown();
+        logic->windowShown();
         EXPECT_EQ(opener.isActive(), c.opens);
         opener.fire();
-        EXPECT_EQ(form->view.fullScreenOpen, c.opens);
+        EXPECT_EQ(logic->view.fullScreenOpen, c.opens);
         EXPECT_EQ(checked(MenuItem::FullScreen), c.opens);
         EXPECT_FALSE(opener.isActive());
         if (!c.opens)
             continue;
         EXPECT_EQ(copy().picture.size(), QSize(100, 60));
         expectBox(copy(), {11250, 7050, 1500, 900});
-        EXPECT_TRUE(form->openedFromCommandLine);
-        form->closeFullScreen();
-        EXPECT_FALSE(form->openedFromCommandLine);
+        EXPECT_TRUE(logic->openedFromCommandLine);
+        logic->closeFullScreen();
+        EXPECT_FALSE(logic->openedFromCommandLine);
     }
 }
 
 TEST_F(FullScreenTest, TheTitleLineShowsTheMainTitleWhenAskedOrAlways)
 {
     writePicture(QStringLiteral("a.bmp"), {40, 30});
-    form->startUp(writePicture(QStringLiteral("b.bmp"), {40, 30}));
-    form->openFullScreen();
-    const auto label = [this] { return form->Form6.Label1Visible ? form->Form6.Label1 : QString(); };
+    logic->startUp(writePicture(QStringLiteral("b.bmp"), {40, 30}));
+    logic->openFullScreen();
+    const auto label = [this] { return logic->fullScreen.titleLineVisible ? logic->fullScreen.titleLine : QString(); };
     const QString a = titleOf(QStringLiteral("a.bmp"), 1, 2), b = titleOf(QStringLiteral("b.bmp"), 2, 2);
     struct Step {
         const char *name;
@@ -351,12 +351,12 @@ TEST_F(FullScreenTest, TheTitleLineShowsTheMainTitleWhenAskedOrAlways)
     };
     const Step steps[] = {
         {"HiddenAtFirst", [] {}, QString()},
-        {"SpaceHeldShowsIt", [&] { form->showFullScreenTitle(true); }, b},
-        {"SpaceReleasedHidesIt", [&] { form->showFullScreenTitle(false); }, QString()},
-        {"AlwaysVisibleShowsIt", [&] { form->runCommand(MenuItem::FullScreenTitleAlwaysVisible); }, b},
-        {"SpaceReleasedKeepsIt", [&] { form->showFullScreenTitle(false); }, b},
-        {"OpeningAFileUpdatesIt", [&] { form->selectFile(0); }, a},
-        {"UncheckedHidesIt", [&] { form->runCommand(MenuItem::FullScreenTitleAlwaysVisible); }, QString()},
+        {"SpaceHeldShowsIt", [&] { logic->showFullScreenTitle(true); }, b},
+        {"SpaceReleasedHidesIt", [&] { logic->showFullScreenTitle(false); }, QString()},
+        {"AlwaysVisibleShowsIt", [&] { logic->runCommand(MenuItem::FullScreenTitleAlwaysVisible); }, b},
+        {"SpaceReleasedKeepsIt", [&] { logic->showFullScreenTitle(false); }, b},
+        {"OpeningAFileUpdatesIt", [&] { logic->selectFile(0); }, a},
+        {"UncheckedHidesIt", [&] { logic->runCommand(MenuItem::FullScreenTitleAlwaysVisible); }, QString()},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
@@ -370,27 +370,27 @@ TEST_F(FullScreenTest, TheTitleLineShowsTheMainTitleWhenAskedOrAlways)
 
 TEST_F(FullScreenTest, TheMenuItemsToggleItExceptDuringAManualSelection)
 {
-    form->startUp(writePicture(QStringLiteral("a.bmp"), {40, 30}));
+    logic->startUp(writePicture(QStringLiteral("a.bmp"), {40, 30}));
     struct Step {
         const char *name;
         std::function<void()> act;
         bool open;
     };
     const Step steps[] = {
-        {"MenuOpens", [&] { form->runCommand(MenuItem::FullScreen); }, true},
-        {"PopupCopyCloses", [&] { form->runCommand(MenuItem::PopupFullScreen); }, false},
+        {"MenuOpens", [&] { logic->runCommand(MenuItem::FullScreen); }, true},
+        {"PopupCopyCloses", [&] { logic->runCommand(MenuItem::PopupFullScreen); }, false},
         {"MenuDuringSelectionDoesNothing",
          [&] {
-             form->menus.setVisible(MenuItem::ReturnToEditDialog, true);
-             form->runCommand(MenuItem::FullScreen);
+             logic->menus.setVisible(MenuItem::ReturnToEditDialog, true);
+             logic->runCommand(MenuItem::FullScreen);
          },
          false},
-        {"BackgroundDoubleClickDuringSelectionOpens", [&] { form->backgroundDoubleClick(); }, true},
+        {"BackgroundDoubleClickDuringSelectionOpens", [&] { logic->backgroundDoubleClick(); }, true},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
         s.act();
-        EXPECT_EQ(form->view.fullScreenOpen, s.open);
+        EXPECT_EQ(logic->view.fullScreenOpen, s.open);
         EXPECT_EQ(checked(MenuItem::FullScreen), s.open);
         EXPECT_EQ(checked(MenuItem::PopupFullScreen), s.open);
     }
@@ -398,43 +398,43 @@ TEST_F(FullScreenTest, TheMenuItemsToggleItExceptDuringAManualSelection)
 
 TEST_F(FullScreenTest, ACommandThatAsksHidesItAndShowsItAgain)
 {
-    form->startUp(writePicture(QStringLiteral("a.bmp"), {40, 30}));
-    EXPECT_FALSE(form->suspendFullScreen()); // nothing to hide
+    logic->startUp(writePicture(QStringLiteral("a.bmp"), {40, 30}));
+    EXPECT_FALSE(logic->suspendFullScreen()); // nothing to hide
 
-    form->openFullScreen();
-    EXPECT_TRUE(form->suspendFullScreen());
-    EXPECT_FALSE(form->Form6.shown);
-    EXPECT_TRUE(form->fullScreenSuspended);
+    logic->openFullScreen();
+    EXPECT_TRUE(logic->suspendFullScreen());
+    EXPECT_FALSE(logic->fullScreen.shown);
+    EXPECT_TRUE(logic->fullScreenSuspended);
     // Space does not show the title of a hidden window.
-    form->showFullScreenTitle(true);
-    EXPECT_FALSE(form->Form6.Label1Visible);
-    form->resumeFullScreen();
-    EXPECT_TRUE(form->Form6.shown);
-    EXPECT_TRUE(form->view.fullScreenOpen);
+    logic->showFullScreenTitle(true);
+    EXPECT_FALSE(logic->fullScreen.titleLineVisible);
+    logic->resumeFullScreen();
+    EXPECT_TRUE(logic->fullScreen.shown);
+    EXPECT_TRUE(logic->view.fullScreenOpen);
 }
 
 TEST_F(FullScreenTest, TheLogoCopySitsInTheBottomRightCornerUnlessThePreviewIsOn)
 {
-    form->startUp(writePicture(QStringLiteral("a.bmp"), {40, 30}));
-    ASSERT_TRUE(form->runCommand(MenuItem::DefaultLogo));
-    const double w = form->zorvan.width, h = form->zorvan.height;
+    logic->startUp(writePicture(QStringLiteral("a.bmp"), {40, 30}));
+    ASSERT_TRUE(logic->runCommand(MenuItem::DefaultLogo));
+    const double w = logic->logoBox.width, h = logic->logoBox.height;
     ASSERT_GT(w, 0);
-    form->openFullScreen();
-    const app::ControlBox &logo = form->Form6.zorvan;
+    logic->openFullScreen();
+    const app::ControlBox &logo = logic->fullScreen.logoBox;
     EXPECT_TRUE(logo.visible);
     EXPECT_DOUBLE_EQ(logo.left, FW - (w + 30));
     EXPECT_DOUBLE_EQ(logo.top, FH - (h + 30));
     EXPECT_DOUBLE_EQ(logo.width, w);
 
     // A window of another size puts it in its own corner.
-    form->fullScreenResized(1280 * 15.0, 800 * 15.0);
+    logic->fullScreenResized(1280 * 15.0, 800 * 15.0);
     EXPECT_DOUBLE_EQ(logo.left, 1280 * 15.0 - (w + 30));
     EXPECT_DOUBLE_EQ(logo.top, 800 * 15.0 - (h + 30));
-    form->closeFullScreen();
+    logic->closeFullScreen();
 
-    form->menus.setChecked(MenuItem::CornerPreview, true);
-    form->openFullScreen();
-    EXPECT_FALSE(form->Form6.zorvan.visible);
+    logic->menus.setChecked(MenuItem::CornerPreview, true);
+    logic->openFullScreen();
+    EXPECT_FALSE(logic->fullScreen.logoBox.visible);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // open bar, the popup menu and its deferred "Menus" popups, the command entry
 // of the other windows and the Help menu. Geometry is asserted in twips.
 #include "app/website.h"
-#include "form1_harness.h"
+#include "main_window_fixture.h"
 
 #include <QDir>
 #include <QImage>
@@ -17,7 +17,7 @@ static void PrintTo(const QStringList &list, std::ostream *out)
 
 using namespace lumivex;
 using menus::MenuItem;
-using app::Form1;
+using app::MainWindowLogic;
 
 namespace {
 
@@ -29,15 +29,15 @@ constexpr double pictureW = 3000, pictureH = 1500;
 const QList<MenuItem> popupCopies = {MenuItem::PopupZoom25,  MenuItem::PopupZoom50,   MenuItem::PopupZoom75,  MenuItem::PopupZoom100,    MenuItem::PopupZoom150, MenuItem::PopupZoom200,
                                  MenuItem::PopupZoom300, MenuItem::PopupZoom400, MenuItem::PopupZoom500, MenuItem::PopupBestFit, MenuItem::PopupZoomLock};
 
-class LayoutTest : public lumivex::testing::Form1Fixture {
+class LayoutTest : public lumivex::testing::MainWindowFixture {
 protected:
     LayoutTest() { pictureColour = QColor(30, 160, 90); }
 
     void newForm()
     {
-        form.reset();
+        logic.reset();
         shell.opened.clear();
-        form = makeForm();
+        logic = makeLogic();
     }
 
     // A fresh main window started on the picture, shown at its own size with
@@ -46,16 +46,16 @@ protected:
     {
         newForm();
         const QString path = writePicture(QStringLiteral("shown.bmp"), {200, 100});
-        form->startUp(path);
-        ASSERT_EQ(form->title, bareTitle + QStringLiteral(" \u00b7 [") + QDir::cleanPath(path) +
+        logic->startUp(path);
+        ASSERT_EQ(logic->title, bareTitle + QStringLiteral(" \u00b7 [") + QDir::cleanPath(path) +
                                    QStringLiteral("] 1 of 1"));
-        ASSERT_EQ(form->view.Image1.width, pictureW);
+        ASSERT_EQ(logic->view.image.width, pictureW);
     }
 
     // The left edges of the four controls of the open bar.
     QList<double> openBarLefts() const
     {
-        return {form->Drive1Box.left, form->Dir1Box.left, form->Command1Box.left, form->File1Box.left};
+        return {logic->driveListBox.left, logic->folderListBox.left, logic->seePictureBox.left, logic->fileListBox.left};
     }
 };
 
@@ -82,8 +82,8 @@ TEST_F(LayoutTest, ResizeShowsThePictureOnlyAbove2700By5000Twips)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
-        form->resized(c.W, c.H);
-        const view::ImageControl &image = form->view.Image1;
+        logic->resized(c.W, c.H);
+        const view::ImageControl &image = logic->view.image;
         EXPECT_EQ(image.visible, c.visible);
         EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{MenuItem::Zoom100});
         if (c.visible) {
@@ -121,14 +121,14 @@ TEST_F(LayoutTest, ResizeRefitsBestFitAboveItsOwnThresholds)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
-        ASSERT_TRUE(form->runCommand(MenuItem::BestFit));
+        ASSERT_TRUE(logic->runCommand(MenuItem::BestFit));
         if (c.autohide) {
-            ASSERT_TRUE(form->runCommand(MenuItem::AutohideOpenBar));
+            ASSERT_TRUE(logic->runCommand(MenuItem::AutohideOpenBar));
         }
-        ASSERT_EQ(form->view.Image1.width, c.autohide ? 10325 : 8285);
+        ASSERT_EQ(logic->view.image.width, c.autohide ? 10325 : 8285);
 
-        form->resized(c.W, c.H);
-        const view::ImageControl &image = form->view.Image1;
+        logic->resized(c.W, c.H);
+        const view::ImageControl &image = logic->view.image;
         EXPECT_DOUBLE_EQ(image.width, c.width);
         EXPECT_DOUBLE_EQ(image.height, c.width / 2);
         EXPECT_EQ(image.visible, c.visible);
@@ -143,33 +143,33 @@ TEST_F(LayoutTest, FirstResizeCentresANormalWindowOnTheScreen)
 {
     struct Case {
         const char *name;
-        Form1::WindowState state;
+        MainWindowLogic::WindowState state;
         bool placementApplied;
         double left, top;
     };
     const Case cases[] = {
         // (24000 - 10455) / 2 and (15000 - 7245) / 2
-        {"FirstShowOfANormalWindow", Form1::WindowState::Normal, false, 6772.5, 3877.5},
-        {"PlacementAlreadyApplied", Form1::WindowState::Normal, true, 60, 630},
-        {"Maximized", Form1::WindowState::Maximized, false, 60, 630},
+        {"FirstShowOfANormalWindow", MainWindowLogic::WindowState::Normal, false, 6772.5, 3877.5},
+        {"PlacementAlreadyApplied", MainWindowLogic::WindowState::Normal, true, 60, 630},
+        {"Maximized", MainWindowLogic::WindowState::Maximized, false, 60, 630},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         newForm();
-        form->screenWidth = 24000;
-        form->screenHeight = 15000;
-        form->windowState = c.state;
-        form->placementApplied = c.placementApplied;
-        form->resized(builtInW, builtInH);
-        EXPECT_EQ(form->windowLeft, c.left);
-        EXPECT_EQ(form->windowTop, c.top);
-        EXPECT_TRUE(form->placementApplied);
+        logic->screenWidth = 24000;
+        logic->screenHeight = 15000;
+        logic->windowState = c.state;
+        logic->placementApplied = c.placementApplied;
+        logic->resized(builtInW, builtInH);
+        EXPECT_EQ(logic->windowLeft, c.left);
+        EXPECT_EQ(logic->windowTop, c.top);
+        EXPECT_TRUE(logic->placementApplied);
 
         // Only the first resize places the window.
-        form->windowState = Form1::WindowState::Normal;
-        form->resized(9000, 6000);
-        EXPECT_EQ(form->windowLeft, c.left);
-        EXPECT_EQ(form->windowTop, c.top);
+        logic->windowState = MainWindowLogic::WindowState::Normal;
+        logic->resized(9000, 6000);
+        EXPECT_EQ(logic->windowLeft, c.left);
+        EXPECT_EQ(logic->windowTop, c.top);
     }
 }
 
@@ -183,28 +183,28 @@ TEST_F(LayoutTest, ResizePutsLogoOrCornerPreviewInTheCornerAndStretchesTheLists)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
-        ASSERT_TRUE(form->runCommand(MenuItem::DefaultLogo));
-        ASSERT_GT(form->zorvan.width, 0);
-        form->menus.setChecked(MenuItem::CornerPreview, c.cornerPreview);
+        ASSERT_TRUE(logic->runCommand(MenuItem::DefaultLogo));
+        ASSERT_GT(logic->logoBox.width, 0);
+        logic->menus.setChecked(MenuItem::CornerPreview, c.cornerPreview);
 
-        form->resized(12000, 9000);
-        EXPECT_EQ(form->zorvan.top, 9000 - (form->zorvan.height + 750));
-        EXPECT_EQ(form->zorvan.left, 12000 - (form->zorvan.width + 130));
-        EXPECT_EQ(form->zorvan.visible, !c.cornerPreview);
+        logic->resized(12000, 9000);
+        EXPECT_EQ(logic->logoBox.top, 9000 - (logic->logoBox.height + 750));
+        EXPECT_EQ(logic->logoBox.left, 12000 - (logic->logoBox.width + 130));
+        EXPECT_EQ(logic->logoBox.visible, !c.cornerPreview);
         // The corner preview's box is 1500 x 1125 twips.
-        EXPECT_EQ(form->zorvan3.top, 9000 - (1125 + 700));
-        EXPECT_EQ(form->zorvan3.left, 12000 - (1500 + 130));
-        EXPECT_EQ(form->zorvan3.visible, c.cornerPreview);
+        EXPECT_EQ(logic->cornerPreviewBox.top, 9000 - (1125 + 700));
+        EXPECT_EQ(logic->cornerPreviewBox.left, 12000 - (1500 + 130));
+        EXPECT_EQ(logic->cornerPreviewBox.visible, c.cornerPreview);
         // The file list starts at 330 + 285 + 2235 + 285 = 3135.
-        EXPECT_EQ(form->File1Box.top, 3135);
-        EXPECT_EQ(form->File1Box.height, 9000 - (3135 + 685));
-        EXPECT_EQ(form->hidebar.height, 9000);
+        EXPECT_EQ(logic->fileListBox.top, 3135);
+        EXPECT_EQ(logic->fileListBox.height, 9000 - (3135 + 685));
+        EXPECT_EQ(logic->openBarEdge.height, 9000);
 
         // Below the thresholds nothing of this moves.
-        form->resized(2700, 4000);
-        EXPECT_EQ(form->File1Box.height, 9000 - (3135 + 685));
-        EXPECT_EQ(form->hidebar.height, 9000);
-        EXPECT_EQ(form->zorvan3.top, 9000 - (1125 + 700));
+        logic->resized(2700, 4000);
+        EXPECT_EQ(logic->fileListBox.height, 9000 - (3135 + 685));
+        EXPECT_EQ(logic->openBarEdge.height, 9000);
+        EXPECT_EQ(logic->cornerPreviewBox.top, 9000 - (1125 + 700));
     }
 }
 
@@ -227,23 +227,23 @@ TEST_F(LayoutTest, AutohideHidesTheBarAndTheEdgeAndBackgroundMovesBringItBackAnd
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
-        ASSERT_TRUE(form->runCommand(c.zoom));
-        const view::ImageControl &image = form->view.Image1;
+        ASSERT_TRUE(logic->runCommand(c.zoom));
+        const view::ImageControl &image = logic->view.image;
 
-        ASSERT_TRUE(form->runCommand(MenuItem::AutohideOpenBar));
-        EXPECT_TRUE(form->menus.checked(MenuItem::AutohideOpenBar));
+        ASSERT_TRUE(logic->runCommand(MenuItem::AutohideOpenBar));
+        EXPECT_TRUE(logic->menus.checked(MenuItem::AutohideOpenBar));
         EXPECT_EQ(openBarLefts(), barHidden);
         EXPECT_DOUBLE_EQ(image.left, c.hiddenLeft);
         EXPECT_DOUBLE_EQ(image.width, c.hiddenWidth);
         EXPECT_TRUE(image.visible);
 
-        form->hidebarMouseMove();
+        logic->openBarEdgeMouseMove();
         EXPECT_EQ(openBarLefts(), barShown);
         EXPECT_DOUBLE_EQ(image.left, c.shownLeft);
         EXPECT_DOUBLE_EQ(image.width, c.shownWidth);
         EXPECT_TRUE(image.visible);
 
-        form->backgroundMouseMove(Qt::NoButton);
+        logic->backgroundMouseMove(Qt::NoButton);
         EXPECT_EQ(openBarLefts(), barHidden);
         EXPECT_DOUBLE_EQ(image.left, c.hiddenLeft);
         EXPECT_DOUBLE_EQ(image.width, c.hiddenWidth);
@@ -251,21 +251,21 @@ TEST_F(LayoutTest, AutohideHidesTheBarAndTheEdgeAndBackgroundMovesBringItBackAnd
         EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{c.zoom});
 
         // A dragged picture stays where the user put it.
-        form->view.Image1.left = 100;
-        form->view.imageMoved = true;
-        form->hidebarMouseMove();
+        logic->view.image.left = 100;
+        logic->view.imageMoved = true;
+        logic->openBarEdgeMouseMove();
         EXPECT_EQ(openBarLefts(), barShown);
         EXPECT_EQ(image.left, 100);
         EXPECT_DOUBLE_EQ(image.width, c.hiddenWidth);
-        form->backgroundMouseMove(Qt::NoButton);
+        logic->backgroundMouseMove(Qt::NoButton);
         EXPECT_EQ(openBarLefts(), barHidden);
         EXPECT_EQ(image.left, 100);
 
         // Unchecked, the bar comes back for good.
-        ASSERT_TRUE(form->runCommand(MenuItem::AutohideOpenBar));
-        EXPECT_FALSE(form->menus.checked(MenuItem::AutohideOpenBar));
+        ASSERT_TRUE(logic->runCommand(MenuItem::AutohideOpenBar));
+        EXPECT_FALSE(logic->menus.checked(MenuItem::AutohideOpenBar));
         EXPECT_EQ(openBarLefts(), barShown);
-        form->backgroundMouseMove(Qt::NoButton);
+        logic->backgroundMouseMove(Qt::NoButton);
         EXPECT_EQ(openBarLefts(), barShown);
     }
 }
@@ -273,40 +273,40 @@ TEST_F(LayoutTest, AutohideHidesTheBarAndTheEdgeAndBackgroundMovesBringItBackAnd
 TEST_F(LayoutTest, MoveOverThePictureHidesTheBarTheSameWay)
 {
     startOnPicture();
-    ASSERT_TRUE(form->runCommand(MenuItem::AutohideOpenBar));
-    form->hidebarMouseMove();
+    ASSERT_TRUE(logic->runCommand(MenuItem::AutohideOpenBar));
+    logic->openBarEdgeMouseMove();
     ASSERT_EQ(openBarLefts(), barShown);
 
-    form->autohideOpenBarOnMove();
+    logic->autohideOpenBarOnMove();
     EXPECT_EQ(openBarLefts(), barHidden);
-    EXPECT_DOUBLE_EQ(form->view.Image1.left, 3670);
-    EXPECT_TRUE(form->view.Image1.visible);
+    EXPECT_DOUBLE_EQ(logic->view.image.left, 3670);
+    EXPECT_TRUE(logic->view.image.visible);
 }
 
 TEST_F(LayoutTest, BackgroundMoveWithoutButtonRestoresPointerPictureAndPreview)
 {
     startOnPicture();
-    QSignalSpy pointer(form.get(), &Form1::pointerChanged);
-    form->fullScreenSuspended = true;
-    form->timermouseoff->start(1000);
-    form->pointerHidden = true;
-    form->cornerPreviewEnabled = false;
-    form->view.Image1.enabled = false;
+    QSignalSpy pointer(logic.get(), &MainWindowLogic::pointerChanged);
+    logic->fullScreenSuspended = true;
+    logic->pointerHideTimer->start(1000);
+    logic->pointerHidden = true;
+    logic->cornerPreviewAnswersMouse = false;
+    logic->view.image.enabled = false;
 
     // With a button held the window is dragged instead.
-    form->backgroundMouseMove(Qt::LeftButton);
-    EXPECT_TRUE(form->fullScreenSuspended);
-    EXPECT_TRUE(form->timermouseoff->isActive());
-    EXPECT_TRUE(form->pointerHidden);
+    logic->backgroundMouseMove(Qt::LeftButton);
+    EXPECT_TRUE(logic->fullScreenSuspended);
+    EXPECT_TRUE(logic->pointerHideTimer->isActive());
+    EXPECT_TRUE(logic->pointerHidden);
     EXPECT_EQ(pointer.count(), 0);
 
-    form->backgroundMouseMove(Qt::NoButton);
-    EXPECT_FALSE(form->fullScreenSuspended);
-    EXPECT_FALSE(form->timermouseoff->isActive());
-    EXPECT_FALSE(form->pointerHidden);
+    logic->backgroundMouseMove(Qt::NoButton);
+    EXPECT_FALSE(logic->fullScreenSuspended);
+    EXPECT_FALSE(logic->pointerHideTimer->isActive());
+    EXPECT_FALSE(logic->pointerHidden);
     EXPECT_EQ(pointer.count(), 1);
-    EXPECT_TRUE(form->cornerPreviewEnabled);
-    EXPECT_TRUE(form->view.Image1.enabled);
+    EXPECT_TRUE(logic->cornerPreviewAnswersMouse);
+    EXPECT_TRUE(logic->view.image.enabled);
     // Autohide is off: the bar stays.
     EXPECT_EQ(openBarLefts(), barShown);
 }
@@ -345,27 +345,27 @@ TEST_F(LayoutTest, PopupMenuHidesPreviousAndNextAtTheEndsOfTheList)
             image.fill(Qt::white);
             ASSERT_TRUE(image.save(folder.filePath(QStringLiteral("p%1.bmp").arg(i)), "BMP"));
         }
-        form->File1.setFolder(folder.path());
-        ASSERT_EQ(form->File1.count(), c.files);
-        form->File1.setListIndex(c.selected);
-        form->menus.setChecked(MenuItem::LoopInFolder, c.loop);
+        logic->fileList.setFolder(folder.path());
+        ASSERT_EQ(logic->fileList.count(), c.files);
+        logic->fileList.setListIndex(c.selected);
+        logic->menus.setChecked(MenuItem::LoopInFolder, c.loop);
 
         QList<MenuItem> opened;
         bool previous = true, next = true, separator = true;
-        QObject::connect(form.get(), &Form1::popupRequested, form.get(), [&](MenuItem menu) {
+        QObject::connect(logic.get(), &MainWindowLogic::popupRequested, logic.get(), [&](MenuItem menu) {
             opened.append(menu);
-            previous = form->menus.visible(MenuItem::PreviousImage);
-            next = form->menus.visible(MenuItem::NextImage);
-            separator = form->menus.visible(MenuItem::PopupSeparatorUnderSteps);
+            previous = logic->menus.visible(MenuItem::PreviousImage);
+            next = logic->menus.visible(MenuItem::NextImage);
+            separator = logic->menus.visible(MenuItem::PopupSeparatorUnderSteps);
         });
-        form->openPopupMenu(false);
+        logic->openPopupMenu(false);
 
         EXPECT_EQ(opened, QList<MenuItem>{MenuItem::PopupMenu});
         EXPECT_EQ(previous, c.previous);
         EXPECT_EQ(next, c.next);
         EXPECT_EQ(separator, c.separator);
         for (const MenuItem item : {MenuItem::PreviousImage, MenuItem::NextImage, MenuItem::PopupSeparatorUnderSteps})
-            EXPECT_TRUE(form->menus.visible(item)) << ::testing::PrintToString(item);
+            EXPECT_TRUE(logic->menus.visible(item)) << ::testing::PrintToString(item);
     }
 }
 
@@ -387,24 +387,24 @@ TEST_F(LayoutTest, PopupMenuShowsCopiesOfTheZoomCheckMarksWhileOpen)
         SCOPED_TRACE(c.name);
         newForm();
         for (const MenuItem item : zoomItems)
-            form->menus.setChecked(item, item == c.zoom);
-        form->menus.setChecked(MenuItem::ZoomLock, c.zoomLock);
-        form->fullScreenSuspended = !c.fromFullScreen;
+            logic->menus.setChecked(item, item == c.zoom);
+        logic->menus.setChecked(MenuItem::ZoomLock, c.zoomLock);
+        logic->fullScreenSuspended = !c.fromFullScreen;
 
         QList<MenuItem> copies;
         bool suspended = false;
-        QObject::connect(form.get(), &Form1::popupRequested, form.get(), [&] {
+        QObject::connect(logic.get(), &MainWindowLogic::popupRequested, logic.get(), [&] {
             copies = checkedOf(popupCopies);
-            suspended = form->fullScreenSuspended;
+            suspended = logic->fullScreenSuspended;
         });
-        form->openPopupMenu(c.fromFullScreen);
+        logic->openPopupMenu(c.fromFullScreen);
 
         EXPECT_EQ(copies, c.copies);
         EXPECT_EQ(suspended, c.fromFullScreen);
         EXPECT_EQ(checkedOf(popupCopies), QList<MenuItem>{});
         // The main items keep their marks.
         EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{c.zoom});
-        EXPECT_EQ(form->menus.checked(MenuItem::ZoomLock), c.zoomLock);
+        EXPECT_EQ(logic->menus.checked(MenuItem::ZoomLock), c.zoomLock);
     }
 }
 
@@ -423,8 +423,8 @@ TEST_F(LayoutTest, RightButtonOnTheBackgroundOpensThePopupMenu)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         newForm();
-        QSignalSpy popups(form.get(), &Form1::popupRequested);
-        form->backgroundMouseDown(c.button, Qt::NoModifier);
+        QSignalSpy popups(logic.get(), &MainWindowLogic::popupRequested);
+        logic->backgroundMouseDown(c.button, Qt::NoModifier);
         EXPECT_EQ(menusOpened(popups), c.opened);
     }
 }
@@ -433,7 +433,7 @@ TEST_F(LayoutTest, RightButtonOnTheBackgroundOpensThePopupMenu)
 
 TEST_F(LayoutTest, MenusItemsOpenTheirMainMenuOnTheNextTick)
 {
-    using Deferred = Form1::DeferredAction;
+    using Deferred = MainWindowLogic::DeferredAction;
     struct Case {
         MenuItem item;
         Deferred action;
@@ -450,30 +450,30 @@ TEST_F(LayoutTest, MenusItemsOpenTheirMainMenuOnTheNextTick)
         newForm();
         QList<MenuItem> opened;
         bool timerRunningDuringPopup = true;
-        QObject::connect(form.get(), &Form1::popupRequested, form.get(), [&](MenuItem menu) {
+        QObject::connect(logic.get(), &MainWindowLogic::popupRequested, logic.get(), [&](MenuItem menu) {
             opened.append(menu);
-            timerRunningDuringPopup = form->tm->isActive();
+            timerRunningDuringPopup = logic->deferredActionTimer->isActive();
         });
 
-        ASSERT_TRUE(form->runCommand(c.item));
-        EXPECT_EQ(form->pendingAction, c.action);
-        EXPECT_TRUE(form->tm->isActive());
+        ASSERT_TRUE(logic->runCommand(c.item));
+        EXPECT_EQ(logic->pendingAction, c.action);
+        EXPECT_TRUE(logic->deferredActionTimer->isActive());
         EXPECT_EQ(opened, QList<MenuItem>{});
 
-        timer(form->tm).fire();
+        timer(logic->deferredActionTimer).fire();
         EXPECT_EQ(opened, QList<MenuItem>{c.menu});
         EXPECT_FALSE(timerRunningDuringPopup);
-        EXPECT_EQ(form->pendingAction, Deferred::None);
-        EXPECT_FALSE(form->tm->isActive());
+        EXPECT_EQ(logic->pendingAction, Deferred::None);
+        EXPECT_FALSE(logic->deferredActionTimer->isActive());
     }
 }
 
 TEST_F(LayoutTest, TickWithoutPendingActionOnlyStopsTheTimer)
 {
-    QSignalSpy popups(form.get(), &Form1::popupRequested);
-    form->tm->start(0);
-    timer(form->tm).fire();
-    EXPECT_FALSE(form->tm->isActive());
+    QSignalSpy popups(logic.get(), &MainWindowLogic::popupRequested);
+    logic->deferredActionTimer->start(0);
+    timer(logic->deferredActionTimer).fire();
+    EXPECT_FALSE(logic->deferredActionTimer->isActive());
     EXPECT_EQ(popups.count(), 0);
 }
 
@@ -493,22 +493,22 @@ TEST_F(LayoutTest, CancelledQuitReappliesTheCheckedZoomAndShowsThePicture)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
-        ASSERT_TRUE(form->runCommand(c.zoom));
+        ASSERT_TRUE(logic->runCommand(c.zoom));
         // The window changed while the quit prompt was up, and the picture is hidden.
-        form->view.W = 12000;
-        form->view.Image1.visible = false;
-        form->view.Image1.left = 100;
-        form->pendingAction = Form1::DeferredAction::ReapplyZoom;
-        form->tm->start(0);
+        logic->view.W = 12000;
+        logic->view.image.visible = false;
+        logic->view.image.left = 100;
+        logic->pendingAction = MainWindowLogic::DeferredAction::ReapplyZoom;
+        logic->deferredActionTimer->start(0);
 
-        timer(form->tm).fire();
-        const view::ImageControl &image = form->view.Image1;
+        timer(logic->deferredActionTimer).fire();
+        const view::ImageControl &image = logic->view.image;
         EXPECT_TRUE(image.visible);
         EXPECT_DOUBLE_EQ(image.width, c.width);
         EXPECT_DOUBLE_EQ(image.left, c.left);
         EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{c.zoom});
-        EXPECT_EQ(form->pendingAction, Form1::DeferredAction::None);
-        EXPECT_FALSE(form->tm->isActive());
+        EXPECT_EQ(logic->pendingAction, MainWindowLogic::DeferredAction::None);
+        EXPECT_FALSE(logic->deferredActionTimer->isActive());
     }
 }
 
@@ -517,34 +517,34 @@ TEST_F(LayoutTest, CancelledQuitReappliesTheCheckedZoomAndShowsThePicture)
 TEST_F(LayoutTest, CommandEntryRecentresFitsAndTakesTheBareTitle)
 {
     startOnPicture();
-    const QString shownTitle = form->title;
-    view::ImageControl &image = form->view.Image1;
+    const QString shownTitle = logic->title;
+    view::ImageControl &image = logic->view.image;
 
     // The commands of features not built yet change nothing.
     for (const app::OtherWindowCommand command :
          {app::OtherWindowCommand::NextAction, app::OtherWindowCommand::SeeAnimatedGif}) {
-        form->runOtherWindowCommand(command);
-        EXPECT_EQ(form->title, shownTitle);
+        logic->runOtherWindowCommand(command);
+        EXPECT_EQ(logic->title, shownTitle);
         EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{MenuItem::Zoom100});
         EXPECT_EQ(image.width, pictureW);
     }
 
     // See Picture puts a dragged picture back.
     image.left = 100;
-    form->view.imageMoved = true;
-    form->runOtherWindowCommand(app::OtherWindowCommand::SeePicture);
+    logic->view.imageMoved = true;
+    logic->runOtherWindowCommand(app::OtherWindowCommand::SeePicture);
     EXPECT_DOUBLE_EQ(image.left, 4697.5);
     EXPECT_TRUE(image.visible);
 
     // Best Fit.
-    form->runOtherWindowCommand(app::OtherWindowCommand::BestFit);
+    logic->runOtherWindowCommand(app::OtherWindowCommand::BestFit);
     EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{MenuItem::BestFit});
     EXPECT_DOUBLE_EQ(image.width, builtInW - 2170);
 
     // The bare title, which the quit prompt reads as nothing unsaved.
-    form->setTitle(shownTitle + QStringLiteral(" \u00b7 Cropped"));
-    form->runOtherWindowCommand(app::OtherWindowCommand::BareTitleAndQuit);
-    EXPECT_EQ(form->title, bareTitle);
+    logic->setTitle(shownTitle + QStringLiteral(" \u00b7 Cropped"));
+    logic->runOtherWindowCommand(app::OtherWindowCommand::BareTitleAndQuit);
+    EXPECT_EQ(logic->title, bareTitle);
 }
 
 // ----------------------------------------------------------------- help
@@ -567,9 +567,9 @@ TEST_F(LayoutTest, HelpItemsAskForTheirWindowsAndTheWebSiteOpensInTheBrowser)
         SCOPED_TRACE(::testing::PrintToString(c.item));
         newForm();
         QList<SecondaryWindow> windows;
-        QObject::connect(form.get(), &Form1::windowRequested, form.get(),
+        QObject::connect(logic.get(), &MainWindowLogic::windowRequested, logic.get(),
                          [&](SecondaryWindow window) { windows.append(window); });
-        ASSERT_TRUE(form->runCommand(c.item));
+        ASSERT_TRUE(logic->runCommand(c.item));
         EXPECT_EQ(windows, c.windows);
         EXPECT_EQ(shell.opened, c.opened);
     }

@@ -3,7 +3,7 @@
 // (and then disabled), and the popup menu's copies run what the items they
 // copy run.
 #include "app/commands_not_built.h"
-#include "form1_harness.h"
+#include "main_window_fixture.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -21,14 +21,14 @@ bool notBuilt(MenuItem item)
     return std::ranges::find(app::commandsNotBuilt, item) != std::end(app::commandsNotBuilt);
 }
 
-class MenuCommandsTest : public lumivex::testing::Form1Fixture {
+class MenuCommandsTest : public lumivex::testing::MainWindowFixture {
 protected:
     // A main window started on a folder of five pictures, the third shown.
-    std::unique_ptr<app::Form1> started()
+    std::unique_ptr<app::MainWindowLogic> started()
     {
         for (int i = 1; i <= 5; ++i)
             writePicture(QStringLiteral("%1.bmp").arg(i), {40 + i, 30});
-        std::unique_ptr<app::Form1> made = makeForm();
+        std::unique_ptr<app::MainWindowLogic> made = makeLogic();
         made->startUp(QString());
         EXPECT_TRUE(made->openFolder(folder()));
         made->selectFile(2);
@@ -47,14 +47,14 @@ protected:
 
         bool operator==(const Seen &) const = default;
     };
-    Seen seen(const app::Form1 &shown, const QList<app::SecondaryWindow> &windows) const
+    Seen seen(const app::MainWindowLogic &shown, const QList<app::SecondaryWindow> &windows) const
     {
         QList<MenuItem> zoom;
         for (const MenuItem item : zoomItems)
             if (shown.menus.checked(item))
                 zoom.append(item);
-        const view::ImageControl &image = shown.view.Image1;
-        return {shown.title,     shown.File1.listIndex(), zoom,         shown.menus.checked(MenuItem::ZoomLock),
+        const view::ImageControl &image = shown.view.image;
+        return {shown.title,     shown.fileList.listIndex(), zoom,         shown.menus.checked(MenuItem::ZoomLock),
                 image.left,      image.top,               image.width,  image.height,
                 shown.view.fullScreenOpen, windows};
     }
@@ -66,8 +66,8 @@ TEST_F(MenuCommandsTest, EveryItemIsHandledOrDeliberatelyDisabled)
     const QList<MenuItem> disabledUntilASlideshowRuns = {MenuItem::SlideshowPause, MenuItem::SlideshowStop};
     for (const MenuEntry &entry : menus::menuTable()) {
         SCOPED_TRACE(::testing::PrintToString(entry.id));
-        form = started();
-        const bool handled = form->commands.has(entry.id);
+        logic = started();
+        const bool handled = logic->commands.has(entry.id);
         if (entry.kind != MenuEntry::Kind::Item) {
             EXPECT_FALSE(handled);
             EXPECT_FALSE(notBuilt(entry.id));
@@ -75,13 +75,13 @@ TEST_F(MenuCommandsTest, EveryItemIsHandledOrDeliberatelyDisabled)
         }
         ASSERT_NE(handled, notBuilt(entry.id)) << "bound and listed as not built, or neither";
         if (!handled) {
-            EXPECT_FALSE(form->menus.enabled(entry.id));
-            EXPECT_FALSE(form->runCommand(entry.id));
+            EXPECT_FALSE(logic->menus.enabled(entry.id));
+            EXPECT_FALSE(logic->runCommand(entry.id));
             continue;
         }
-        EXPECT_EQ(form->menus.enabled(entry.id), !disabledUntilASlideshowRuns.contains(entry.id));
+        EXPECT_EQ(logic->menus.enabled(entry.id), !disabledUntilASlideshowRuns.contains(entry.id));
         // Fired once: every question it asks is answered Cancel.
-        EXPECT_TRUE(form->runCommand(entry.id));
+        EXPECT_TRUE(logic->runCommand(entry.id));
     }
 }
 
@@ -105,10 +105,10 @@ TEST_F(MenuCommandsTest, PopupCopiesRunWhatTheItemsTheyCopyRun)
         Seen after[2];
         int side = 0;
         for (const MenuItem fired : {item, copy}) {
-            std::unique_ptr<app::Form1> shown = started();
+            std::unique_ptr<app::MainWindowLogic> shown = started();
             shown->runCommand(MenuItem::Zoom200);
             QList<app::SecondaryWindow> windows;
-            QObject::connect(shown.get(), &app::Form1::windowRequested, shown.get(),
+            QObject::connect(shown.get(), &app::MainWindowLogic::windowRequested, shown.get(),
                              [&](app::SecondaryWindow window) { windows.append(window); });
             dialogs.answerInput(QStringLiteral("4"));
             ASSERT_TRUE(shown->runCommand(fired));

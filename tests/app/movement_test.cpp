@@ -1,43 +1,43 @@
 // Placement and movement of the picture: position locks, the mouse on the
 // picture, dragging it, key steps and their dialog, and the pointer hiding,
-// driven through Form1 with real pictures and fake timers.
-#include "form1_harness.h"
+// driven through MainWindowLogic with real pictures and fake timers.
+#include "main_window_fixture.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace lumivex;
 using menus::MenuItem;
-using app::Form1;
+using app::MainWindowLogic;
 using fakes::Question;
 
 namespace {
 
-class MovementTest : public lumivex::testing::Form1Fixture {
+class MovementTest : public lumivex::testing::MainWindowFixture {
 protected:
     MovementTest() { pictureColour = QColor(90, 30, 160); }
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(Form1Fixture::SetUp());
-        form->startUp(QString());
-        W = form->view.W;
-        H = form->view.H;
-        T = form->view.T;
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
+        logic->startUp(QString());
+        W = logic->view.W;
+        H = logic->view.H;
+        T = logic->view.T;
     }
 
     // Opens the pictures folder and shows `name`.
     void show(const QString &name)
     {
-        ASSERT_TRUE(form->openFolder(pictures.path()));
-        const int index = int(form->File1.entries().indexOf(name));
+        ASSERT_TRUE(logic->openFolder(pictures.path()));
+        const int index = int(logic->fileList.entries().indexOf(name));
         ASSERT_GE(index, 0);
-        form->selectFile(index);
+        logic->selectFile(index);
     }
     std::optional<MenuItem> checkedZoom() const
     {
         for (const MenuItem item : zoomItems)
-            if (form->menus.checked(item))
+            if (logic->menus.checked(item))
                 return item;
         return std::nullopt;
     }
@@ -45,12 +45,12 @@ protected:
     // a double-click the second press (as a double-click) and its release.
     void click(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool twice = false)
     {
-        form->imageMouseDown(button, modifiers, 50, 50);
-        form->imageMouseUp(button, modifiers);
-        form->imageClick();
+        logic->imageMouseDown(button, modifiers, 50, 50);
+        logic->imageMouseUp(button, modifiers);
+        logic->imageClick();
         if (twice) {
-            form->imageDoubleClick();
-            form->imageMouseUp(button, modifiers);
+            logic->imageDoubleClick();
+            logic->imageMouseUp(button, modifiers);
         }
     }
 
@@ -81,16 +81,16 @@ TEST_F(MovementTest, PositionLocksExcludeTheirOppositeAndPlaceThePictureAtOnce)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        form->view.imageMoved = true;
-        ASSERT_TRUE(form->runCommand(c.command));
+        logic->view.imageMoved = true;
+        ASSERT_TRUE(logic->runCommand(c.command));
         QList<MenuItem> on;
         for (const MenuItem item : {MenuItem::LockTop, MenuItem::LockBottom, MenuItem::LockLeft, MenuItem::LockRight})
-            if (form->menus.checked(item))
+            if (logic->menus.checked(item))
                 on.append(item);
         EXPECT_EQ(on, c.checked);
-        EXPECT_DOUBLE_EQ(form->view.Image1.left, c.left);
-        EXPECT_DOUBLE_EQ(form->view.Image1.top, c.top);
-        EXPECT_FALSE(form->view.imageMoved);
+        EXPECT_DOUBLE_EQ(logic->view.image.left, c.left);
+        EXPECT_DOUBLE_EQ(logic->view.image.top, c.top);
+        EXPECT_FALSE(logic->view.imageMoved);
     }
 }
 
@@ -100,9 +100,9 @@ TEST_F(MovementTest, ClicksStepThroughTheFolderOrZoom)
 {
     for (const char *name : {"1.bmp", "2.bmp", "3.bmp", "4.bmp", "5.bmp"})
         writePicture(QLatin1String(name), {40, 30});
-    ASSERT_TRUE(form->openFolder(pictures.path()));
+    ASSERT_TRUE(logic->openFolder(pictures.path()));
     // Each file opens at 100 %, so that every row starts from the same zoom.
-    form->menus.setChecked(MenuItem::ZoomLock, false);
+    logic->menus.setChecked(MenuItem::ZoomLock, false);
     struct Case {
         const char *name;
         int selected;
@@ -133,15 +133,15 @@ TEST_F(MovementTest, ClicksStepThroughTheFolderOrZoom)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        form->menus.setChecked(MenuItem::LoopInFolder, c.loop);
-        form->menus.setChecked(MenuItem::MiddleButtonForAction, c.middleForAction);
-        form->selectFile(c.selected);
-        form->browseDirection = 7;
+        logic->menus.setChecked(MenuItem::LoopInFolder, c.loop);
+        logic->menus.setChecked(MenuItem::MiddleButtonForAction, c.middleForAction);
+        logic->selectFile(c.selected);
+        logic->browseDirection = 7;
         click(c.button, c.modifiers, c.twice);
-        EXPECT_EQ(form->File1.listIndex(), c.expected);
+        EXPECT_EQ(logic->fileList.listIndex(), c.expected);
         EXPECT_EQ(checkedZoom(), c.zoom);
-        EXPECT_EQ(form->browseDirection, c.direction >= 0 ? c.direction : 7);
-        EXPECT_TRUE(form->title.endsWith(QStringLiteral("] %1 of 5").arg(c.expected + 1)));
+        EXPECT_EQ(logic->browseDirection, c.direction >= 0 ? c.direction : 7);
+        EXPECT_TRUE(logic->title.endsWith(QStringLiteral("] %1 of 5").arg(c.expected + 1)));
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(MovementTest, RightButtonOpensThePopupAndStopsThePointerTimer)
     writePicture(QStringLiteral("a.bmp"), {40, 30});
     show(QStringLiteral("a.bmp"));
     pointerTimer().start(1000);
-    QSignalSpy popup(form.get(), &Form1::popupRequested);
+    QSignalSpy popup(logic.get(), &MainWindowLogic::popupRequested);
     click(Qt::RightButton, Qt::NoModifier);
     ASSERT_EQ(popup.count(), 1);
     EXPECT_EQ(popup[0][0].value<MenuItem>(), MenuItem::PopupMenu);
@@ -162,9 +162,9 @@ TEST_F(MovementTest, DuringManualSelectionClicksDoNothingAndTheRightButtonReturn
     writePicture(QStringLiteral("a.bmp"), {40, 30});
     writePicture(QStringLiteral("b.bmp"), {40, 30});
     show(QStringLiteral("a.bmp"));
-    form->menus.setVisible(MenuItem::ReturnToEditDialog, true);
+    logic->menus.setVisible(MenuItem::ReturnToEditDialog, true);
     click(Qt::LeftButton, Qt::NoModifier, true);
-    EXPECT_EQ(form->File1.listIndex(), 0);
+    EXPECT_EQ(logic->fileList.listIndex(), 0);
     click(Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(checkedZoom(), MenuItem::Zoom100);
 }
@@ -194,17 +194,17 @@ TEST_F(MovementTest, OnlyAPictureLargerThanTheAreaCanBeDragged)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         show(QLatin1String(c.file));
-        form->imageMouseDown(Qt::LeftButton, Qt::NoModifier, 1000, 1000);
-        form->imageMouseMove(Qt::LeftButton, c.modifiers, 1000 + c.moveBy, 1000);
-        EXPECT_EQ(form->dragging, c.drags);
-        EXPECT_EQ(form->view.Image1.enabled, !c.drags);
-        EXPECT_EQ(form->view.imageMoved, c.drags);
+        logic->imageMouseDown(Qt::LeftButton, Qt::NoModifier, 1000, 1000);
+        logic->imageMouseMove(Qt::LeftButton, c.modifiers, 1000 + c.moveBy, 1000);
+        EXPECT_EQ(logic->dragging, c.drags);
+        EXPECT_EQ(logic->view.image.enabled, !c.drags);
+        EXPECT_EQ(logic->view.imageMoved, c.drags);
         if (c.drags) {
-            EXPECT_EQ(form->grabX, 1000 + c.moveBy);
-            form->dragDrop(5000, 3000);
+            EXPECT_EQ(logic->grabX, 1000 + c.moveBy);
+            logic->dragDrop(5000, 3000);
         }
-        EXPECT_FALSE(form->dragging);
-        EXPECT_TRUE(form->view.Image1.enabled);
+        EXPECT_FALSE(logic->dragging);
+        EXPECT_TRUE(logic->view.image.enabled);
     }
 }
 
@@ -213,14 +213,14 @@ TEST_F(MovementTest, DraggingMovesThePictureWithinTheAreaAndPausesTheSlideshow)
     writePicture(QStringLiteral("big.bmp"), {1000, 600}); // 15000 x 9000 twips
     writePicture(QStringLiteral("other.bmp"), {10, 10});
     show(QStringLiteral("big.bmp"));
-    ASSERT_TRUE(form->runCommand(MenuItem::SlideshowStart));
-    ASSERT_TRUE(form->slideshowRunning());
+    ASSERT_TRUE(logic->runCommand(MenuItem::SlideshowStart));
+    ASSERT_TRUE(logic->slideshowRunning());
     const double w = 15000, h = 9000;
 
-    form->imageMouseDown(Qt::LeftButton, Qt::NoModifier, 4000, 3000);
-    form->imageMouseMove(Qt::LeftButton, Qt::NoModifier, 4100, 3000);
-    ASSERT_TRUE(form->dragging);
-    EXPECT_TRUE(form->menus.checked(MenuItem::SlideshowPause));
+    logic->imageMouseDown(Qt::LeftButton, Qt::NoModifier, 4000, 3000);
+    logic->imageMouseMove(Qt::LeftButton, Qt::NoModifier, 4100, 3000);
+    ASSERT_TRUE(logic->dragging);
+    EXPECT_TRUE(logic->menus.checked(MenuItem::SlideshowPause));
 
     struct Step {
         const char *name;
@@ -235,21 +235,21 @@ TEST_F(MovementTest, DraggingMovesThePictureWithinTheAreaAndPausesTheSlideshow)
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
-        form->dragOver(s.x, s.y);
-        EXPECT_DOUBLE_EQ(form->view.Image1.left, s.left);
-        EXPECT_DOUBLE_EQ(form->view.Image1.top, s.top);
-        EXPECT_FALSE(form->view.Image1.enabled);
-        EXPECT_TRUE(form->view.Image1.visible);
+        logic->dragOver(s.x, s.y);
+        EXPECT_DOUBLE_EQ(logic->view.image.left, s.left);
+        EXPECT_DOUBLE_EQ(logic->view.image.top, s.top);
+        EXPECT_FALSE(logic->view.image.enabled);
+        EXPECT_TRUE(logic->view.image.visible);
     }
 
     // The drop resumes the slideshow and gives the picture back its mouse.
-    form->dragDrop(3000, 2000);
-    EXPECT_DOUBLE_EQ(form->view.Image1.left, 3000 - 4100);
-    EXPECT_DOUBLE_EQ(form->view.Image1.top, 2000 - 3000);
-    EXPECT_TRUE(form->view.Image1.enabled);
-    EXPECT_FALSE(form->dragging);
-    EXPECT_TRUE(form->slideshowRunning());
-    EXPECT_TRUE(form->view.imageMoved);
+    logic->dragDrop(3000, 2000);
+    EXPECT_DOUBLE_EQ(logic->view.image.left, 3000 - 4100);
+    EXPECT_DOUBLE_EQ(logic->view.image.top, 2000 - 3000);
+    EXPECT_TRUE(logic->view.image.enabled);
+    EXPECT_FALSE(logic->dragging);
+    EXPECT_TRUE(logic->slideshowRunning());
+    EXPECT_TRUE(logic->view.imageMoved);
 }
 
 // ------------------------------------------------------------ key steps
@@ -282,14 +282,14 @@ TEST_F(MovementTest, MoveImageByStepUsesTheKeyStepTimesTheZoom)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         show(QLatin1String(c.file));
-        form->view.runZoom(view::Zoom::Percent200);
-        form->keyMoveStep = c.step;
-        const double before = form->view.Image1.left, beforeTop = form->view.Image1.top;
-        form->MoveImageByStep(c.direction);
-        EXPECT_DOUBLE_EQ(form->view.Image1.left, before + c.dx);
-        EXPECT_DOUBLE_EQ(form->view.Image1.top, beforeTop + c.dy);
-        EXPECT_TRUE(form->view.imageMoved);
-        EXPECT_TRUE(form->view.Image1.visible);
+        logic->view.runZoom(view::Zoom::Percent200);
+        logic->keyMoveStep = c.step;
+        const double before = logic->view.image.left, beforeTop = logic->view.image.top;
+        logic->moveImageByStep(c.direction);
+        EXPECT_DOUBLE_EQ(logic->view.image.left, before + c.dx);
+        EXPECT_DOUBLE_EQ(logic->view.image.top, beforeTop + c.dy);
+        EXPECT_TRUE(logic->view.imageMoved);
+        EXPECT_TRUE(logic->view.image.visible);
     }
 }
 
@@ -297,8 +297,8 @@ TEST_F(MovementTest, MoveImageByStepMovesALargerFullScreenCopyWithinTheScreen)
 {
     writePicture(QStringLiteral("big.bmp"), {800, 600});
     show(QStringLiteral("big.bmp"));
-    form->keyMoveStep = QStringLiteral("1500");
-    view::ImageView &view = form->view;
+    logic->keyMoveStep = QStringLiteral("1500");
+    view::ImageView &view = logic->view;
     view.fullScreenOpen = true;
     view.FW = 28800;
     view.FH = 16200;
@@ -307,12 +307,12 @@ TEST_F(MovementTest, MoveImageByStepMovesALargerFullScreenCopyWithinTheScreen)
     view.fullScreenImage.left = -600;
     view.fullScreenImage.top = 3600;
 
-    form->MoveImageByStep(3); // wider than the screen: 1500 to the left, kept in [FW - w, 0]
+    logic->moveImageByStep(3); // wider than the screen: 1500 to the left, kept in [FW - w, 0]
     EXPECT_DOUBLE_EQ(view.fullScreenImage.left, -1200);
-    form->MoveImageByStep(4);
-    form->MoveImageByStep(4);
+    logic->moveImageByStep(4);
+    logic->moveImageByStep(4);
     EXPECT_DOUBLE_EQ(view.fullScreenImage.left, 0);
-    form->MoveImageByStep(1); // not taller than the screen: stays
+    logic->moveImageByStep(1); // not taller than the screen: stays
     EXPECT_DOUBLE_EQ(view.fullScreenImage.top, 3600);
     view.fullScreenOpen = false;
 }
@@ -340,13 +340,13 @@ TEST_F(MovementTest, KeyMoveValueDialog)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        form->keyMoveStep = c.before;
+        logic->keyMoveStep = c.before;
         dialogs.asked.clear();
         for (const QString &answer : c.answers)
             dialogs.answerInput(answer);
-        ASSERT_TRUE(form->runCommand(MenuItem::SetKeyMoveValue));
-        EXPECT_EQ(form->keyMoveStep, c.after);
-        EXPECT_EQ(form->settingsRecord().keyMoveStep, c.after);
+        ASSERT_TRUE(logic->runCommand(MenuItem::SetKeyMoveValue));
+        EXPECT_EQ(logic->keyMoveStep, c.after);
+        EXPECT_EQ(logic->settingsRecord().keyMoveStep, c.after);
         ASSERT_EQ(dialogs.asked.size(), c.answers.size());
         for (const Question &q : dialogs.asked) {
             EXPECT_EQ(q.title, QStringLiteral("Set key image moving value..."));
@@ -375,27 +375,27 @@ TEST_F(MovementTest, ThePointerHidesAfterASecondOfRestOverThePicture)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        form->menus.setChecked(MenuItem::AlwaysShowMouse, c.alwaysMouse);
-        form->menus.setVisible(MenuItem::ReturnToEditDialog, c.manualSelection);
-        form->imageMouseMove(Qt::NoButton, Qt::NoModifier, 10, 10);
+        logic->menus.setChecked(MenuItem::AlwaysShowMouse, c.alwaysMouse);
+        logic->menus.setVisible(MenuItem::ReturnToEditDialog, c.manualSelection);
+        logic->imageMouseMove(Qt::NoButton, Qt::NoModifier, 10, 10);
         ASSERT_TRUE(pointerTimer().isActive());
         EXPECT_EQ(pointerTimer().interval(), 1000);
-        QSignalSpy changed(form.get(), &Form1::pointerChanged);
+        QSignalSpy changed(logic.get(), &MainWindowLogic::pointerChanged);
         pointerTimer().fire();
         EXPECT_FALSE(pointerTimer().isActive());
-        EXPECT_EQ(form->pointerHidden, c.hidden);
+        EXPECT_EQ(logic->pointerHidden, c.hidden);
         EXPECT_EQ(changed.count(), c.hidden ? 1 : 0);
 
         // Moving again shows it and waits for the next rest.
-        form->imageMouseMove(Qt::NoButton, Qt::NoModifier, 12, 10);
-        EXPECT_FALSE(form->pointerHidden);
+        logic->imageMouseMove(Qt::NoButton, Qt::NoModifier, 12, 10);
+        EXPECT_FALSE(logic->pointerHidden);
         EXPECT_TRUE(pointerTimer().isActive());
         // Over the lists or the See Picture button it stays and the timer stops.
-        form->seePictureMouseMove();
+        logic->seePictureMouseMove();
         EXPECT_FALSE(pointerTimer().isActive());
     }
-    ASSERT_TRUE(form->runCommand(MenuItem::AlwaysShowMouse));
-    EXPECT_TRUE(form->menus.checked(MenuItem::AlwaysShowMouse));
+    ASSERT_TRUE(logic->runCommand(MenuItem::AlwaysShowMouse));
+    EXPECT_TRUE(logic->menus.checked(MenuItem::AlwaysShowMouse));
 }
 
 TEST_F(MovementTest, SeePictureButtonKeys)
@@ -403,22 +403,22 @@ TEST_F(MovementTest, SeePictureButtonKeys)
     writePicture(QStringLiteral("a.bmp"), {40, 30});
     writePicture(QStringLiteral("b.bmp"), {40, 30});
     show(QStringLiteral("a.bmp"));
-    QSignalSpy focus(form.get(), &Form1::focusFileList);
-    QSignalSpy popup(form.get(), &Form1::popupRequested);
+    QSignalSpy focus(logic.get(), &MainWindowLogic::focusFileList);
+    QSignalSpy popup(logic.get(), &MainWindowLogic::popupRequested);
 
-    form->seePictureKeyDown(Qt::Key_Pause); // no slideshow: nothing
-    EXPECT_FALSE(form->menus.checked(MenuItem::SlideshowPause));
-    ASSERT_TRUE(form->runCommand(MenuItem::SlideshowStart));
-    form->seePictureKeyDown(Qt::Key_Pause);
-    EXPECT_TRUE(form->menus.checked(MenuItem::SlideshowPause));
+    logic->seePictureKeyDown(Qt::Key_Pause); // no slideshow: nothing
+    EXPECT_FALSE(logic->menus.checked(MenuItem::SlideshowPause));
+    ASSERT_TRUE(logic->runCommand(MenuItem::SlideshowStart));
+    logic->seePictureKeyDown(Qt::Key_Pause);
+    EXPECT_TRUE(logic->menus.checked(MenuItem::SlideshowPause));
 
-    form->seePictureKeyDown(Qt::Key_Menu);
+    logic->seePictureKeyDown(Qt::Key_Menu);
     ASSERT_EQ(popup.count(), 1);
     EXPECT_EQ(popup[0][0].value<MenuItem>(), MenuItem::PopupMenu);
 
-    form->seePictureKeyUp(Qt::NoModifier);
+    logic->seePictureKeyUp(Qt::NoModifier);
     EXPECT_EQ(focus.count(), 0);
-    form->seePictureKeyUp(Qt::ControlModifier);
+    logic->seePictureKeyUp(Qt::ControlModifier);
     EXPECT_EQ(focus.count(), 1);
 }
 

@@ -1,7 +1,7 @@
 // Navigation through the file list: the Go to commands, Next and Previous,
-// Jump to Image nº and the file list's whole key map, driven through Form1
+// Jump to Image nº and the file list's whole key map, driven through MainWindowLogic
 // with real pictures in temporary folders.
-#include "form1_harness.h"
+#include "main_window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@
 
 using namespace lumivex;
 using menus::MenuItem;
-using app::Form1;
+using app::MainWindowLogic;
 using fakes::Question;
 
 namespace {
@@ -50,16 +50,16 @@ private:
     fakes::FakeDialogs &m_answers;
 };
 
-class NavigationTest : public lumivex::testing::Form1Fixture {
+class NavigationTest : public lumivex::testing::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(Form1Fixture::SetUp());
-        form->startUp(QString());
-        watching.fullScreenShows = [this] { return form->view.fullScreenOpen && form->Form6.shown; };
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
+        logic->startUp(QString());
+        watching.fullScreenShows = [this] { return logic->view.fullScreenOpen && logic->fullScreen.shown; };
     }
 
-    platform::Dialogs &formDialogs() override { return watching; }
+    platform::Dialogs &logicDialogs() override { return watching; }
 
     // A folder of `count` small pictures "01.bmp", "02.bmp"..., made once.
     QString folderWith(int count)
@@ -138,22 +138,22 @@ TEST_F(NavigationTest, EveryWayOfSteppingAtTheEndsOfTheList)
         dialogs.asked.clear();
         for (const QString &answer : c.answers)
             dialogs.answerInput(answer);
-        ASSERT_TRUE(form->openFolder(folderWith(c.files)));
-        form->menus.setChecked(MenuItem::LoopInFolder, c.loop);
+        ASSERT_TRUE(logic->openFolder(folderWith(c.files)));
+        logic->menus.setChecked(MenuItem::LoopInFolder, c.loop);
         if (c.selected >= 0)
-            form->selectFile(c.selected);
-        form->browseDirection = 7; // neither direction
-        const QString before = form->title;
+            logic->selectFile(c.selected);
+        logic->browseDirection = 7; // neither direction
+        const QString before = logic->title;
 
         bool listHandled = true;
         if (c.command)
-            ASSERT_TRUE(form->runCommand(*c.command));
+            ASSERT_TRUE(logic->runCommand(*c.command));
         else
-            listHandled = form->fileListKeyDown(c.key, Qt::NoModifier);
+            listHandled = logic->fileListKeyDown(c.key, Qt::NoModifier);
 
-        EXPECT_EQ(form->File1.listIndex(), c.expected);
-        EXPECT_EQ(form->title, c.expected >= 0 ? normalTitle(c.expected) : before);
-        EXPECT_EQ(form->browseDirection, c.direction >= 0 ? c.direction : 7);
+        EXPECT_EQ(logic->fileList.listIndex(), c.expected);
+        EXPECT_EQ(logic->title, c.expected >= 0 ? normalTitle(c.expected) : before);
+        EXPECT_EQ(logic->browseDirection, c.direction >= 0 ? c.direction : 7);
         // The list never moves a second time on its own.
         EXPECT_FALSE(!c.command && listHandled);
         ASSERT_EQ(dialogs.asked.size(), c.answers.size());
@@ -170,8 +170,8 @@ TEST_F(NavigationTest, JumpInAnEmptyFolderSaysSo)
 {
     const QString empty = QDir::cleanPath(pictures.path()) + QStringLiteral("/empty");
     ASSERT_TRUE(QDir().mkpath(empty));
-    ASSERT_TRUE(form->openFolder(empty));
-    ASSERT_TRUE(form->runCommand(MenuItem::JumpToNumber));
+    ASSERT_TRUE(logic->openFolder(empty));
+    ASSERT_TRUE(logic->runCommand(MenuItem::JumpToNumber));
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].kind, Question::Kind::Message);
     EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("No images in folder."));
@@ -183,48 +183,48 @@ TEST_F(NavigationTest, JumpInAnEmptyFolderSaysSo)
 TEST_F(NavigationTest, JumpRefreshesTheListFirst)
 {
     const QString folder = folderWith(3);
-    ASSERT_TRUE(form->openFolder(folder));
-    form->selectFile(0);
+    ASSERT_TRUE(logic->openFolder(folder));
+    logic->selectFile(0);
     // A file added from outside is counted and can be jumped to.
     QFile::copy(folder + QStringLiteral("/03.bmp"), folder + QStringLiteral("/04.bmp"));
     dialogs.answerInput(QStringLiteral("4"));
-    form->jumpToImageNumber();
+    logic->jumpToImageNumber();
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Image between 1 and 4"));
-    EXPECT_EQ(form->title, normalTitle(3));
+    EXPECT_EQ(logic->title, normalTitle(3));
     QFile::remove(folder + QStringLiteral("/04.bmp"));
 }
 
 TEST_F(NavigationTest, JumpHidesTheFullScreenWindowWhileAskingAndShowsItAgain)
 {
-    ASSERT_TRUE(form->openFolder(folderWith(5)));
-    form->selectFile(0);
-    form->openFullScreen();
-    ASSERT_TRUE(form->view.fullScreenOpen);
-    ASSERT_TRUE(form->Form6.shown);
+    ASSERT_TRUE(logic->openFolder(folderWith(5)));
+    logic->selectFile(0);
+    logic->openFullScreen();
+    ASSERT_TRUE(logic->view.fullScreenOpen);
+    ASSERT_TRUE(logic->fullScreen.shown);
     // A bad answer asks again: the window stays hidden and still comes back.
     dialogs.answerInput(QStringLiteral("nine"));
     dialogs.answerInput(QStringLiteral("5"));
-    form->jumpToImageNumber();
+    logic->jumpToImageNumber();
     EXPECT_EQ(watching.shownWhileAsked, (QList<bool>{false, false}));
-    EXPECT_TRUE(form->Form6.shown);
-    EXPECT_EQ(form->File1.listIndex(), 4);
+    EXPECT_TRUE(logic->fullScreen.shown);
+    EXPECT_EQ(logic->fileList.listIndex(), 4);
 }
 
 // ------------------------------------------------------------ the other keys
 
 TEST_F(NavigationTest, ArrowsPauseARunningSlideshowBeforeMoving)
 {
-    ASSERT_TRUE(form->openFolder(folderWith(5)));
-    form->selectFile(1);
-    ASSERT_TRUE(form->runCommand(MenuItem::SlideshowStart));
-    ASSERT_TRUE(form->slideshowRunning());
-    EXPECT_FALSE(form->fileListKeyDown(Qt::Key_Down, Qt::NoModifier));
-    EXPECT_TRUE(form->menus.checked(MenuItem::SlideshowPause));
-    EXPECT_EQ(form->File1.listIndex(), 2);
+    ASSERT_TRUE(logic->openFolder(folderWith(5)));
+    logic->selectFile(1);
+    ASSERT_TRUE(logic->runCommand(MenuItem::SlideshowStart));
+    ASSERT_TRUE(logic->slideshowRunning());
+    EXPECT_FALSE(logic->fileListKeyDown(Qt::Key_Down, Qt::NoModifier));
+    EXPECT_TRUE(logic->menus.checked(MenuItem::SlideshowPause));
+    EXPECT_EQ(logic->fileList.listIndex(), 2);
     // The Pause key resumes it.
-    form->fileListKeyDown(Qt::Key_Pause, Qt::NoModifier);
-    EXPECT_TRUE(form->slideshowRunning());
+    logic->fileListKeyDown(Qt::Key_Pause, Qt::NoModifier);
+    EXPECT_TRUE(logic->slideshowRunning());
 }
 
 TEST_F(NavigationTest, TypingHidesThePointerUnlessShiftAloneOrAlwaysShowMouse)
@@ -246,26 +246,26 @@ TEST_F(NavigationTest, TypingHidesThePointerUnlessShiftAloneOrAlwaysShowMouse)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        form->pointerHidden = false;
-        form->menus.setChecked(MenuItem::AlwaysShowMouse, c.alwaysMouse);
-        QSignalSpy changed(form.get(), &Form1::pointerChanged);
-        form->fileListKeyDown(c.key, c.modifiers);
-        EXPECT_EQ(form->pointerHidden, c.hidden);
+        logic->pointerHidden = false;
+        logic->menus.setChecked(MenuItem::AlwaysShowMouse, c.alwaysMouse);
+        QSignalSpy changed(logic.get(), &MainWindowLogic::pointerChanged);
+        logic->fileListKeyDown(c.key, c.modifiers);
+        EXPECT_EQ(logic->pointerHidden, c.hidden);
         EXPECT_EQ(changed.count(), c.hidden ? 1 : 0);
     }
 }
 
 TEST_F(NavigationTest, SpaceShowsTheFullScreenTitleWhileHeld)
 {
-    ASSERT_TRUE(form->openFolder(folderWith(3)));
-    form->selectFile(1);
-    form->openFullScreen();
-    ASSERT_FALSE(form->Form6.Label1Visible);
-    form->fileListKeyDown(Qt::Key_Space, Qt::NoModifier);
-    EXPECT_TRUE(form->Form6.Label1Visible);
-    EXPECT_EQ(form->Form6.Label1, normalTitle(1));
-    form->fileListKeyUp(Qt::Key_Space);
-    EXPECT_FALSE(form->Form6.Label1Visible);
+    ASSERT_TRUE(logic->openFolder(folderWith(3)));
+    logic->selectFile(1);
+    logic->openFullScreen();
+    ASSERT_FALSE(logic->fullScreen.titleLineVisible);
+    logic->fileListKeyDown(Qt::Key_Space, Qt::NoModifier);
+    EXPECT_TRUE(logic->fullScreen.titleLineVisible);
+    EXPECT_EQ(logic->fullScreen.titleLine, normalTitle(1));
+    logic->fileListKeyUp(Qt::Key_Space);
+    EXPECT_FALSE(logic->fullScreen.titleLineVisible);
 }
 
 TEST_F(NavigationTest, MoveKeysStepByAFractionTimesTheZoom)
@@ -273,8 +273,8 @@ TEST_F(NavigationTest, MoveKeysStepByAFractionTimesTheZoom)
     // 2000 x 1600 pixels at 50 %: 15000 x 12000 twips, larger than the area.
     writePicture(QStringLiteral("big.bmp"), {2000, 1600});
     writePicture(QStringLiteral("small.bmp"), {40, 30});
-    ASSERT_TRUE(form->openFolder(pictures.path()));
-    const double W = form->view.W, H = form->view.H, T = form->view.T;
+    ASSERT_TRUE(logic->openFolder(pictures.path()));
+    const double W = logic->view.W, H = logic->view.H, T = logic->view.T;
     struct Case {
         const char *name;
         QString file;
@@ -301,88 +301,88 @@ TEST_F(NavigationTest, MoveKeysStepByAFractionTimesTheZoom)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        form->selectFile(int(form->File1.entries().indexOf(c.file)));
-        form->menus.setChecked(view::zoomPreset(c.zoom).item, false);
-        form->view.runZoom(c.zoom);
-        form->keyMoveStep = c.step;
-        const double left = form->view.Image1.left, top = form->view.Image1.top;
+        logic->selectFile(int(logic->fileList.entries().indexOf(c.file)));
+        logic->menus.setChecked(view::zoomPreset(c.zoom).item, false);
+        logic->view.runZoom(c.zoom);
+        logic->keyMoveStep = c.step;
+        const double left = logic->view.image.left, top = logic->view.image.top;
         for (int key : c.keys)
-            EXPECT_FALSE(form->fileListKeyDown(key, Qt::NoModifier));
-        EXPECT_DOUBLE_EQ(form->view.Image1.left, left + c.dx);
-        EXPECT_DOUBLE_EQ(form->view.Image1.top, top + c.dy);
-        EXPECT_EQ(form->view.imageMoved, c.moved);
-        EXPECT_TRUE(form->view.Image1.visible);
+            EXPECT_FALSE(logic->fileListKeyDown(key, Qt::NoModifier));
+        EXPECT_DOUBLE_EQ(logic->view.image.left, left + c.dx);
+        EXPECT_DOUBLE_EQ(logic->view.image.top, top + c.dy);
+        EXPECT_EQ(logic->view.imageMoved, c.moved);
+        EXPECT_TRUE(logic->view.image.visible);
         // Enter puts the picture back (See Picture).
-        EXPECT_TRUE(form->fileListKeyDown(Qt::Key_Return, Qt::NoModifier));
-        EXPECT_DOUBLE_EQ(form->view.Image1.left, left);
-        EXPECT_DOUBLE_EQ(form->view.Image1.top, top);
-        EXPECT_FALSE(form->view.imageMoved);
+        EXPECT_TRUE(logic->fileListKeyDown(Qt::Key_Return, Qt::NoModifier));
+        EXPECT_DOUBLE_EQ(logic->view.image.left, left);
+        EXPECT_DOUBLE_EQ(logic->view.image.top, top);
+        EXPECT_FALSE(logic->view.imageMoved);
     }
 }
 
 TEST_F(NavigationTest, EscCancelsAManualSelectionFirst)
 {
-    form->menus.setChecked(MenuItem::AutohideOpenBar, true);
-    form->menus.setVisible(MenuItem::ReturnToEditDialog, true);
-    const double barLeft = form->view.openBarLeft;
-    EXPECT_FALSE(form->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier));
-    EXPECT_FALSE(form->menus.visible(MenuItem::ReturnToEditDialog));
-    EXPECT_EQ(form->view.openBarLeft, barLeft);
+    logic->menus.setChecked(MenuItem::AutohideOpenBar, true);
+    logic->menus.setVisible(MenuItem::ReturnToEditDialog, true);
+    const double barLeft = logic->view.openBarLeft;
+    EXPECT_FALSE(logic->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_FALSE(logic->menus.visible(MenuItem::ReturnToEditDialog));
+    EXPECT_EQ(logic->view.openBarLeft, barLeft);
 }
 
 TEST_F(NavigationTest, EscClosesTheFullScreenWindowBeforeTouchingTheOpenBar)
 {
-    ASSERT_TRUE(form->openFolder(folderWith(3)));
-    form->selectFile(0);
-    form->menus.setChecked(MenuItem::AutohideOpenBar, true);
-    form->openFullScreen();
-    ASSERT_TRUE(form->view.fullScreenOpen);
-    const double barLeft = form->view.openBarLeft;
-    form->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
-    EXPECT_FALSE(form->view.fullScreenOpen);
-    EXPECT_EQ(form->view.openBarLeft, barLeft);
+    ASSERT_TRUE(logic->openFolder(folderWith(3)));
+    logic->selectFile(0);
+    logic->menus.setChecked(MenuItem::AutohideOpenBar, true);
+    logic->openFullScreen();
+    ASSERT_TRUE(logic->view.fullScreenOpen);
+    const double barLeft = logic->view.openBarLeft;
+    logic->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(logic->view.fullScreenOpen);
+    EXPECT_EQ(logic->view.openBarLeft, barLeft);
 }
 
 TEST_F(NavigationTest, EscTogglesTheOpenBarAndMovesThePointerToIt)
 {
     writePicture(QStringLiteral("b.bmp"), {100, 50});
-    ASSERT_TRUE(form->openFolder(pictures.path()));
-    form->selectFile(0);
+    ASSERT_TRUE(logic->openFolder(pictures.path()));
+    logic->selectFile(0);
     QList<QPoint> pointerMoves;
-    form->cursorPosition = [] { return QPoint(700, 400); };
-    form->setCursorPosition = [&](QPoint at) { pointerMoves.append(at); };
-    form->menus.setChecked(MenuItem::AutohideOpenBar, true);
-    form->setOpenBarLeft(-2100);
-    const double W = form->view.W, H = form->view.H, T = form->view.T;
+    logic->pointerPosition = [] { return QPoint(700, 400); };
+    logic->movePointer = [&](QPoint at) { pointerMoves.append(at); };
+    logic->menus.setChecked(MenuItem::AutohideOpenBar, true);
+    logic->setOpenBarLeft(-2100);
+    const double W = logic->view.W, H = logic->view.H, T = logic->view.T;
 
     // Hidden -> shown: the pointer goes to the open bar's middle.
-    form->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
-    EXPECT_EQ(form->view.openBarLeft, 0);
-    EXPECT_EQ(form->File1Box.left, 0);
+    logic->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(logic->view.openBarLeft, 0);
+    EXPECT_EQ(logic->fileListBox.left, 0);
     ASSERT_EQ(pointerMoves.size(), 1);
-    EXPECT_EQ(pointerMoves[0], QPoint(qRound((form->windowLeft + 2055 / 2.0) / 15), qRound((form->windowTop + H / 2) / 15)));
-    EXPECT_DOUBLE_EQ(form->view.Image1.left, (W - 2170) / 2 - 1500 / 2.0 + 2055);
-    EXPECT_DOUBLE_EQ(form->view.Image1.top, (H - 685 + T) / 2 - 750 / 2.0);
+    EXPECT_EQ(pointerMoves[0], QPoint(qRound((logic->windowLeft + 2055 / 2.0) / 15), qRound((logic->windowTop + H / 2) / 15)));
+    EXPECT_DOUBLE_EQ(logic->view.image.left, (W - 2170) / 2 - 1500 / 2.0 + 2055);
+    EXPECT_DOUBLE_EQ(logic->view.image.top, (H - 685 + T) / 2 - 750 / 2.0);
 
     // Shown -> hidden: the pointer goes back where it was.
-    form->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
-    EXPECT_EQ(form->view.openBarLeft, -2100);
+    logic->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(logic->view.openBarLeft, -2100);
     ASSERT_EQ(pointerMoves.size(), 2);
     EXPECT_EQ(pointerMoves[1], QPoint(700, 400));
-    EXPECT_DOUBLE_EQ(form->view.Image1.left, (W - 115) / 2 - 1500 / 2.0);
+    EXPECT_DOUBLE_EQ(logic->view.image.left, (W - 115) / 2 - 1500 / 2.0);
 
     // Without Autohide Openbar, Esc leaves the bar alone.
-    form->menus.setChecked(MenuItem::AutohideOpenBar, false);
-    form->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
-    EXPECT_EQ(form->view.openBarLeft, -2100);
+    logic->menus.setChecked(MenuItem::AutohideOpenBar, false);
+    logic->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(logic->view.openBarLeft, -2100);
 }
 
 TEST_F(NavigationTest, ContextMenuKeyOpensThePopupMenu)
 {
-    ASSERT_TRUE(form->openFolder(folderWith(3)));
-    form->selectFile(0);
-    QSignalSpy popup(form.get(), &Form1::popupRequested);
-    EXPECT_FALSE(form->fileListKeyDown(Qt::Key_Menu, Qt::NoModifier));
+    ASSERT_TRUE(logic->openFolder(folderWith(3)));
+    logic->selectFile(0);
+    QSignalSpy popup(logic.get(), &MainWindowLogic::popupRequested);
+    EXPECT_FALSE(logic->fileListKeyDown(Qt::Key_Menu, Qt::NoModifier));
     ASSERT_EQ(popup.count(), 1);
     EXPECT_EQ(popup[0][0].value<MenuItem>(), MenuItem::PopupMenu);
 }
@@ -396,9 +396,9 @@ TEST_F(NavigationTest, OddNamesAndLargeFoldersAreNamedRight)
     QImage image(QSize(8, 8), QImage::Format_RGB32);
     image.fill(Qt::blue);
     ASSERT_TRUE(image.save(odd + QStringLiteral("/Ωmega #2 50%.bmp"), "BMP"));
-    ASSERT_TRUE(form->openFolder(odd));
-    form->nextImage();
-    EXPECT_EQ(form->title, bareTitle + QStringLiteral(" \u00b7 [") + odd + QStringLiteral("/Ωmega #2 50%.bmp] 1 of 1"));
+    ASSERT_TRUE(logic->openFolder(odd));
+    logic->nextImage();
+    EXPECT_EQ(logic->title, bareTitle + QStringLiteral(" \u00b7 [") + odd + QStringLiteral("/Ωmega #2 50%.bmp] 1 of 1"));
 
     // 20,000 files: read once, every step lands on the right entry.
     const QString large = QDir::cleanPath(pictures.path()) + QStringLiteral("/large");
@@ -407,13 +407,13 @@ TEST_F(NavigationTest, OddNamesAndLargeFoldersAreNamedRight)
         QFile file(large + QStringLiteral("/f%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    ASSERT_TRUE(form->openFolder(large));
-    EXPECT_EQ(form->File1.count(), 20000);
-    ASSERT_TRUE(form->runCommand(MenuItem::GoToEnd));
-    EXPECT_EQ(form->title, bareTitle + QStringLiteral(" \u00b7 Not a valid Image  \u00b7 [") + large +
+    ASSERT_TRUE(logic->openFolder(large));
+    EXPECT_EQ(logic->fileList.count(), 20000);
+    ASSERT_TRUE(logic->runCommand(MenuItem::GoToEnd));
+    EXPECT_EQ(logic->title, bareTitle + QStringLiteral(" \u00b7 Not a valid Image  \u00b7 [") + large +
                                QStringLiteral("/f19999.jpg] 20000 of 20000"));
-    form->previousImage();
-    EXPECT_EQ(form->File1.selectedName(), QStringLiteral("f19998.jpg"));
+    logic->previousImage();
+    EXPECT_EQ(logic->fileList.selectedName(), QStringLiteral("f19998.jpg"));
 }
 
 } // namespace

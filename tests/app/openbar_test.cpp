@@ -1,7 +1,7 @@
 // The open bar: the folder list's and drive list's events, the file-type
-// filters, Refresh and the favorite directory, driven through Form1 with real
+// filters, Refresh and the favorite directory, driven through MainWindowLogic with real
 // files in temporary folders.
-#include "form1_harness.h"
+#include "main_window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 
 using namespace lumivex;
 using menus::MenuItem;
-using app::Form1;
+using app::MainWindowLogic;
 using fakes::Question;
 
 namespace {
@@ -18,14 +18,14 @@ namespace {
 const QString crlf = QStringLiteral("\r\n");
 const QList<MenuItem> fileTypeItems = {MenuItem::AllFiles, MenuItem::ImageFiles, MenuItem::BmpFiles, MenuItem::GifFiles, MenuItem::JpgFiles, MenuItem::WmfFiles, MenuItem::UserDefinedFiles};
 
-class OpenBarTest : public lumivex::testing::Form1Fixture {
+class OpenBarTest : public lumivex::testing::MainWindowFixture {
 protected:
     OpenBarTest() { pictureColour = QColor(10, 120, 200); }
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(Form1Fixture::SetUp());
-        form->startUp(QString());
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
+        logic->startUp(QString());
     }
 
     QString path(const QString &name) const { return folder() + QLatin1Char('/') + name; }
@@ -33,7 +33,7 @@ protected:
     // Every picture here is 12 x 8 pixels.
     void writePicture(const QString &name, const char *format = "BMP")
     {
-        Form1Fixture::writePicture(name, {12, 8}, format);
+        MainWindowFixture::writePicture(name, {12, 8}, format);
     }
     void writeBytes(const QString &name, const QByteArray &bytes)
     {
@@ -47,9 +47,9 @@ protected:
     QList<MenuItem> checkedFileTypes() const { return checkedOf(fileTypeItems); }
     void select(const QString &name)
     {
-        const int index = int(form->File1.entries().indexOf(name));
+        const int index = int(logic->fileList.entries().indexOf(name));
         ASSERT_GE(index, 0) << name.toStdString();
-        form->selectFile(index);
+        logic->selectFile(index);
     }
 };
 
@@ -65,8 +65,8 @@ TEST_F(OpenBarTest, FixedFileTypesFilterTheListAndKeepTheShownFileWhereTheyCan)
     writePicture(QStringLiteral("f.ico"), "ICO");
     ASSERT_TRUE(QFile::copy(QStringLiteral(LUMIVEX_TEST_DATA "/halves.wmf"), path(QStringLiteral("g.wmf"))));
     writeText(QStringLiteral("notes.txt"));
-    ASSERT_TRUE(form->openFolder(folder()));
-    ASSERT_TRUE(form->runCommand(MenuItem::AllFiles));
+    ASSERT_TRUE(logic->openFolder(folder()));
+    ASSERT_TRUE(logic->runCommand(MenuItem::AllFiles));
 
     struct Case {
         const char *name;
@@ -89,21 +89,21 @@ TEST_F(OpenBarTest, FixedFileTypesFilterTheListAndKeepTheShownFileWhereTheyCan)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         select(QLatin1String(c.shown));
-        ASSERT_TRUE(form->view.Image1.visible);
-        ASSERT_TRUE(form->runCommand(c.item));
+        ASSERT_TRUE(logic->view.image.visible);
+        ASSERT_TRUE(logic->runCommand(c.item));
         EXPECT_EQ(checkedFileTypes(), QList<MenuItem>{c.item});
-        EXPECT_EQ(form->File1.entries(), c.entries);
-        EXPECT_EQ(form->fileTypeKey, c.fileTypeKey);
-        EXPECT_EQ(form->File1.selectedName(), QLatin1String(c.selectedAfter));
+        EXPECT_EQ(logic->fileList.entries(), c.entries);
+        EXPECT_EQ(logic->fileTypeKey, c.fileTypeKey);
+        EXPECT_EQ(logic->fileList.selectedName(), QLatin1String(c.selectedAfter));
         if (*c.selectedAfter) {
-            EXPECT_EQ(form->title, normalTitle(form->File1.listIndex()));
+            EXPECT_EQ(logic->title, normalTitle(logic->fileList.listIndex()));
         } else {
             // The filtered-out file stays on screen under the bare title.
-            EXPECT_EQ(form->title, bareTitle);
-            EXPECT_TRUE(form->view.Image1.visible);
-            EXPECT_FALSE(form->view.Image1.picture.isNull());
+            EXPECT_EQ(logic->title, bareTitle);
+            EXPECT_TRUE(logic->view.image.visible);
+            EXPECT_FALSE(logic->view.image.picture.isNull());
         }
-        EXPECT_EQ(form->settingsRecord().fileTypeKey, c.fileTypeKey);
+        EXPECT_EQ(logic->settingsRecord().fileTypeKey, c.fileTypeKey);
     }
 }
 
@@ -111,23 +111,23 @@ TEST_F(OpenBarTest, FixedFileTypesDoNothingWhenCheckedOrWhileTheSlideshowIsPause
 {
     writePicture(QStringLiteral("a.bmp"));
     writePicture(QStringLiteral("b.jpg"), "JPG");
-    ASSERT_TRUE(form->openFolder(folder()));
-    ASSERT_TRUE(form->runCommand(MenuItem::ImageFiles));
-    form->selectFile(1);
-    const QString shown = form->title;
+    ASSERT_TRUE(logic->openFolder(folder()));
+    ASSERT_TRUE(logic->runCommand(MenuItem::ImageFiles));
+    logic->selectFile(1);
+    const QString shown = logic->title;
 
     // Already checked: the title and the selection stay.
-    ASSERT_TRUE(form->runCommand(MenuItem::ImageFiles));
-    EXPECT_EQ(form->title, shown);
-    EXPECT_EQ(form->File1.listIndex(), 1);
+    ASSERT_TRUE(logic->runCommand(MenuItem::ImageFiles));
+    EXPECT_EQ(logic->title, shown);
+    EXPECT_EQ(logic->fileList.listIndex(), 1);
 
     // Paused slideshow: no item changes the filter.
-    ASSERT_TRUE(form->runCommand(MenuItem::SlideshowStart));
-    ASSERT_TRUE(form->runCommand(MenuItem::SlideshowPause));
-    ASSERT_TRUE(form->menus.checked(MenuItem::SlideshowPause));
-    ASSERT_TRUE(form->runCommand(MenuItem::BmpFiles));
+    ASSERT_TRUE(logic->runCommand(MenuItem::SlideshowStart));
+    ASSERT_TRUE(logic->runCommand(MenuItem::SlideshowPause));
+    ASSERT_TRUE(logic->menus.checked(MenuItem::SlideshowPause));
+    ASSERT_TRUE(logic->runCommand(MenuItem::BmpFiles));
     EXPECT_EQ(checkedFileTypes(), QList<MenuItem>{MenuItem::ImageFiles});
-    EXPECT_EQ(form->File1.count(), 2);
+    EXPECT_EQ(logic->fileList.count(), 2);
 }
 
 TEST_F(OpenBarTest, UserDefinedFilesAsksWithThePatternAndAsksAgainWhenTheListRefusesIt)
@@ -135,10 +135,10 @@ TEST_F(OpenBarTest, UserDefinedFilesAsksWithThePatternAndAsksAgainWhenTheListRef
     writePicture(QStringLiteral("dsc001.jpg"), "JPG");
     writeText(QStringLiteral("DSC002.txt"));
     writePicture(QStringLiteral("holiday.jpg"), "JPG");
-    ASSERT_TRUE(form->openFolder(folder()));
-    ASSERT_TRUE(form->runCommand(MenuItem::JpgFiles));
+    ASSERT_TRUE(logic->openFolder(folder()));
+    ASSERT_TRUE(logic->runCommand(MenuItem::JpgFiles));
     select(QStringLiteral("dsc001.jpg"));
-    const QString shown = form->title;
+    const QString shown = logic->title;
 
     const auto prompt = [](const QString &pattern) {
         return QStringLiteral("Enter the file extentions separated by '';'' and beggined with ''*.''.") + crlf + crlf +
@@ -150,16 +150,16 @@ TEST_F(OpenBarTest, UserDefinedFilesAsksWithThePatternAndAsksAgainWhenTheListRef
 
     // The current pattern again: the item is checked, the title stays.
     dialogs.answerInput(jpgPattern);
-    ASSERT_TRUE(form->runCommand(MenuItem::UserDefinedFiles));
+    ASSERT_TRUE(logic->runCommand(MenuItem::UserDefinedFiles));
     EXPECT_EQ(checkedFileTypes(), QList<MenuItem>{MenuItem::UserDefinedFiles});
-    EXPECT_EQ(form->title, shown);
-    EXPECT_EQ(form->fileTypeKey, jpgPattern);
+    EXPECT_EQ(logic->title, shown);
+    EXPECT_EQ(logic->fileTypeKey, jpgPattern);
 
     // A pattern the list refuses is asked for again; "dsc*" lists every type.
     dialogs.asked.clear();
     dialogs.answerInput(QStringLiteral("*/*.jpg"));
     dialogs.answerInput(QStringLiteral("dsc*"));
-    ASSERT_TRUE(form->runCommand(MenuItem::UserDefinedFiles));
+    ASSERT_TRUE(logic->runCommand(MenuItem::UserDefinedFiles));
     ASSERT_EQ(dialogs.asked.size(), 2);
     for (const Question &q : dialogs.asked) {
         EXPECT_EQ(q.kind, Question::Kind::Input);
@@ -167,19 +167,19 @@ TEST_F(OpenBarTest, UserDefinedFilesAsksWithThePatternAndAsksAgainWhenTheListRef
         EXPECT_EQ(q.text, prompt(jpgPattern));
         EXPECT_EQ(q.defaultAnswer, jpgPattern);
     }
-    EXPECT_EQ(form->File1.entries(), (QStringList{"dsc001.jpg", "DSC002.txt"}));
-    EXPECT_EQ(form->File1.selectedName(), QStringLiteral("dsc001.jpg"));
-    EXPECT_EQ(form->title, normalTitle(0));
-    EXPECT_EQ(form->settingsRecord().fileTypeKey, QStringLiteral("dsc*"));
+    EXPECT_EQ(logic->fileList.entries(), (QStringList{"dsc001.jpg", "DSC002.txt"}));
+    EXPECT_EQ(logic->fileList.selectedName(), QStringLiteral("dsc001.jpg"));
+    EXPECT_EQ(logic->title, normalTitle(0));
+    EXPECT_EQ(logic->settingsRecord().fileTypeKey, QStringLiteral("dsc*"));
 
     // Cancel changes nothing.
     dialogs.asked.clear();
-    ASSERT_TRUE(form->runCommand(MenuItem::AllFiles));
-    ASSERT_TRUE(form->runCommand(MenuItem::UserDefinedFiles));
+    ASSERT_TRUE(logic->runCommand(MenuItem::AllFiles));
+    ASSERT_TRUE(logic->runCommand(MenuItem::UserDefinedFiles));
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].text, prompt(QStringLiteral("*.*")));
     EXPECT_EQ(checkedFileTypes(), QList<MenuItem>{MenuItem::AllFiles});
-    EXPECT_EQ(form->File1.pattern(), QStringLiteral("*.*"));
+    EXPECT_EQ(logic->fileList.pattern(), QStringLiteral("*.*"));
 }
 
 // ------------------------------------------------------------ refresh
@@ -206,18 +206,18 @@ TEST_F(OpenBarTest, RefreshAfterFilesChangedOutside)
         ASSERT_TRUE(QDir().mkpath(folder()));
         for (int i = 1; i <= 5; ++i)
             writePicture(QStringLiteral("%1.bmp").arg(i));
-        ASSERT_TRUE(form->openFolder(folder()));
+        ASSERT_TRUE(logic->openFolder(folder()));
         if (c.selected >= 0)
-            form->selectFile(c.selected);
+            logic->selectFile(c.selected);
         for (const QString &name : c.removed)
             ASSERT_TRUE(QFile::remove(path(name)));
         for (const QString &name : c.added)
             writePicture(name);
 
-        ASSERT_TRUE(form->runCommand(MenuItem::Refresh));
-        EXPECT_EQ(form->File1.selectedName(), QLatin1String(c.after));
+        ASSERT_TRUE(logic->runCommand(MenuItem::Refresh));
+        EXPECT_EQ(logic->fileList.selectedName(), QLatin1String(c.after));
         if (*c.after) {
-            EXPECT_EQ(form->title, normalTitle(form->File1.listIndex()));
+            EXPECT_EQ(logic->title, normalTitle(logic->fileList.listIndex()));
         }
     }
 }
@@ -226,22 +226,22 @@ TEST_F(OpenBarTest, AFolderThatVanishesWhileShownEmptiesTheListsQuietly)
 {
     makeFolder(QStringLiteral("going/sub"));
     writePicture(QStringLiteral("going/a.bmp"));
-    ASSERT_TRUE(form->openFolder(path(QStringLiteral("going"))));
-    form->nextImage();
-    ASSERT_EQ(form->File1.count(), 1);
+    ASSERT_TRUE(logic->openFolder(path(QStringLiteral("going"))));
+    logic->nextImage();
+    ASSERT_EQ(logic->fileList.count(), 1);
     ASSERT_TRUE(QDir(path(QStringLiteral("going"))).removeRecursively());
 
-    ASSERT_TRUE(form->runCommand(MenuItem::Refresh));
-    EXPECT_EQ(form->File1.count(), 0);
-    EXPECT_EQ(form->File1.listIndex(), -1);
-    EXPECT_EQ(form->Dir1, path(QStringLiteral("going")));
-    EXPECT_TRUE(form->Dir1List.subfolders().isEmpty());
-    form->nextImage();
-    EXPECT_EQ(form->File1.listIndex(), -1);
+    ASSERT_TRUE(logic->runCommand(MenuItem::Refresh));
+    EXPECT_EQ(logic->fileList.count(), 0);
+    EXPECT_EQ(logic->fileList.listIndex(), -1);
+    EXPECT_EQ(logic->folder, path(QStringLiteral("going")));
+    EXPECT_TRUE(logic->folderList.subfolders().isEmpty());
+    logic->nextImage();
+    EXPECT_EQ(logic->fileList.listIndex(), -1);
     // Its parent is still one Backspace away.
-    form->folderListKeyPress(8);
-    form->folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier);
-    EXPECT_EQ(form->Dir1, folder());
+    logic->folderListKeyPress(8);
+    logic->folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_EQ(logic->folder, folder());
 }
 
 // ------------------------------------------------------------ favorite directory
@@ -274,17 +274,17 @@ TEST_F(OpenBarTest, FavoriteDirectoryAnswers)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(form->openFolder(c.folder));
-        form->favoriteDirectory = c.favorite;
-        form->lastDirectoryMode = c.lastMode;
+        ASSERT_TRUE(logic->openFolder(c.folder));
+        logic->favoriteDirectory = c.favorite;
+        logic->lastDirectoryMode = c.lastMode;
         dialogs.asked.clear();
         for (const QString &answer : c.answers)
             dialogs.answerInput(answer);
 
-        ASSERT_TRUE(form->runCommand(MenuItem::SetFavoriteFolder));
-        EXPECT_EQ(form->favoriteDirectory, c.expectedFavorite);
-        EXPECT_EQ(form->lastDirectoryMode, c.expectedMode);
-        EXPECT_EQ(form->settingsRecord().favoriteDirectory, c.saved);
+        ASSERT_TRUE(logic->runCommand(MenuItem::SetFavoriteFolder));
+        EXPECT_EQ(logic->favoriteDirectory, c.expectedFavorite);
+        EXPECT_EQ(logic->lastDirectoryMode, c.expectedMode);
+        EXPECT_EQ(logic->settingsRecord().favoriteDirectory, c.saved);
 
         ASSERT_EQ(dialogs.asked.size(), c.answers.size());
         const QString shown = c.lastMode == 1 ? QStringLiteral("l") : c.favorite.isEmpty() ? browse::FolderPrefix(home) : c.favorite;
@@ -305,82 +305,82 @@ TEST_F(OpenBarTest, FolderListKeysOpenFoldersAndDecideTheFocus)
     makeFolder(QStringLiteral("a/deeper"));
     makeFolder(QStringLiteral("b"));
     writePicture(QStringLiteral("a/in a.bmp"));
-    QSignalSpy focus(form.get(), &Form1::focusFileList);
-    ASSERT_TRUE(form->openFolder(folder()));
+    QSignalSpy focus(logic.get(), &MainWindowLogic::focusFileList);
+    ASSERT_TRUE(logic->openFolder(folder()));
     EXPECT_EQ(focus.count(), 0);
-    ASSERT_EQ(form->Dir1List.subfolders(), (QStringList{"a", "b"}));
+    ASSERT_EQ(logic->folderList.subfolders(), (QStringList{"a", "b"}));
 
     // Space opens the highlighted entry; the focus stays.
-    form->folderListHighlight(0);
-    form->folderListKeyPress(' ');
-    EXPECT_FALSE(form->folderListKeyDown(Qt::Key_Space, Qt::NoModifier));
-    EXPECT_EQ(form->Dir1, path(QStringLiteral("a")));
-    EXPECT_EQ(form->File1.entries(), QStringList{"in a.bmp"});
-    EXPECT_EQ(form->Dir1ToolTip, path(QStringLiteral("a")));
+    logic->folderListHighlight(0);
+    logic->folderListKeyPress(' ');
+    EXPECT_FALSE(logic->folderListKeyDown(Qt::Key_Space, Qt::NoModifier));
+    EXPECT_EQ(logic->folder, path(QStringLiteral("a")));
+    EXPECT_EQ(logic->fileList.entries(), QStringList{"in a.bmp"});
+    EXPECT_EQ(logic->folderListToolTip, path(QStringLiteral("a")));
     EXPECT_EQ(focus.count(), 0);
-    EXPECT_TRUE(form->folderChanged);
+    EXPECT_TRUE(logic->folderChanged);
 
     // Enter opens it and moves the focus to the file list.
-    form->folderListHighlight(0);
-    form->folderListKeyPress('\r');
-    EXPECT_FALSE(form->folderListKeyDown(Qt::Key_Return, Qt::NoModifier));
-    EXPECT_EQ(form->Dir1, path(QStringLiteral("a/deeper")));
+    logic->folderListHighlight(0);
+    logic->folderListKeyPress('\r');
+    EXPECT_FALSE(logic->folderListKeyDown(Qt::Key_Return, Qt::NoModifier));
+    EXPECT_EQ(logic->folder, path(QStringLiteral("a/deeper")));
     EXPECT_GE(focus.count(), 1);
 
     // Backspace opens the parent whatever is highlighted.
     focus.clear();
-    form->folderListHighlight(-3);
-    form->folderListKeyPress(8);
-    EXPECT_FALSE(form->folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier));
-    EXPECT_EQ(form->Dir1, path(QStringLiteral("a")));
-    EXPECT_EQ(form->Dir1List.listIndex(), -1);
+    logic->folderListHighlight(-3);
+    logic->folderListKeyPress(8);
+    EXPECT_FALSE(logic->folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier));
+    EXPECT_EQ(logic->folder, path(QStringLiteral("a")));
+    EXPECT_EQ(logic->folderList.listIndex(), -1);
     EXPECT_EQ(focus.count(), 0);
 
     // The arrows only set the browse direction; the list moves its highlight.
-    EXPECT_TRUE(form->folderListKeyDown(Qt::Key_Up, Qt::NoModifier));
-    EXPECT_EQ(form->browseDirection, 1);
-    EXPECT_TRUE(form->folderListKeyDown(Qt::Key_Right, Qt::NoModifier));
-    EXPECT_EQ(form->browseDirection, 0);
+    EXPECT_TRUE(logic->folderListKeyDown(Qt::Key_Up, Qt::NoModifier));
+    EXPECT_EQ(logic->browseDirection, 1);
+    EXPECT_TRUE(logic->folderListKeyDown(Qt::Key_Right, Qt::NoModifier));
+    EXPECT_EQ(logic->browseDirection, 0);
 
     // Backspace in the root changes nothing.
-    ASSERT_TRUE(form->openFolder(QStringLiteral("/")));
-    const int generation = form->File1.generation();
-    form->folderListKeyPress(8);
-    form->folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier);
-    EXPECT_EQ(form->Dir1, QStringLiteral("/"));
-    EXPECT_EQ(form->File1.generation(), generation);
+    ASSERT_TRUE(logic->openFolder(QStringLiteral("/")));
+    const int generation = logic->fileList.generation();
+    logic->folderListKeyPress(8);
+    logic->folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_EQ(logic->folder, QStringLiteral("/"));
+    EXPECT_EQ(logic->fileList.generation(), generation);
 }
 
 TEST_F(OpenBarTest, MouseOnTheFolderListOpensWithOneClickOrADoubleClick)
 {
     makeFolder(QStringLiteral("a"));
     makeFolder(QStringLiteral("b"));
-    QSignalSpy focus(form.get(), &Form1::focusFileList);
-    ASSERT_TRUE(form->openFolder(folder()));
+    QSignalSpy focus(logic.get(), &MainWindowLogic::focusFileList);
+    ASSERT_TRUE(logic->openFolder(folder()));
 
     // Without "One click" a click only highlights.
-    form->folderListHighlight(1);
-    form->folderListMouseUp(Qt::LeftButton);
-    EXPECT_EQ(form->Dir1, folder());
-    EXPECT_EQ(form->Dir1ToolTip, path(QStringLiteral("b")));
+    logic->folderListHighlight(1);
+    logic->folderListMouseUp(Qt::LeftButton);
+    EXPECT_EQ(logic->folder, folder());
+    EXPECT_EQ(logic->folderListToolTip, path(QStringLiteral("b")));
     // The double-click opens it and sends the focus to the file list.
-    form->folderListDoubleClick();
-    EXPECT_EQ(form->Dir1, path(QStringLiteral("b")));
+    logic->folderListDoubleClick();
+    EXPECT_EQ(logic->folder, path(QStringLiteral("b")));
     EXPECT_EQ(focus.count(), 1);
 
     // With "One click" the release itself opens it.
-    ASSERT_TRUE(form->runCommand(MenuItem::OneClickFolderChange));
-    EXPECT_TRUE(form->menus.checked(MenuItem::OneClickFolderChange));
-    form->folderListHighlight(-2);
-    form->folderListMouseUp(Qt::LeftButton);
-    EXPECT_EQ(form->Dir1, folder());
+    ASSERT_TRUE(logic->runCommand(MenuItem::OneClickFolderChange));
+    EXPECT_TRUE(logic->menus.checked(MenuItem::OneClickFolderChange));
+    logic->folderListHighlight(-2);
+    logic->folderListMouseUp(Qt::LeftButton);
+    EXPECT_EQ(logic->folder, folder());
     EXPECT_EQ(focus.count(), 2);
     // The right button does not open; it pops up the Tools menu on press.
-    QSignalSpy popup(form.get(), &Form1::popupRequested);
-    form->folderListHighlight(0);
-    form->folderListMouseDown(Qt::RightButton);
-    form->folderListMouseUp(Qt::RightButton);
-    EXPECT_EQ(form->Dir1, folder());
+    QSignalSpy popup(logic.get(), &MainWindowLogic::popupRequested);
+    logic->folderListHighlight(0);
+    logic->folderListMouseDown(Qt::RightButton);
+    logic->folderListMouseUp(Qt::RightButton);
+    EXPECT_EQ(logic->folder, folder());
     ASSERT_EQ(popup.count(), 1);
     EXPECT_EQ(popup[0][0].value<MenuItem>(), MenuItem::ToolsMenu);
 }
@@ -388,61 +388,61 @@ TEST_F(OpenBarTest, MouseOnTheFolderListOpensWithOneClickOrADoubleClick)
 TEST_F(OpenBarTest, EscInTheFolderListTogglesTheBarAndCentresAcross)
 {
     writePicture(QStringLiteral("a.bmp"));
-    ASSERT_TRUE(form->openFolder(folder()));
-    form->selectFile(0);
-    const double W = form->view.W, w = form->view.Image1.width;
-    const double top = form->view.Image1.top;
-    form->menus.setChecked(MenuItem::AutohideOpenBar, true);
-    form->setOpenBarLeft(0);
+    ASSERT_TRUE(logic->openFolder(folder()));
+    logic->selectFile(0);
+    const double W = logic->view.W, w = logic->view.image.width;
+    const double top = logic->view.image.top;
+    logic->menus.setChecked(MenuItem::AutohideOpenBar, true);
+    logic->setOpenBarLeft(0);
 
-    form->folderListKeyDown(Qt::Key_Escape, Qt::NoModifier);
-    EXPECT_EQ(form->view.openBarLeft, -2100);
-    EXPECT_EQ(form->Dir1Box.left, -2100);
-    EXPECT_DOUBLE_EQ(form->view.Image1.left, (W - 115) / 2 - w / 2);
-    EXPECT_DOUBLE_EQ(form->view.Image1.top, top);
+    logic->folderListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(logic->view.openBarLeft, -2100);
+    EXPECT_EQ(logic->folderListBox.left, -2100);
+    EXPECT_DOUBLE_EQ(logic->view.image.left, (W - 115) / 2 - w / 2);
+    EXPECT_DOUBLE_EQ(logic->view.image.top, top);
 
     // A moved picture stays where it was.
-    form->view.imageMoved = true;
-    form->view.Image1.left = 100;
-    form->folderListKeyDown(Qt::Key_Escape, Qt::NoModifier);
-    EXPECT_EQ(form->view.openBarLeft, 0);
-    EXPECT_EQ(form->view.Image1.left, 100);
+    logic->view.imageMoved = true;
+    logic->view.image.left = 100;
+    logic->folderListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(logic->view.openBarLeft, 0);
+    EXPECT_EQ(logic->view.image.left, 100);
 }
 
 TEST_F(OpenBarTest, FocusRulesOfTheLists)
 {
-    QSignalSpy focus(form.get(), &Form1::focusFileList);
+    QSignalSpy focus(logic.get(), &MainWindowLogic::focusFileList);
     makeFolder(QStringLiteral("a"));
-    ASSERT_TRUE(form->openFolder(folder()));
-    ASSERT_TRUE(form->folderChanged);
+    ASSERT_TRUE(logic->openFolder(folder()));
+    ASSERT_TRUE(logic->folderChanged);
 
     // After a folder change the drive list hands the focus on.
-    form->driveListGotFocus();
+    logic->driveListGotFocus();
     EXPECT_EQ(focus.count(), 1);
     // The folder list clears the flag; the drive list then keeps the focus.
-    form->folderListGotFocus();
-    EXPECT_FALSE(form->folderChanged);
+    logic->folderListGotFocus();
+    EXPECT_FALSE(logic->folderChanged);
     EXPECT_EQ(focus.count(), 1);
-    form->driveListGotFocus();
+    logic->driveListGotFocus();
     EXPECT_EQ(focus.count(), 1);
     // With the open bar hidden the folder list hands the focus on.
-    form->setOpenBarLeft(-2100);
-    form->folderListGotFocus();
+    logic->setOpenBarLeft(-2100);
+    logic->folderListGotFocus();
     EXPECT_EQ(focus.count(), 2);
     // The file list clears the flag too.
-    ASSERT_TRUE(form->openFolder(folder()));
-    form->fileListGotFocus();
-    EXPECT_FALSE(form->folderChanged);
+    ASSERT_TRUE(logic->openFolder(folder()));
+    logic->fileListGotFocus();
+    EXPECT_FALSE(logic->folderChanged);
 }
 
 TEST_F(OpenBarTest, DriveNotReadyOffersRetryAndCancel)
 {
     makeFolder(QStringLiteral("a"));
-    ASSERT_TRUE(form->openFolder(path(QStringLiteral("a"))));
+    ASSERT_TRUE(logic->openFolder(path(QStringLiteral("a"))));
     dialogs.answerMessage(platform::MessageAnswer::Retry);
     dialogs.answerMessage(platform::MessageAnswer::Cancel);
 
-    form->driveChange(QStringLiteral("/no/such/mount"));
+    logic->driveChange(QStringLiteral("/no/such/mount"));
     ASSERT_EQ(dialogs.asked.size(), 2);
     for (const Question &q : dialogs.asked) {
         EXPECT_EQ(q.kind, Question::Kind::Message);
@@ -451,13 +451,13 @@ TEST_F(OpenBarTest, DriveNotReadyOffersRetryAndCancel)
         EXPECT_EQ(q.icon, platform::MessageIcon::Information);
         EXPECT_EQ(q.buttons, platform::MessageButtons::RetryCancel);
     }
-    EXPECT_EQ(form->Dir1, path(QStringLiteral("a")));
+    EXPECT_EQ(logic->folder, path(QStringLiteral("a")));
 }
 
 TEST_F(OpenBarTest, ChoosingADriveOpensTheFavoriteDirectoryOnIt)
 {
     makeFolder(QStringLiteral("fav"));
-    QSignalSpy focus(form.get(), &Form1::focusFileList);
+    QSignalSpy focus(logic.get(), &MainWindowLogic::focusFileList);
     const QString drive = browse::driveOf(folder());
     struct Case {
         const char *name;
@@ -472,11 +472,11 @@ TEST_F(OpenBarTest, ChoosingADriveOpensTheFavoriteDirectoryOnIt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        form->favoriteDirectory = c.favorite;
+        logic->favoriteDirectory = c.favorite;
         focus.clear();
-        form->driveChange(drive);
-        EXPECT_EQ(form->Dir1, c.opened);
-        EXPECT_EQ(form->Drive1, drive);
+        logic->driveChange(drive);
+        EXPECT_EQ(logic->folder, c.opened);
+        EXPECT_EQ(logic->drive, drive);
         EXPECT_GE(focus.count(), 1);
         EXPECT_TRUE(dialogs.asked.isEmpty());
     }
@@ -486,22 +486,22 @@ TEST_F(OpenBarTest, TheFileListsKeysAndMouse)
 {
     writePicture(QStringLiteral("a.bmp"));
     writePicture(QStringLiteral("b.bmp"));
-    ASSERT_TRUE(form->openFolder(folder()));
-    form->selectFile(1);
-    form->File1ToolTip.clear();
-    form->pointerHidden = true;
-    form->timermouseoff->start(1000);
+    ASSERT_TRUE(logic->openFolder(folder()));
+    logic->selectFile(1);
+    logic->fileListToolTip.clear();
+    logic->pointerHidden = true;
+    logic->pointerHideTimer->start(1000);
 
-    form->fileListMouseMove();
-    EXPECT_FALSE(form->pointerHidden);
-    EXPECT_FALSE(form->timermouseoff->isActive());
-    EXPECT_EQ(form->File1ToolTip, QStringLiteral("b.bmp"));
+    logic->fileListMouseMove();
+    EXPECT_FALSE(logic->pointerHidden);
+    EXPECT_FALSE(logic->pointerHideTimer->isActive());
+    EXPECT_EQ(logic->fileListToolTip, QStringLiteral("b.bmp"));
 
-    QSignalSpy popup(form.get(), &Form1::popupRequested);
-    form->fileListMouseDown(Qt::RightButton);
+    QSignalSpy popup(logic.get(), &MainWindowLogic::popupRequested);
+    logic->fileListMouseDown(Qt::RightButton);
     ASSERT_EQ(popup.count(), 1);
     EXPECT_EQ(popup[0][0].value<MenuItem>(), MenuItem::ToolsMenu);
-    EXPECT_EQ(form->File1.listIndex(), 1);
+    EXPECT_EQ(logic->fileList.listIndex(), 1);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Shut-down: the quit prompt for a picture that exists only in memory, the
 // closing of the other windows, and the settings files the quit paths write,
-// driven through Form1 with scripted dialogs and a temporary program folder.
-#include "form1_harness.h"
+// driven through MainWindowLogic with scripted dialogs and a temporary program folder.
+#include "main_window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@
 
 using namespace lumivex;
 using menus::MenuItem;
-using app::Form1;
+using app::MainWindowLogic;
 using fakes::Question;
 using platform::MessageAnswer;
 
@@ -55,7 +55,7 @@ const QStringList savedOptions = {
     "default", "/4",   " 6000 ", "1",     "5",    "0",    "0",       "0",    "0",     "0",         // 21-30
 };
 
-class QuitTest : public lumivex::testing::Form1Fixture {
+class QuitTest : public lumivex::testing::MainWindowFixture {
 protected:
     QuitTest()
     {
@@ -70,18 +70,18 @@ protected:
         writeProgramFile(app::positionFileName, savedPosition);
         writeProgramFile(app::optionsFileName, itemBytes(savedOptions));
         writePicture(QStringLiteral("a.bmp"), {100, 60});
-        form->startUp(writePicture(QStringLiteral("b.bmp"), {100, 60}));
-        ASSERT_EQ(form->title, bareTitle + dot + QStringLiteral("[") + pictures.filePath("b.bmp") +
+        logic->startUp(writePicture(QStringLiteral("b.bmp"), {100, 60}));
+        ASSERT_EQ(logic->title, bareTitle + dot + QStringLiteral("[") + pictures.filePath("b.bmp") +
                                    QStringLiteral("] 2 of 2"));
-        ASSERT_TRUE(form->menus.checked(MenuItem::Zoom200));
+        ASSERT_TRUE(logic->menus.checked(MenuItem::Zoom200));
     }
 
     void recordClosing()
     {
-        QObject::connect(form.get(), &Form1::closeWindowRequested, form.get(),
+        QObject::connect(logic.get(), &MainWindowLogic::closeWindowRequested, logic.get(),
                          [this](SecondaryWindow window) { closing.append(window); });
-        QObject::connect(form.get(), &Form1::fullScreenChanged, form.get(), [this] {
-            if (!form->view.fullScreenOpen && (closing.isEmpty() || closing.last()))
+        QObject::connect(logic.get(), &MainWindowLogic::fullScreenChanged, logic.get(), [this] {
+            if (!logic->view.fullScreenOpen && (closing.isEmpty() || closing.last()))
                 closing.append(std::nullopt);
         });
     }
@@ -117,13 +117,13 @@ TEST_F(QuitTest, OnlyTitlesOfPicturesInMemoryAskToSave)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         dialogs = fakes::FakeDialogs();
-        form->setTitle(c.title);
-        EXPECT_EQ(form->imageUnsaved(), c.asks);
+        logic->setTitle(c.title);
+        EXPECT_EQ(logic->imageUnsaved(), c.asks);
 
         // Answered No, the window closes either way; only the prompt differs.
         if (c.asks)
             dialogs.answerMessage(MessageAnswer::No);
-        EXPECT_TRUE(form->QuitFromWindow());
+        EXPECT_TRUE(logic->quitFromWindow());
         EXPECT_EQ(dialogs.unanswered, 0);
         ASSERT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
         if (c.asks) {
@@ -137,26 +137,26 @@ TEST_F(QuitTest, OnlyTitlesOfPicturesInMemoryAskToSave)
     }
 }
 
-// -------------------------------------------------------- QuitFromWindow
+// -------------------------------------------------------- quitFromWindow
 
 TEST_F(QuitTest, CancelFromTheWindowKeepsItClosesTheOthersRewritesTheFilesAndReappliesTheZoom)
 {
     startWithSavedSettings();
-    form->menus.setChecked(MenuItem::LoopInFolder, true); // changed during the run
-    form->openFullScreen();
-    form->setTitle(form->title + dot + QStringLiteral("Cropped"));
+    logic->menus.setChecked(MenuItem::LoopInFolder, true); // changed during the run
+    logic->openFullScreen();
+    logic->setTitle(logic->title + dot + QStringLiteral("Cropped"));
     recordClosing();
     // The files on disk are not the ones the quit must write.
     writeProgramFile(app::positionFileName, "stale\r\n");
     writeProgramFile(app::optionsFileName, "stale\r\n");
 
     dialogs.answerMessage(MessageAnswer::Cancel);
-    EXPECT_FALSE(form->QuitFromWindow());
+    EXPECT_FALSE(logic->quitFromWindow());
 
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].text, promptText);
     EXPECT_EQ(closing, closingOf(windowsBeforeGifViewer + windowsAfterGifViewer) + fullScreenWindow);
-    EXPECT_FALSE(form->view.fullScreenOpen);
+    EXPECT_FALSE(logic->view.fullScreenOpen);
     EXPECT_EQ(fileBytes(platform::programFile(app::positionFileName)), savedPosition);
     QStringList options = savedOptions;
     options[28] = QStringLiteral("1"); // L&oop in directory
@@ -165,18 +165,18 @@ TEST_F(QuitTest, CancelFromTheWindowKeepsItClosesTheOthersRewritesTheFilesAndRea
     // The next tick of the deferred-action timer runs the checked zoom again:
     // a picture moved meanwhile goes back to its locked place (Top and Left),
     // at 200 %, and shows.
-    EXPECT_EQ(form->pendingAction, Form1::DeferredAction::ReapplyZoom);
-    ASSERT_TRUE(tm().isActive());
-    form->view.Image1.left = form->view.Image1.top = 0;
-    form->view.Image1.visible = false;
-    tm().fire();
-    EXPECT_TRUE(form->menus.checked(MenuItem::Zoom200));
-    EXPECT_EQ(form->view.Image1.width, 3000);
-    EXPECT_EQ(form->view.Image1.height, 1800);
-    EXPECT_EQ(form->view.Image1.left, 2055);
-    EXPECT_EQ(form->view.Image1.top, 330);
-    EXPECT_TRUE(form->view.Image1.visible);
-    EXPECT_FALSE(tm().isActive());
+    EXPECT_EQ(logic->pendingAction, MainWindowLogic::DeferredAction::ReapplyZoom);
+    ASSERT_TRUE(deferredActionTimer().isActive());
+    logic->view.image.left = logic->view.image.top = 0;
+    logic->view.image.visible = false;
+    deferredActionTimer().fire();
+    EXPECT_TRUE(logic->menus.checked(MenuItem::Zoom200));
+    EXPECT_EQ(logic->view.image.width, 3000);
+    EXPECT_EQ(logic->view.image.height, 1800);
+    EXPECT_EQ(logic->view.image.left, 2055);
+    EXPECT_EQ(logic->view.image.top, 330);
+    EXPECT_TRUE(logic->view.image.visible);
+    EXPECT_FALSE(deferredActionTimer().isActive());
 }
 
 TEST_F(QuitTest, ClosingTheWindowWithNothingToSaveOrAnsweringNoWritesTheFilesAndCloses)
@@ -192,10 +192,10 @@ TEST_F(QuitTest, ClosingTheWindowWithNothingToSaveOrAnsweringNoWritesTheFilesAnd
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        form = makeForm();
+        logic = makeLogic();
         closing.clear();
         startWithSavedSettings();
-        form->setTitle(form->title + QString::fromUtf8(c.suffix));
+        logic->setTitle(logic->title + QString::fromUtf8(c.suffix));
         recordClosing();
         QFile::remove(platform::programFile(app::positionFileName));
         QFile::remove(platform::programFile(app::optionsFileName));
@@ -203,67 +203,67 @@ TEST_F(QuitTest, ClosingTheWindowWithNothingToSaveOrAnsweringNoWritesTheFilesAnd
         if (c.asks)
             dialogs.answerMessage(MessageAnswer::No);
 
-        EXPECT_TRUE(form->QuitFromWindow());
+        EXPECT_TRUE(logic->quitFromWindow());
 
         EXPECT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
         EXPECT_EQ(dialogs.unanswered, 0);
         EXPECT_EQ(closing, closingOf(windowsBeforeGifViewer + windowsAfterGifViewer));
         EXPECT_EQ(fileBytes(platform::programFile(app::positionFileName)), savedPosition);
         EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), itemBytes(savedOptions));
-        EXPECT_EQ(form->pendingAction, Form1::DeferredAction::None);
-        EXPECT_FALSE(tm().isActive());
+        EXPECT_EQ(logic->pendingAction, MainWindowLogic::DeferredAction::None);
+        EXPECT_FALSE(deferredActionTimer().isActive());
     }
 }
 
 TEST_F(QuitTest, YesWhileSaveAsIsNotThereLeavesTheProgramAsLeavingSaveAsDoes)
 {
     startWithSavedSettings();
-    const QString edited = form->title + dot + QStringLiteral("Flipped");
-    form->setTitle(edited);
-    QSignalSpy ended(form.get(), &Form1::quitRequested);
+    const QString edited = logic->title + dot + QStringLiteral("Flipped");
+    logic->setTitle(edited);
+    QSignalSpy ended(logic.get(), &MainWindowLogic::quitRequested);
 
     // From the window: the closing is cancelled, the files are written.
     QFile::remove(platform::programFile(app::optionsFileName));
     dialogs.answerMessage(MessageAnswer::Yes);
-    EXPECT_FALSE(form->QuitFromWindow());
-    EXPECT_EQ(form->saveOnQuit, 0);
+    EXPECT_FALSE(logic->quitFromWindow());
+    EXPECT_EQ(logic->saveOnQuit, 0);
     EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), itemBytes(savedOptions));
-    EXPECT_EQ(form->pendingAction, Form1::DeferredAction::None);
+    EXPECT_EQ(logic->pendingAction, MainWindowLogic::DeferredAction::None);
 
     // From the popup menu: nothing more happens.
     QFile::remove(platform::programFile(app::optionsFileName));
     dialogs.answerMessage(MessageAnswer::Yes);
-    form->runCommand(MenuItem::PopupQuit);
-    EXPECT_EQ(form->saveOnQuit, 0);
+    logic->runCommand(MenuItem::PopupQuit);
+    EXPECT_EQ(logic->saveOnQuit, 0);
     EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), QByteArray("<missing>"));
     EXPECT_EQ(ended.count(), 0);
-    EXPECT_EQ(form->title, edited);
+    EXPECT_EQ(logic->title, edited);
     EXPECT_EQ(dialogs.asked.size(), 2);
 }
 
-// ---------------------------------------------------------- QuitFromMenu
+// ---------------------------------------------------------- quitFromMenu
 
 TEST_F(QuitTest, PopupQuitAfterAPasteCancelledDoesNothingAtAll)
 {
     startWithSavedSettings();
-    form->openFullScreen();
-    form->setTitle(bareTitle + dot + QStringLiteral("Image from ClipBoard"));
+    logic->openFullScreen();
+    logic->setTitle(bareTitle + dot + QStringLiteral("Image from ClipBoard"));
     recordClosing();
-    QSignalSpy ended(form.get(), &Form1::quitRequested);
+    QSignalSpy ended(logic.get(), &MainWindowLogic::quitRequested);
     QFile::remove(platform::programFile(app::optionsFileName));
     QFile::remove(platform::programFile(app::positionFileName));
 
     dialogs.answerMessage(MessageAnswer::Cancel);
-    form->runCommand(MenuItem::PopupQuit);
+    logic->runCommand(MenuItem::PopupQuit);
 
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Save?"));
     EXPECT_TRUE(closing.isEmpty());
-    EXPECT_TRUE(form->view.fullScreenOpen);
+    EXPECT_TRUE(logic->view.fullScreenOpen);
     EXPECT_FALSE(QFile::exists(platform::programFile(app::optionsFileName)));
     EXPECT_FALSE(QFile::exists(platform::programFile(app::positionFileName)));
     EXPECT_EQ(ended.count(), 0);
-    EXPECT_FALSE(tm().isActive());
+    EXPECT_FALSE(deferredActionTimer().isActive());
 }
 
 TEST_F(QuitTest, PopupQuitAndCommandSixCloseTheFullScreenAfterTheGifViewerWriteAndEnd)
@@ -280,28 +280,28 @@ TEST_F(QuitTest, PopupQuitAndCommandSixCloseTheFullScreenAfterTheGifViewerWriteA
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        form = makeForm();
+        logic = makeLogic();
         closing.clear();
         dialogs = fakes::FakeDialogs();
         startWithSavedSettings();
-        form->menus.setChecked(MenuItem::SlideshowRandom, false); // changed during the run
-        form->openFullScreen();
-        form->setTitle(form->title + c.suffix);
+        logic->menus.setChecked(MenuItem::SlideshowRandom, false); // changed during the run
+        logic->openFullScreen();
+        logic->setTitle(logic->title + c.suffix);
         recordClosing();
-        QSignalSpy ended(form.get(), &Form1::quitRequested);
+        QSignalSpy ended(logic.get(), &MainWindowLogic::quitRequested);
         QFile::remove(platform::programFile(app::optionsFileName));
         QFile::remove(platform::programFile(app::positionFileName));
         if (c.asks)
             dialogs.answerMessage(MessageAnswer::No);
 
         if (c.command6)
-            form->runOtherWindowCommand(app::OtherWindowCommand::BareTitleAndQuit);
+            logic->runOtherWindowCommand(app::OtherWindowCommand::BareTitleAndQuit);
         else
-            form->runCommand(MenuItem::PopupQuit);
+            logic->runCommand(MenuItem::PopupQuit);
 
         EXPECT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
         if (c.command6) {
-            EXPECT_EQ(form->title, bareTitle);
+            EXPECT_EQ(logic->title, bareTitle);
         }
         EXPECT_EQ(closing, closingOf(windowsBeforeGifViewer) + fullScreenWindow + closingOf(windowsAfterGifViewer));
         EXPECT_EQ(fileBytes(platform::programFile(app::positionFileName)), savedPosition);
@@ -313,7 +313,7 @@ TEST_F(QuitTest, PopupQuitAndCommandSixCloseTheFullScreenAfterTheGifViewerWriteA
         // Ending is one-way: the window's close that follows asks nothing
         // and writes nothing more.
         QFile::remove(platform::programFile(app::optionsFileName));
-        EXPECT_TRUE(form->QuitFromWindow());
+        EXPECT_TRUE(logic->quitFromWindow());
         EXPECT_FALSE(QFile::exists(platform::programFile(app::optionsFileName)));
         EXPECT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
     }
@@ -321,11 +321,11 @@ TEST_F(QuitTest, PopupQuitAndCommandSixCloseTheFullScreenAfterTheGifViewerWriteA
 
 TEST_F(QuitTest, FileQuitClosesTheMainWindow)
 {
-    QSignalSpy closeRequests(form.get(), &Form1::mainWindowCloseRequested);
-    QSignalSpy ended(form.get(), &Form1::quitRequested);
-    ASSERT_TRUE(form->runCommand(MenuItem::Quit));
+    QSignalSpy closeRequests(logic.get(), &MainWindowLogic::mainWindowCloseRequested);
+    QSignalSpy ended(logic.get(), &MainWindowLogic::quitRequested);
+    ASSERT_TRUE(logic->runCommand(MenuItem::Quit));
     EXPECT_EQ(closeRequests.count(), 1);
-    // The window's close runs QuitFromWindow; the command itself writes nothing.
+    // The window's close runs quitFromWindow; the command itself writes nothing.
     EXPECT_EQ(ended.count(), 0);
     EXPECT_FALSE(QFile::exists(platform::programFile(app::optionsFileName)));
 }
@@ -334,39 +334,39 @@ TEST_F(QuitTest, FileQuitClosesTheMainWindow)
 
 TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
 {
-    form->startUp(QString());
+    logic->startUp(QString());
     // A user's changes through the menus and the dialogs' variables.
     for (const MenuItem command : {MenuItem::LockBottom, MenuItem::LockRight, MenuItem::FullScreenOnOpenedFile, MenuItem::FullScreenTitleAlwaysVisible, MenuItem::BackgroundBlue, MenuItem::DefaultLogo,
                                 MenuItem::Zoom75, MenuItem::BestFitOnStart})
-        ASSERT_TRUE(form->runCommand(command)) << ::testing::PrintToString(command);
+        ASSERT_TRUE(logic->runCommand(command)) << ::testing::PrintToString(command);
     for (const MenuItem item : {MenuItem::SlideshowLoop, MenuItem::SlideshowRandom, MenuItem::VisibleFrame, MenuItem::AlwaysShowMouse, MenuItem::AutoOpenGifViewer, MenuItem::LoopInFolder, MenuItem::NormalOpenDialog,
                              MenuItem::MiddleButtonForAction, MenuItem::OneClickFolderChange, MenuItem::ColoursToAllWindows, MenuItem::HideShortcutBar, MenuItem::CornerPreview})
-        form->menus.setChecked(item, true);
-    form->keyMoveStep = QStringLiteral("/3");
-    form->slideIntervalMs = 2500;
-    form->captureDelay = 4;
-    form->galleryImageSize = 4500;
-    form->editingProgram = QStringLiteral("/usr/bin/editor");
-    form->favoriteDirectory = pictures.path() + QStringLiteral("/");
-    form->openAllFiles = 1;
-    form->listTextColour = QStringLiteral("255");
-    form->listBackColour = QStringLiteral("default");
-    form->fileTypeKey = QStringLiteral("*.emf;*.wmf");
-    form->view.W = 12000;
-    form->view.H = 9000;
-    form->windowLeft = 600;
-    form->windowTop = 450;
-    form->QuitFromMenu();
-    ASSERT_TRUE(form->quitting);
+        logic->menus.setChecked(item, true);
+    logic->keyMoveStep = QStringLiteral("/3");
+    logic->slideIntervalMs = 2500;
+    logic->captureDelay = 4;
+    logic->galleryImageSize = 4500;
+    logic->editingProgram = QStringLiteral("/usr/bin/editor");
+    logic->favoriteDirectory = pictures.path() + QStringLiteral("/");
+    logic->openAllFiles = 1;
+    logic->listTextColour = QStringLiteral("255");
+    logic->listBackColour = QStringLiteral("default");
+    logic->fileTypeKey = QStringLiteral("*.emf;*.wmf");
+    logic->view.W = 12000;
+    logic->view.H = 9000;
+    logic->windowLeft = 600;
+    logic->windowTop = 450;
+    logic->quitFromMenu();
+    ASSERT_TRUE(logic->quitting);
 
     const QList<MenuItem> items = {MenuItem::LockTop, MenuItem::LockBottom, MenuItem::LockLeft, MenuItem::LockRight, MenuItem::FullScreenOnOpenedFile, MenuItem::FullScreenTitleAlwaysVisible,
                                MenuItem::SlideshowLoop,      MenuItem::SlideshowRandom,   MenuItem::VisibleFrame,    MenuItem::AlwaysShowMouse,  MenuItem::AutoOpenGifViewer,     MenuItem::LoopInFolder,
                                MenuItem::NormalOpenDialog, MenuItem::MiddleButtonForAction, MenuItem::OneClickFolderChange, MenuItem::ColoursToAllWindows,     MenuItem::AutohideOpenBar,    MenuItem::HideShortcutBar,
                                MenuItem::CornerPreview,     MenuItem::ZoomLockOnStart,        MenuItem::BestFitOnStart,   MenuItem::ZoomLock,        MenuItem::UserDefinedFiles};
-    std::unique_ptr<Form1> next = makeForm();
+    std::unique_ptr<MainWindowLogic> next = makeLogic();
     next->startUp(QString());
     for (const MenuItem item : items)
-        EXPECT_EQ(next->menus.checked(item), form->menus.checked(item)) << ::testing::PrintToString(item);
+        EXPECT_EQ(next->menus.checked(item), logic->menus.checked(item)) << ::testing::PrintToString(item);
     EXPECT_TRUE(next->menus.checked(MenuItem::LockBottom));
     EXPECT_TRUE(next->menus.checked(MenuItem::BestFitOnStart));
     EXPECT_EQ(next->keyMoveStep, QStringLiteral("/3"));
@@ -375,7 +375,7 @@ TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
     EXPECT_EQ(next->galleryImageSize, 4500);
     EXPECT_EQ(next->editingProgram, QStringLiteral("/usr/bin/editor"));
     EXPECT_EQ(next->favoriteDirectory, pictures.path() + QStringLiteral("/"));
-    EXPECT_EQ(next->Dir1, QDir::cleanPath(pictures.path()));
+    EXPECT_EQ(next->folder, QDir::cleanPath(pictures.path()));
     EXPECT_EQ(next->openAllFiles, 1);
     EXPECT_EQ(next->listTextColour, QStringLiteral("255"));
     EXPECT_EQ(next->listBackColour, QStringLiteral("default"));

@@ -1,7 +1,7 @@
-// The slideshow, driven through Form1 with the real picture codec, a folder
+// The slideshow, driven through MainWindowLogic with the real picture codec, a folder
 // of pictures written by Qt, a fake slideshow timer fired by hand, scripted
 // random draws and scripted Interval answers.
-#include "form1_harness.h"
+#include "main_window_fixture.h"
 
 #include <QDir>
 #include <QImage>
@@ -14,7 +14,7 @@
 
 using namespace lumivex;
 using menus::MenuItem;
-using app::Form1;
+using app::MainWindowLogic;
 
 namespace {
 
@@ -63,7 +63,7 @@ public:
     std::optional<quint32> pickColour(quint32 initial) override { return scripted.pickColour(initial); }
 };
 
-class SlideshowTest : public lumivex::testing::Form1Fixture {
+class SlideshowTest : public lumivex::testing::MainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -81,25 +81,25 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(writeOptions(options));
 
-        form.reset();
+        logic.reset();
         watching = std::make_unique<WatchingDialogs>();
         dialogs = &watching->scripted;
         random.draws.clear();
         random.bounds.clear();
-        form = makeForm();
-        watching->fullScreenShows = [this] { return form->view.fullScreenOpen && form->Form6.shown; };
-        form->startUp(QString());
+        logic = makeLogic();
+        watching->fullScreenShows = [this] { return logic->view.fullScreenOpen && logic->fullScreen.shown; };
+        logic->startUp(QString());
         openFolder(folder());
         focusRequests = 0;
-        QObject::connect(form.get(), &Form1::focusFileList, [this] { ++focusRequests; });
+        QObject::connect(logic.get(), &MainWindowLogic::focusFileList, [this] { ++focusRequests; });
     }
 
-    platform::Dialogs &formDialogs() override { return *watching; }
+    platform::Dialogs &logicDialogs() override { return *watching; }
 
     void openFolder(const QString &path)
     {
-        form->Dir1 = path;
-        form->File1.setFolder(path);
+        logic->folder = path;
+        logic->fileList.setFolder(path);
     }
 
     // The captions the user reads, for the entry at `number` (1-based) of 5.
@@ -114,8 +114,8 @@ protected:
                QString::number(number) + QStringLiteral(" of 5");
     }
 
-    bool enabled(MenuItem item) const { return form->menus.enabled(item); }
-    void run(MenuItem command) { ASSERT_TRUE(form->runCommand(command)) << ::testing::PrintToString(command); }
+    bool enabled(MenuItem item) const { return logic->menus.enabled(item); }
+    void run(MenuItem command) { ASSERT_TRUE(logic->runCommand(command)) << ::testing::PrintToString(command); }
 
     enum class Show { Stopped, Running, Paused, Ended };
     Show state() const
@@ -128,8 +128,8 @@ protected:
     void expectState(Show expected)
     {
         EXPECT_EQ(int(state()), int(expected));
-        EXPECT_EQ(tim().isActive(), expected == Show::Running);
-        EXPECT_EQ(form->slideshowRunning(), expected == Show::Running);
+        EXPECT_EQ(slideTimer().isActive(), expected == Show::Running);
+        EXPECT_EQ(logic->slideshowRunning(), expected == Show::Running);
         EXPECT_FALSE(checked(MenuItem::SlideshowPause) && expected != Show::Paused);
     }
 
@@ -146,29 +146,29 @@ TEST_F(SlideshowTest, ThirdFileToTheLastThenTheShowEndsOnTheLastFile)
 {
     build({{2, QStringLiteral(" 2500 ")}});
     expectState(Show::Stopped);
-    form->selectFile(2);
+    logic->selectFile(2);
 
     run(MenuItem::SlideshowStart);
     expectState(Show::Running);
-    EXPECT_EQ(tim().interval(), 2500);
-    EXPECT_EQ(form->title, slideCaption(3));
-    EXPECT_TRUE(form->view.Image1.visible);
+    EXPECT_EQ(slideTimer().interval(), 2500);
+    EXPECT_EQ(logic->title, slideCaption(3));
+    EXPECT_TRUE(logic->view.image.visible);
 
-    tim().fire();
-    EXPECT_EQ(form->title, slideCaption(4));
-    EXPECT_EQ(form->File1.listIndex(), 3);
-    tim().fire();
-    EXPECT_EQ(form->title, slideCaption(5));
-    EXPECT_EQ(form->view.Image1.width, 24 * 15.0);
+    slideTimer().fire();
+    EXPECT_EQ(logic->title, slideCaption(4));
+    EXPECT_EQ(logic->fileList.listIndex(), 3);
+    slideTimer().fire();
+    EXPECT_EQ(logic->title, slideCaption(5));
+    EXPECT_EQ(logic->view.image.width, 24 * 15.0);
 
-    tim().fire();
+    slideTimer().fire();
     expectState(Show::Ended);
-    EXPECT_EQ(form->title, normalCaption(5));
-    EXPECT_EQ(form->File1.listIndex(), 4);
-    EXPECT_TRUE(form->view.Image1.visible);
+    EXPECT_EQ(logic->title, normalCaption(5));
+    EXPECT_EQ(logic->fileList.listIndex(), 4);
+    EXPECT_TRUE(logic->view.image.visible);
 
-    tim().fire(); // the timer is off: nothing moves
-    EXPECT_EQ(form->title, normalCaption(5));
+    slideTimer().fire(); // the timer is off: nothing moves
+    EXPECT_EQ(logic->title, normalCaption(5));
 }
 
 TEST_F(SlideshowTest, StartChoosesTheSelectedFileOnlyWhenNoShowIsOn)
@@ -190,23 +190,23 @@ TEST_F(SlideshowTest, StartChoosesTheSelectedFileOnlyWhenNoShowIsOn)
         SCOPED_TRACE(c.name);
         build();
         if (c.selected >= 0)
-            form->selectFile(c.selected);
+            logic->selectFile(c.selected);
         if (c.before != Show::Stopped) {
             run(MenuItem::SlideshowStart);
             if (c.before == Show::Running || c.before == Show::Paused)
-                tim().fire();
+                slideTimer().fire();
             if (c.before == Show::Paused)
                 run(MenuItem::SlideshowPause);
             if (c.before == Show::Ended)
-                tim().fire();
+                slideTimer().fire();
             ASSERT_EQ(int(state()), int(c.before));
         }
 
         run(MenuItem::SlideshowStart);
         expectState(Show::Running);
-        EXPECT_EQ(form->title, slideCaption(c.firstSlide));
-        EXPECT_EQ(form->File1.listIndex(), c.firstSlide - 1);
-        EXPECT_TRUE(form->view.Image1.visible);
+        EXPECT_EQ(logic->title, slideCaption(c.firstSlide));
+        EXPECT_EQ(logic->fileList.listIndex(), c.firstSlide - 1);
+        EXPECT_TRUE(logic->view.image.visible);
     }
 }
 
@@ -214,36 +214,36 @@ TEST_F(SlideshowTest, LoopWrapsToTheFirstFileAndKeepsRunning)
 {
     build({{19, QStringLiteral("1")}});
     ASSERT_TRUE(checked(MenuItem::SlideshowLoop));
-    form->selectFile(3);
+    logic->selectFile(3);
     run(MenuItem::SlideshowStart);
-    tim().fire();
-    EXPECT_EQ(form->title, slideCaption(5));
-    const int startsBefore = tim().starts;
+    slideTimer().fire();
+    EXPECT_EQ(logic->title, slideCaption(5));
+    const int startsBefore = slideTimer().starts;
 
-    tim().fire();
-    EXPECT_EQ(form->title, slideCaption(1));
-    EXPECT_EQ(form->File1.listIndex(), 0);
+    slideTimer().fire();
+    EXPECT_EQ(logic->title, slideCaption(1));
+    EXPECT_EQ(logic->fileList.listIndex(), 0);
     expectState(Show::Running);
     // The wrap starts the show again, so the first file gets a full interval.
-    EXPECT_EQ(tim().starts, startsBefore + 1);
-    EXPECT_EQ(tim().interval(), 1000);
+    EXPECT_EQ(slideTimer().starts, startsBefore + 1);
+    EXPECT_EQ(slideTimer().interval(), 1000);
 
-    tim().fire();
-    EXPECT_EQ(form->title, slideCaption(2));
+    slideTimer().fire();
+    EXPECT_EQ(logic->title, slideCaption(2));
 }
 
 TEST_F(SlideshowTest, RandomDrawsEverySlideFromTheWholeList)
 {
-    form->selectFile(1);
+    logic->selectFile(1);
     run(MenuItem::SlideshowRandom);
     random.draws = {3, 0, 0, 4, 2};
 
     run(MenuItem::SlideshowStart);
-    EXPECT_EQ(form->title, slideCaption(4));
+    EXPECT_EQ(logic->title, slideCaption(4));
     for (const int expected : {1, 1, 5, 3}) { // the same file may come twice
-        tim().fire();
-        EXPECT_EQ(form->title, slideCaption(expected));
-        EXPECT_EQ(form->File1.listIndex(), expected - 1);
+        slideTimer().fire();
+        EXPECT_EQ(logic->title, slideCaption(expected));
+        EXPECT_EQ(logic->fileList.listIndex(), expected - 1);
     }
     expectState(Show::Running);
     EXPECT_EQ(random.bounds, QList<int>({5, 5, 5, 5, 5}));
@@ -272,10 +272,10 @@ TEST_F(SlideshowTest, RandomRunsWithLoopAndGivesBackTheRememberedLoopChoice)
         SCOPED_TRACE(c.name);
         build({{19, QLatin1String(c.slideMode)}});
         for (const MenuItem command : c.commands)
-            ASSERT_TRUE(form->runCommand(command));
+            ASSERT_TRUE(logic->runCommand(command));
         EXPECT_EQ(checked(MenuItem::SlideshowLoop), c.loop);
         EXPECT_EQ(checked(MenuItem::SlideshowRandom), c.randomOn);
-        EXPECT_EQ(form->settingsRecord().slideMode, QString::number(int(c.loop) + 2 * int(c.randomOn)));
+        EXPECT_EQ(logic->settingsRecord().slideMode, QString::number(int(c.loop) + 2 * int(c.randomOn)));
     }
 }
 
@@ -288,68 +288,68 @@ TEST_F(SlideshowTest, ChangingTheFolderKeepsTheShowCountingInTheNewList)
         ASSERT_TRUE(image.save(other.filePath(QLatin1String(name)), "BMP"));
     }
     const QString otherFolder = QDir::cleanPath(other.path());
-    form->selectFile(0);
+    logic->selectFile(0);
     run(MenuItem::SlideshowStart);
-    tim().fire(); // slide 2
+    slideTimer().fire(); // slide 2
 
     openFolder(otherFolder);
-    tim().fire();
-    EXPECT_EQ(form->title, "Zorvan Lumivex \u00b7 SlideShow [" + otherFolder + "/z.bmp] 3 of 3");
-    tim().fire();
+    slideTimer().fire();
+    EXPECT_EQ(logic->title, "Zorvan Lumivex \u00b7 SlideShow [" + otherFolder + "/z.bmp] 3 of 3");
+    slideTimer().fire();
     expectState(Show::Ended);
-    EXPECT_EQ(form->title, "Zorvan Lumivex \u00b7 [" + otherFolder + "/z.bmp] 3 of 3");
+    EXPECT_EQ(logic->title, "Zorvan Lumivex \u00b7 [" + otherFolder + "/z.bmp] 3 of 3");
 }
 
 TEST_F(SlideshowTest, AnEmptyListShowsNothingAndStillWritesTheCaption)
 {
     QTemporaryDir empty;
     const QString emptyFolder = QDir::cleanPath(empty.path());
-    form->selectFile(1);
+    logic->selectFile(1);
     openFolder(emptyFolder);
 
     run(MenuItem::SlideshowStart);
     expectState(Show::Running);
-    EXPECT_EQ(form->title, "Zorvan Lumivex \u00b7 SlideShow [" + emptyFolder + "/] 1 of 0");
-    EXPECT_EQ(form->view.Image1.width, 21 * 15.0); // the previous picture stays
+    EXPECT_EQ(logic->title, "Zorvan Lumivex \u00b7 SlideShow [" + emptyFolder + "/] 1 of 0");
+    EXPECT_EQ(logic->view.image.width, 21 * 15.0); // the previous picture stays
 
-    tim().fire();
+    slideTimer().fire();
     expectState(Show::Ended);
-    EXPECT_EQ(form->File1.listIndex(), -1);
+    EXPECT_EQ(logic->fileList.listIndex(), -1);
 }
 
 // ------------------------------------------------------------ pause and stop
 
 TEST_F(SlideshowTest, PauseShowsTheSlideAgainAndResumingWritesTheSlideshowCaption)
 {
-    form->slideshowPause(); // no show on: nothing happens
+    logic->slideshowPause(); // no show on: nothing happens
     EXPECT_FALSE(checked(MenuItem::SlideshowPause));
-    EXPECT_EQ(form->title, QStringLiteral("Zorvan Lumivex"));
+    EXPECT_EQ(logic->title, QStringLiteral("Zorvan Lumivex"));
 
-    form->selectFile(1);
+    logic->selectFile(1);
     run(MenuItem::SlideshowStart);
-    tim().fire();
-    ASSERT_EQ(form->title, slideCaption(3));
+    slideTimer().fire();
+    ASSERT_EQ(logic->title, slideCaption(3));
 
-    form->slideshowPause();
+    logic->slideshowPause();
     expectState(Show::Paused);
-    EXPECT_EQ(form->title, normalCaption(3) + dot + "Pause");
-    EXPECT_EQ(form->File1.listIndex(), 2);
-    tim().fire();
-    EXPECT_EQ(form->title, normalCaption(3) + dot + "Pause");
+    EXPECT_EQ(logic->title, normalCaption(3) + dot + "Pause");
+    EXPECT_EQ(logic->fileList.listIndex(), 2);
+    slideTimer().fire();
+    EXPECT_EQ(logic->title, normalCaption(3) + dot + "Pause");
 
-    form->slideshowPause();
+    logic->slideshowPause();
     expectState(Show::Running);
-    EXPECT_EQ(form->title, slideCaption(3));
-    tim().fire();
-    EXPECT_EQ(form->title, slideCaption(4));
+    EXPECT_EQ(logic->title, slideCaption(3));
+    slideTimer().fire();
+    EXPECT_EQ(logic->title, slideCaption(4));
 
     // Moving to another file while paused: the show goes on after it.
-    form->slideshowPause();
-    form->selectFile(1);
-    form->slideshowPause();
-    EXPECT_EQ(form->title, slideCaption(2));
-    tim().fire();
-    EXPECT_EQ(form->title, slideCaption(3));
+    logic->slideshowPause();
+    logic->selectFile(1);
+    logic->slideshowPause();
+    EXPECT_EQ(logic->title, slideCaption(2));
+    slideTimer().fire();
+    EXPECT_EQ(logic->title, slideCaption(3));
 }
 
 TEST_F(SlideshowTest, StopShowsTheSlideWithTheNormalCaption)
@@ -368,42 +368,42 @@ TEST_F(SlideshowTest, StopShowsTheSlideWithTheNormalCaption)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         build();
-        form->selectFile(1);
+        logic->selectFile(1);
         run(MenuItem::SlideshowStart);
-        tim().fire();
+        slideTimer().fire();
         if (c.before == Show::Paused)
             run(MenuItem::SlideshowPause);
         if (c.before == Show::Ended) {
             for (int i = 0; i < 3; ++i)
-                tim().fire();
+                slideTimer().fire();
         }
         ASSERT_EQ(int(state()), int(c.before));
 
         run(MenuItem::SlideshowStop);
         expectState(Show::Stopped);
-        EXPECT_EQ(form->title, normalCaption(c.shown));
-        EXPECT_EQ(form->File1.listIndex(), c.shown - 1);
+        EXPECT_EQ(logic->title, normalCaption(c.shown));
+        EXPECT_EQ(logic->fileList.listIndex(), c.shown - 1);
 
         run(MenuItem::SlideshowStart); // from the stopped state the selected file comes first
-        EXPECT_EQ(form->title, slideCaption(c.shown));
+        EXPECT_EQ(logic->title, slideCaption(c.shown));
     }
 }
 
 TEST_F(SlideshowTest, FileTypeItemsDoNothingWhilePaused)
 {
-    ASSERT_TRUE(form->commands.has(MenuItem::BmpFiles));
-    const QString pattern = form->File1.pattern();
-    form->selectFile(0);
+    ASSERT_TRUE(logic->commands.has(MenuItem::BmpFiles));
+    const QString pattern = logic->fileList.pattern();
+    logic->selectFile(0);
     run(MenuItem::SlideshowStart);
     run(MenuItem::SlideshowPause);
 
     run(MenuItem::BmpFiles);
-    EXPECT_EQ(form->File1.pattern(), pattern);
+    EXPECT_EQ(logic->fileList.pattern(), pattern);
     EXPECT_FALSE(checked(MenuItem::BmpFiles));
 
     run(MenuItem::SlideshowPause);
     run(MenuItem::BmpFiles);
-    EXPECT_NE(form->File1.pattern(), pattern);
+    EXPECT_NE(logic->fileList.pattern(), pattern);
 }
 
 // ------------------------------------------------------------ interval
@@ -428,8 +428,8 @@ TEST_F(SlideshowTest, IntervalPromptShowsTheIntervalInTheUsersNumberFormat)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         build();
-        form->numberLocale = QLocale(QLatin1String(c.locale));
-        form->slideIntervalMs = c.intervalMs;
+        logic->numberLocale = QLocale(QLatin1String(c.locale));
+        logic->slideIntervalMs = c.intervalMs;
         run(MenuItem::SlideshowInterval);
         ASSERT_EQ(dialogs->asked.size(), 1);
         const fakes::Question &q = dialogs->asked[0];
@@ -437,7 +437,7 @@ TEST_F(SlideshowTest, IntervalPromptShowsTheIntervalInTheUsersNumberFormat)
         EXPECT_EQ(q.text, c.prompt);
         EXPECT_EQ(q.title, QStringLiteral("Set Interval..."));
         EXPECT_EQ(q.defaultAnswer, c.defaultAnswer);
-        EXPECT_EQ(form->slideIntervalMs, c.intervalMs);
+        EXPECT_EQ(logic->slideIntervalMs, c.intervalMs);
     }
 }
 
@@ -472,11 +472,11 @@ TEST_F(SlideshowTest, IntervalAnswers)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         build();
-        form->numberLocale = QLocale(QLatin1String(c.locale));
-        form->selectFile(1);
+        logic->numberLocale = QLocale(QLatin1String(c.locale));
+        logic->selectFile(1);
         if (c.before != Show::Stopped) {
             run(MenuItem::SlideshowStart);
-            tim().fire(); // slide 3
+            slideTimer().fire(); // slide 3
         }
         if (c.before == Show::Paused)
             run(MenuItem::SlideshowPause);
@@ -491,17 +491,17 @@ TEST_F(SlideshowTest, IntervalAnswers)
             EXPECT_EQ(q.text, onePrompt(c.locale == QLatin1String("en_US") ? "." : ","));
             EXPECT_EQ(q.title, QStringLiteral("Set Interval..."));
         }
-        EXPECT_EQ(form->slideIntervalMs, c.intervalMs);
+        EXPECT_EQ(logic->slideIntervalMs, c.intervalMs);
         expectState(c.after);
         const QString expectedTitle = c.after == Show::Running  ? slideCaption(3)
                                       : c.after == Show::Paused ? normalCaption(3) + dot + "Pause"
                                                                 : normalCaption(2);
-        EXPECT_EQ(form->title, expectedTitle);
+        EXPECT_EQ(logic->title, expectedTitle);
 
         // The timer ticks at the interval from now on.
         run(MenuItem::SlideshowStart);
-        EXPECT_EQ(tim().interval(), c.intervalMs);
-        EXPECT_EQ(form->settingsRecord().slideInterval, ' ' + QString::number(c.intervalMs) + ' ');
+        EXPECT_EQ(slideTimer().interval(), c.intervalMs);
+        EXPECT_EQ(logic->settingsRecord().slideInterval, ' ' + QString::number(c.intervalMs) + ' ');
     }
 }
 
@@ -525,15 +525,15 @@ TEST_F(SlideshowTest, IntervalSuspendsTheFullScreenViewAndBringsItBack)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         build();
-        form->view.fullScreenOpen = c.fullScreen;
-        form->Form6.shown = c.fullScreen;
+        logic->view.fullScreenOpen = c.fullScreen;
+        logic->fullScreen.shown = c.fullScreen;
         for (const QString &answer : c.answers)
             dialogs->answerInput(answer);
         run(MenuItem::SlideshowInterval);
         EXPECT_EQ(dialogs->asked.size(), c.answers.size());
         EXPECT_EQ(watching->shownWhileAsking, QList<bool>(c.answers.size(), false));
-        EXPECT_EQ(form->fullScreenSuspended, c.suspended);
-        EXPECT_EQ(form->Form6.shown, c.fullScreen);
+        EXPECT_EQ(logic->fullScreenSuspended, c.suspended);
+        EXPECT_EQ(logic->fullScreen.shown, c.fullScreen);
         EXPECT_EQ(focusRequests, c.focusRequests);
     }
 }

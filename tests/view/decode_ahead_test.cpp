@@ -349,13 +349,13 @@ TEST_P(HeldSize, MatchesTheSizeTheZoomDraws)
     const QSize held = view.sizingForOpen().heldSize(row.picture);
 
     const QImage picture(row.picture, QImage::Format_RGB32);
-    view.Image1.setStretch(false);
-    view.Image1.setPicture(picture);
+    view.image.setStretch(false);
+    view.image.setPicture(picture);
     view.fullScreenImage.setStretch(false);
     view.fullScreenImage.setPicture(picture);
     view.uncheckZoomItems();
     view.runZoom(view.zoom);
-    QSize drawn = lumivex::view::drawnPixelSize(view.Image1);
+    QSize drawn = lumivex::view::drawnPixelSize(view.image);
     if (row.fullScreen)
         drawn = drawn.expandedTo(lumivex::view::drawnPixelSize(view.fullScreenImage));
 
@@ -400,11 +400,11 @@ protected:
         view.W = 1280 * 15 + 2170;
         view.H = 800 * 15 + 685 + 330;
         // A 4000 x 3000 picture held at its fitted size.
-        view.Image1.setStretch(false);
-        view.Image1.setPicture(QImage(1067, 800, QImage::Format_RGB32), {4000, 3000});
+        view.image.setStretch(false);
+        view.image.setPicture(QImage(1067, 800, QImage::Format_RGB32), {4000, 3000});
         QObject::connect(&view, &ImageView::fullPictureNeeded, [this] {
             ++requests;
-            view.Image1.picture = QImage(4000, 3000, QImage::Format_RGB32);
+            view.image.picture = QImage(4000, 3000, QImage::Format_RGB32);
         });
     }
 
@@ -417,8 +417,8 @@ TEST_F(ReducedPictureTest, FittingAgainNeedsNoMorePixels)
 {
     view.bestFit();
     EXPECT_EQ(requests, 0);
-    EXPECT_TRUE(view.Image1.reduced());
-    EXPECT_DOUBLE_EQ(view.Image1.width, 16000); // fitted to the height of 800 pixels
+    EXPECT_TRUE(view.image.reduced());
+    EXPECT_DOUBLE_EQ(view.image.width, 16000); // fitted to the height of 800 pixels
 }
 
 TEST_F(ReducedPictureTest, OwnSizeBringsInTheWholePicture)
@@ -426,15 +426,15 @@ TEST_F(ReducedPictureTest, OwnSizeBringsInTheWholePicture)
     view.bestFit();
     view.zoom100();
     EXPECT_EQ(requests, 1);
-    EXPECT_FALSE(view.Image1.reduced());
-    EXPECT_DOUBLE_EQ(view.Image1.width, 4000 * 15);
+    EXPECT_FALSE(view.image.reduced());
+    EXPECT_DOUBLE_EQ(view.image.width, 4000 * 15);
 }
 
 TEST_F(ReducedPictureTest, RequestsWaitUntilTheLastStepOfAnOperation)
 {
     {
         const ImageView::FullPictureChecksHeld held(view);
-        view.PlaceImage(); // still at its own size: larger than the pixels held
+        view.placeImage(); // still at its own size: larger than the pixels held
         EXPECT_EQ(requests, 0);
         view.bestFit();
     }
@@ -452,7 +452,7 @@ TEST_F(ReducedPictureTest, UsesBeyondDrawingAskForTheWholePicture)
     view.bestFit();
     view.ensureFullPicture();
     EXPECT_EQ(requests, 1);
-    EXPECT_EQ(view.Image1.picture.size(), QSize(4000, 3000));
+    EXPECT_EQ(view.image.picture.size(), QSize(4000, 3000));
     view.ensureFullPicture();
     EXPECT_EQ(requests, 1);
 }
@@ -460,7 +460,7 @@ TEST_F(ReducedPictureTest, UsesBeyondDrawingAskForTheWholePicture)
 TEST_F(ReducedPictureTest, CopyOfTheControlKeepsTheOwnSize)
 {
     view.fullScreenImage.setStretch(false);
-    view.fullScreenImage.takePictureOf(view.Image1);
+    view.fullScreenImage.takePictureOf(view.image);
     EXPECT_EQ(view.fullScreenImage.ownPixelSize(), QSize(4000, 3000));
     EXPECT_TRUE(view.fullScreenImage.reduced());
 }

@@ -53,17 +53,17 @@ protected:
     // A newly opened file with Zoom Lock off: own size, 100% checked.
     void open(int widthPixels, int heightPixels)
     {
-        view.Image1.setStretch(false);
-        view.Image1.setPicture(QImage(widthPixels, heightPixels, QImage::Format_RGB32));
+        view.image.setStretch(false);
+        view.image.setPicture(QImage(widthPixels, heightPixels, QImage::Format_RGB32));
         view.uncheckZoomItems();
         menus.setChecked(MenuItem::Zoom100, true);
     }
 
-    // The user moves the picture away from where PlaceImage put it.
+    // The user moves the picture away from where placeImage put it.
     void drag()
     {
-        view.Image1.left += 450;
-        view.Image1.top -= 300;
+        view.image.left += 450;
+        view.image.top -= 300;
         view.imageMoved = true;
     }
 
@@ -83,8 +83,8 @@ protected:
 
     void expectSize(double width, double height) const
     {
-        EXPECT_DOUBLE_EQ(view.Image1.width, width);
-        EXPECT_DOUBLE_EQ(view.Image1.height, height);
+        EXPECT_DOUBLE_EQ(view.image.width, width);
+        EXPECT_DOUBLE_EQ(view.image.height, height);
     }
 
     // Centred between the view top and the usable bottom, and in the area
@@ -92,13 +92,13 @@ protected:
     void expectCentred() const
     {
         const ImageView &v = view;
-        const double w = v.Image1.width, h = v.Image1.height;
-        EXPECT_DOUBLE_EQ(v.Image1.top, (v.H - 685 + v.T) / 2 - h / 2);
+        const double w = v.image.width, h = v.image.height;
+        EXPECT_DOUBLE_EQ(v.image.top, (v.H - 685 + v.T) / 2 - h / 2);
         if (v.openBarLeft == 0)
-            EXPECT_DOUBLE_EQ(v.Image1.left, (v.W - 2170) / 2 - w / 2 + 2055);
+            EXPECT_DOUBLE_EQ(v.image.left, (v.W - 2170) / 2 - w / 2 + 2055);
         else
-            EXPECT_DOUBLE_EQ(v.Image1.left, (v.W - 115) / 2 - w / 2);
-        EXPECT_TRUE(v.Image1.visible);
+            EXPECT_DOUBLE_EQ(v.image.left, (v.W - 115) / 2 - w / 2);
+        EXPECT_TRUE(v.image.visible);
         EXPECT_FALSE(v.imageMoved);
     }
 };
@@ -121,7 +121,7 @@ TEST_P(ZoomLadder, StepsToTheNextItem)
 {
     const LadderRow &row = GetParam();
     view.runZoom(row.start);
-    const double startLeft = view.Image1.left + 450, startTop = view.Image1.top - 300;
+    const double startLeft = view.image.left + 450, startTop = view.image.top - 300;
     drag();
 
     row.step == Step::In ? view.zoomIn() : view.zoomOut();
@@ -130,8 +130,8 @@ TEST_P(ZoomLadder, StepsToTheNextItem)
     expectSize(ownW * row.factor, ownH * row.factor);
     EXPECT_EQ(view.zoom, row.expected);
     if (row.start == row.expected) { // nothing happens: the drag stays
-        EXPECT_DOUBLE_EQ(view.Image1.left, startLeft);
-        EXPECT_DOUBLE_EQ(view.Image1.top, startTop);
+        EXPECT_DOUBLE_EQ(view.image.left, startLeft);
+        EXPECT_DOUBLE_EQ(view.image.top, startTop);
         EXPECT_TRUE(view.imageMoved);
     } else {
         expectCentred();
@@ -171,14 +171,14 @@ TEST_F(ZoomTest, ClickingTheCheckedPresetAgainChangesNothing)
     expectOnlyChecked(Zoom::Percent200);
     expectSize(2 * ownW, 2 * ownH);
     drag();
-    const double left = view.Image1.left, top = view.Image1.top;
+    const double left = view.image.left, top = view.image.top;
 
     view.runZoom(Zoom::Percent200);
 
     expectOnlyChecked(Zoom::Percent200);
     expectSize(2 * ownW, 2 * ownH);
-    EXPECT_DOUBLE_EQ(view.Image1.left, left);
-    EXPECT_DOUBLE_EQ(view.Image1.top, top);
+    EXPECT_DOUBLE_EQ(view.image.left, left);
+    EXPECT_DOUBLE_EQ(view.image.top, top);
     EXPECT_TRUE(view.imageMoved);
 }
 
@@ -236,8 +236,8 @@ TEST_P(BestFit, FillsTheUsableHeightOrWidth)
 
     expectOnlyChecked(Zoom::BestFit);
     EXPECT_EQ(view.zoom, Zoom::BestFit);
-    EXPECT_NEAR(view.Image1.width, row.width, 1e-9);
-    EXPECT_NEAR(view.Image1.height, row.height, 1e-9);
+    EXPECT_NEAR(view.image.width, row.width, 1e-9);
+    EXPECT_NEAR(view.image.height, row.height, 1e-9);
     expectCentred();
 }
 
@@ -329,8 +329,8 @@ TEST_F(ZoomTest, LockedAt300TheNextPictureShowsAt300)
     view.toggleZoomLock();
 
     // Opening with Zoom Lock on: no item checked, then the named zoom runs.
-    view.Image1.setStretch(false);
-    view.Image1.setPicture(QImage(20, 50, QImage::Format_RGB32));
+    view.image.setStretch(false);
+    view.image.setPicture(QImage(20, 50, QImage::Format_RGB32));
     view.uncheckZoomItems();
     view.runZoom(view.zoom);
 
@@ -377,7 +377,7 @@ TEST_F(ZoomTest, ManualSelectionRefusesPresetsAndBestFit)
 {
     menus.setVisible(MenuItem::ReturnToEditDialog, true);
     drag();
-    const double left = view.Image1.left, top = view.Image1.top;
+    const double left = view.image.left, top = view.image.top;
 
     for (const Zoom zoom : {Zoom::Percent25, Zoom::Percent50, Zoom::Percent75, Zoom::Percent150, Zoom::Percent200,
                             Zoom::Percent300, Zoom::Percent400, Zoom::Percent500, Zoom::BestFit}) {
@@ -385,8 +385,8 @@ TEST_F(ZoomTest, ManualSelectionRefusesPresetsAndBestFit)
         view.runZoom(zoom);
         expectOnlyChecked(Zoom::Percent100);
         expectSize(ownW, ownH);
-        EXPECT_DOUBLE_EQ(view.Image1.left, left);
-        EXPECT_DOUBLE_EQ(view.Image1.top, top);
+        EXPECT_DOUBLE_EQ(view.image.left, left);
+        EXPECT_DOUBLE_EQ(view.image.top, top);
         EXPECT_TRUE(view.imageMoved);
     }
 }

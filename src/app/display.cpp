@@ -1,20 +1,20 @@
-#include "form1.h"
+#include "main_window_logic.h"
 
 
 namespace lumivex::app {
 
-void Form1::selectFile(int index)
+void MainWindowLogic::selectFile(int index)
 {
-    File1.setListIndex(index);
+    fileList.setListIndex(index);
     emit listsChanged();
-    OpenSelectedFile();
+    openSelectedFile();
 }
 
-void Form1::OpenSelectedFile()
+void MainWindowLogic::openSelectedFile()
 {
-    view::ImageControl &image = view.Image1;
-    File1ToolTip = File1.selectedName();
-    slidePosition = File1.listIndex();
+    view::ImageControl &image = view.image;
+    fileListToolTip = fileList.selectedName();
+    slidePosition = fileList.listIndex();
     image.visible = false;
     if (view.fullScreenOpen) {
         view.fullScreenImage.visible = false;
@@ -22,7 +22,7 @@ void Form1::OpenSelectedFile()
     }
     view.imageMoved = false;
     image.setStretch(false);
-    if (File1.selectedName().isEmpty()) {
+    if (fileList.selectedName().isEmpty()) {
         view.changed();
         return;
     }
@@ -31,8 +31,8 @@ void Form1::OpenSelectedFile()
     if (!locked)
         menus.setChecked(MenuItem::Zoom100, true);
 
-    const int index = File1.listIndex();
-    const QString path = File1.fullPath(index);
+    const int index = fileList.listIndex();
+    const QString path = fileList.fullPath(index);
     // Decoded for the size the zoom applied below gives it; the picture is
     // sized and placed in steps, so its pixels are judged once at the end.
     const view::OpenSizing sizing = view.sizingForOpen();
@@ -40,14 +40,14 @@ void Form1::OpenSelectedFile()
     const view::ImageView::FullPictureChecksHeld checksHeld(view);
     if (!picture.ok()) {
         setTitle(bareTitle + QStringLiteral(" \u00b7 Not a valid Image  \u00b7 [") + path + QStringLiteral("] ") +
-                 QString::number(index + 1) + QStringLiteral(" of ") + QString::number(File1.count()));
+                 QString::number(index + 1) + QStringLiteral(" of ") + QString::number(fileList.count()));
         image.clear();
         if (view.fullScreenOpen) {
             view.fullScreenImage.visible = false;
             view.fullScreenImage.clear();
-            view.PlaceFullScreenImage();
+            view.placeFullScreenImage();
         }
-        view.PlaceImage();
+        view.placeImage();
         decodeAhead().lookAhead(path, filesAhead(index), sizing);
         return;
     }
@@ -61,15 +61,15 @@ void Form1::OpenSelectedFile()
     else
         view.runZoom(view.zoom);
     if (view.fullScreenOpen)
-        view.PlaceFullScreenImage();
+        view.placeFullScreenImage();
     image.visible = false;
-    view.PlaceImage();
+    view.placeImage();
     image.visible = true;
     view.changed();
     decodeAhead().lookAhead(path, filesAhead(index), sizing);
 }
 
-view::DecodeAhead &Form1::decodeAhead()
+view::DecodeAhead &MainWindowLogic::decodeAhead()
 {
     if (!m_decodeAhead) {
         m_decodeAhead = std::make_unique<view::DecodeAhead>(m_services.codec);
@@ -79,20 +79,20 @@ view::DecodeAhead &Form1::decodeAhead()
     return *m_decodeAhead;
 }
 
-QStringList Form1::filesAhead(int index) const
+QStringList MainWindowLogic::filesAhead(int index) const
 {
     const int step = browseDirection == 1 ? -1 : 1;
     QStringList paths;
     for (const int at : {index + step, index + 2 * step, index - step}) {
-        if (at >= 0 && at < File1.count())
-            paths << File1.fullPath(at);
+        if (at >= 0 && at < fileList.count())
+            paths << fileList.fullPath(at);
     }
     return paths;
 }
 
-void Form1::supplyFullPicture()
+void MainWindowLogic::supplyFullPicture()
 {
-    view::ImageControl &image = view.Image1;
+    view::ImageControl &image = view.image;
     view::ImageControl &copy = view.fullScreenImage;
     const bool imageReduced = image.reduced();
     const bool copyReduced = view.fullScreenOpen && copy.reduced();
@@ -114,32 +114,32 @@ void Form1::supplyFullPicture()
         m_shownPath.clear();
 }
 
-void Form1::RecentreImage()
+void MainWindowLogic::recentreImage()
 {
     view.imageMoved = false;
-    view.Image1.visible = false;
+    view.image.visible = false;
     if (view.fullScreenOpen)
-        view.PlaceFullScreenImage();
-    view.PlaceImage();
-    view.Image1.visible = true;
+        view.placeFullScreenImage();
+    view.placeImage();
+    view.image.visible = true;
     view.changed();
 }
 
-QString Form1::currentFilePath() const
+QString MainWindowLogic::currentFilePath() const
 {
-    const int index = File1.listIndex();
-    return index < 0 ? QString() : File1.fullPath(index);
+    const int index = fileList.listIndex();
+    return index < 0 ? QString() : fileList.fullPath(index);
 }
 
-void Form1::PlaceLogo()
+void MainWindowLogic::placeLogo()
 {
-    zorvan.top = view.H - (zorvan.height + 750);
-    zorvan.left = view.W - (zorvan.width + 130);
-    zorvan.visible = !logoPicture.isNull() && !menus.checked(MenuItem::CornerPreview);
+    logoBox.top = view.H - (logoBox.height + 750);
+    logoBox.left = view.W - (logoBox.width + 130);
+    logoBox.visible = !logoPicture.isNull() && !menus.checked(MenuItem::CornerPreview);
     emit layoutChanged();
 }
 
-void Form1::SetBackgroundColour(quint32 colour)
+void MainWindowLogic::setBackgroundColour(quint32 colour)
 {
     backgroundColourText = QString::number(colour);
     backgroundImagePath.clear();

@@ -50,10 +50,10 @@ struct ControlBox {
 /// The state and commands of the main window, without widgets: the menus'
 /// check marks, the picture, the open bar's lists, the title and the
 /// settings. The main window's widgets draw it and forward their events here.
-class Form1 : public QObject {
+class MainWindowLogic : public QObject {
     Q_OBJECT
 public:
-    explicit Form1(Services services, QObject *parent = nullptr);
+    explicit MainWindowLogic(Services services, QObject *parent = nullptr);
 
     // ---- state the windows draw ----
     menus::MenuState menus;
@@ -71,24 +71,24 @@ public:
 
 
     // The open bar: drive list, folder list, See Picture button, file list.
-    QString Drive1;            // mount root shown by the drive list
-    QString Dir1;              // the current folder
-    browse::FileListModel File1;
-    ControlBox Drive1Box{0, 330, 2055, 285};
-    ControlBox Dir1Box{0, 615, 2055, 2235};
-    ControlBox Command1Box{0, 2850, 2055, 285};
-    ControlBox File1Box{0, 3135, 2055, 3000};
-    ControlBox hidebar{0, 0, 15, 7245};
-    QString File1ToolTip;
+    QString drive;            // mount root shown by the drive list
+    QString folder;              // the current folder
+    browse::FileListModel fileList;
+    ControlBox driveListBox{0, 330, 2055, 285};
+    ControlBox folderListBox{0, 615, 2055, 2235};
+    ControlBox seePictureBox{0, 2850, 2055, 285};
+    ControlBox fileListBox{0, 3135, 2055, 3000};
+    ControlBox openBarEdge{0, 0, 15, 7245};
+    QString fileListToolTip;
 
     // Background and logo.
     QString backgroundColourText = QStringLiteral("000000");
     QString backgroundImagePath;
-    QImage backgroundTile;         // Image2
+    QImage backgroundTile;         // the background picture, tiled
     QString logoValue = QStringLiteral("none");
-    ControlBox zorvan{0, 0, 0, 0, false};
+    ControlBox logoBox{0, 0, 0, 0, false};
     QImage logoPicture;
-    ControlBox zorvan3{0, 0, 1500, 1125, false}; // corner preview frame
+    ControlBox cornerPreviewBox{0, 0, 1500, 1125, false}; // corner preview frame
     QColor backgroundColour() const;
     QString listTextColour, listBackColour; // "" / "default" / colour number
 
@@ -100,7 +100,7 @@ public:
     QString editingProgram = QStringLiteral("none");
     QString keyMoveStep = QStringLiteral("1500");
     qint64 galleryImageSize = 0;
-    bool fullScreenOnOpenValue = false;
+    bool fullScreenOnOpenedFileAtStart = false;
     bool loopWasChecked = false;
 
     // Start-up state.
@@ -109,7 +109,7 @@ public:
     int actionPosition = -1;
     bool fullScreenSuspended = false;
     bool fullScreenOnOpenPending = false; // the timer that opens full screen after showing
-    QStringList List1;                    // the action list
+    QStringList actionList;                    // the action list
     QList<int> hiddenShortcutButtons;     // 1-based positions hidden by scbar.ini
     int slidePosition = -1;
     /// What the deferred-action timer runs on its next tick.
@@ -131,23 +131,23 @@ public:
     void setTitle(const QString &text);
 
     // The main window's timers.
-    std::unique_ptr<platform::Timer> tm;            // deferred actions
-    std::unique_ptr<platform::Timer> timermouseoff; // hides the pointer
-    std::unique_ptr<platform::Timer> timopenedfile; // full screen on an opened file
-    std::unique_ptr<platform::Timer> tim;           // slideshow
+    std::unique_ptr<platform::Timer> deferredActionTimer;            // deferred actions
+    std::unique_ptr<platform::Timer> pointerHideTimer; // hides the pointer
+    std::unique_ptr<platform::Timer> fullScreenOnOpenTimer; // full screen on an opened file
+    std::unique_ptr<platform::Timer> slideTimer;           // slideshow
 
-    // ==== the picture (form1_display.cpp) ====
+    // ==== the picture (display.cpp) ====
     /// The file list's Click: loads and shows the selected file.
-    void OpenSelectedFile();
+    void openSelectedFile();
     /// Selects a file-list entry by program, which shows it; an index that
     /// does not exist is ignored.
     void selectFile(int index);
     /// See Picture: puts a moved picture back in its place.
-    void RecentreImage();
+    void recentreImage();
     /// The full path of the selected file, "" when none.
     QString currentFilePath() const;
-    void SetBackgroundColour(quint32 colour);
-    void PlaceLogo();
+    void setBackgroundColour(quint32 colour);
+    void placeLogo();
     /// The pictures decoded ahead of the user: after each open, the next two
     /// in the browse direction and the one behind.
     view::DecodeAhead &decodeAhead();
@@ -159,22 +159,22 @@ private:
     /// The files to decode ahead of the entry at `index`, most wanted first.
     QStringList filesAhead(int index) const;
     std::unique_ptr<view::DecodeAhead> m_decodeAhead;
-    QString m_shownPath; // the file of the picture OpenSelectedFile showed last
+    QString m_shownPath; // the file of the picture openSelectedFile showed last
 
 public:
 
-    // ==== layout, popup menu and command entry (form1_layout.cpp) ====
+    // ==== layout, popup menu and command entry (layout.cpp) ====
     /// The window's resize event (outer size in twips).
     void resized(double W, double H);
     /// Runs what another window asks of the main window.
     void runOtherWindowCommand(OtherWindowCommand command);
-    /// Opens the popup menu `m2` (from the main window or the full-screen one).
+    /// Opens the popup menu (from the main window or the full-screen one).
     void openPopupMenu(bool fromFullScreen);
     /// The deferred-action timer's tick.
-    void tmTick();
+    void deferredActionTick();
     void toggleAutohide();
     /// Mouse over the open bar's strip at the left edge.
-    void hidebarMouseMove();
+    void openBarEdgeMouseMove();
     /// Mouse events on the window background (outside the picture).
     void backgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void backgroundMouseMove(Qt::MouseButtons buttons);
@@ -187,7 +187,7 @@ public:
     void setOpenBarLeft(double left);
     /// The corner preview answers the mouse; a drag of the picture switches
     /// it off until the next move over the background or the picture.
-    bool cornerPreviewEnabled = true;
+    bool cornerPreviewAnswersMouse = true;
 
 signals:
     /// Shows a secondary window: not modal, one instance each, raised when
@@ -198,10 +198,10 @@ signals:
 
 public:
 
-    // ==== open bar lists and filters (form1_openbar.cpp) ====
+    // ==== open bar lists and filters (open_bar.cpp) ====
     /// Opens a folder in the open bar (folder list, file list, drive); false
     /// when it cannot be read.
-    bool openFolder(const QString &folder);
+    bool openFolder(const QString &path);
     /// The six fixed file-type filter commands.
     void setFileType(MenuItem item);
     /// Tools > Refresh.
@@ -210,14 +210,14 @@ public:
     void userDefinedFiles();
     /// Options > "Set Favorite &Directory...".
     void setFavoriteDirectory();
-    /// The folder list besides its path `Dir1`: sub-folders and highlight.
-    browse::FolderListModel Dir1List;
-    QString Dir1ToolTip;
+    /// The folder list besides its path `folder`: sub-folders and highlight.
+    browse::FolderListModel folderList;
+    QString folderListToolTip;
     /// The drive list's entries ("/" and the mount roots), read on first use
-    /// and again by Refresh; Drive1ListGeneration grows with every read.
+    /// and again by Refresh; driveRootsGeneration grows with every read.
     const QStringList &drives();
-    QStringList Drive1List;
-    int Drive1ListGeneration = 0;
+    QStringList driveRoots;
+    int driveRootsGeneration = 0;
     /// Set by every folder change, cleared when a list of the open bar gets the focus.
     bool folderChanged = false;
     /// Last character typed in the folder list, 1 after a button release over
@@ -227,7 +227,7 @@ public:
     /// The folder list's Change: runs for every opening of a folder.
     void folderChange();
     /// Events of the open bar's lists, forwarded by the window.
-    void driveChange(const QString &drive);
+    void driveChange(const QString &root);
     void driveListGotFocus();
     void folderListGotFocus();
     /// The folder list's KeyDown; false when the list must not handle the key itself.
@@ -246,7 +246,7 @@ public:
     void fileListKeyPress(int characterCode);
     void fileListKeyUp(int key);
 
-    // ==== navigation and the file list's keys (form1_navigation.cpp) ====
+    // ==== navigation and the file list's keys (navigation.cpp) ====
     int browseDirection = 0; // 0 forward, 1 backward
     void nextImage();
     void previousImage();
@@ -259,12 +259,12 @@ public:
     bool fileListKeyDown(int key, Qt::KeyboardModifiers modifiers);
     /// The mouse pointer's screen position in pixels, read and set through
     /// these (the window installs the real pointer; unset, nothing moves).
-    std::function<QPoint()> cursorPosition;
-    std::function<void(QPoint)> setCursorPosition;
+    std::function<QPoint()> pointerPosition;
+    std::function<void(QPoint)> movePointer;
     /// Where Esc found the pointer when it brought the open bar back.
     std::optional<QPoint> savedPointer;
 
-    // ==== placement and movement of the picture (form1_movement.cpp) ====
+    // ==== placement and movement of the picture (picture_movement.cpp) ====
     /// Mouse events on the picture; x, y in twips inside the picture.
     void imageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
     void imageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y);
@@ -272,7 +272,7 @@ public:
     void imageClick();
     void imageDoubleClick();
     /// Moves the picture one key step: 1 up, 2 down, 3 left, 4 right.
-    void MoveImageByStep(int direction);
+    void moveImageByStep(int direction);
     /// The pointer is hidden over the window (the widgets show a blank cursor).
     bool pointerHidden = false;
     /// A drag of the picture is under way: the window sends the pointer's
@@ -286,7 +286,7 @@ public:
     Qt::MouseButton lastButton = Qt::NoButton;
     Qt::KeyboardModifiers lastModifiers;
     /// The pointer-hiding timer's tick.
-    void timermouseoffTick();
+    void pointerHideTick();
     /// Shows the normal pointer again (and stops the pointer-hiding timer).
     void restorePointer();
     /// "Set value for &key image moving...".
@@ -300,17 +300,17 @@ public:
     void seePictureKeyUp(Qt::KeyboardModifiers modifiers);
     void seePictureMouseMove();
 
-    // ==== shut-down (form1_quit.cpp) ====
+    // ==== shut-down (quit.cpp) ====
     /// The main window's close request; false cancels the closing.
-    bool QuitFromWindow();
+    bool quitFromWindow();
     /// The popup menu's Quit.
-    void QuitFromMenu();
+    void quitFromMenu();
     /// True when the picture on show exists only in memory.
     bool imageUnsaved() const;
     /// 1 while Save as runs because the quit prompt was answered Yes; Save as
     /// clears it when it closes.
     int saveOnQuit = 0;
-    /// Set once QuitFromMenu has written the settings and ended the program.
+    /// Set once quitFromMenu has written the settings and ended the program.
     bool quitting = false;
     /// Closes the other windows in the quit order (closeWindowRequested for
     /// each); the full-screen window goes last, or right after the GIF
@@ -318,34 +318,34 @@ public:
     void closeOtherWindows(bool fullScreenAfterGifViewer);
 
 signals:
-    /// File > Quit: the main window closes, which runs QuitFromWindow.
+    /// File > Quit: the main window closes, which runs quitFromWindow.
     void mainWindowCloseRequested();
 
 public:
 
-    // ==== full screen (form1_fullscreen.cpp) ====
+    // ==== full screen (full_screen.cpp) ====
     void openFullScreen();
     void closeFullScreen();
     void toggleFullScreen();
-    /// `Form6`'s own state besides the picture copy (view.fullScreenImage,
+    /// `fullScreen`'s own state besides the picture copy (view.fullScreenImage,
     /// placed in view.FW x view.FH).
-    struct FullScreenWindow {
+    struct FullScreenState {
         bool shown = true;        // false while a command hides it to ask something
         bool inactive = false;    // set when it loses the focus
         bool activated = false;   // it has had its first activation
-        QString Label1;           // the title line, bottom-left
-        bool Label1Visible = false;
-        ControlBox zorvan{0, 0, 0, 0, false}; // the logo's copy
+        QString titleLine;           // the title line, bottom-left
+        bool titleLineVisible = false;
+        ControlBox logoBox{0, 0, 0, 0, false}; // the logo's copy
         double pressX = 0, pressY = 0;        // last press on the copy, twips
         double grabX = 0, grabY = 0;          // where a drag took the copy
         bool dragging = false;                // the copy is being dragged
     };
-    FullScreenWindow Form6;
-    /// The main window is on screen: starts `timopenedfile` when start-up
+    FullScreenState fullScreen;
+    /// The main window is on screen: starts `fullScreenOnOpenTimer` when start-up
     /// asked for full screen on the opened file.
     void windowShown();
-    /// `timopenedfile`'s tick.
-    void timopenedfileTick();
+    /// `fullScreenOnOpenTimer`'s tick.
+    void fullScreenOnOpenTick();
     /// The full-screen window got or lost the focus, or took its size (twips).
     void fullScreenActivated();
     void fullScreenDeactivated();
@@ -377,7 +377,7 @@ public:
     /// set, and gives the file list the focus.
     void resumeFullScreen();
 
-    // ==== slideshow (form1_slideshow.cpp) ====
+    // ==== slideshow (slideshow.cpp) ====
     /// A slideshow is on and not paused.
     bool slideshowRunning() const;
     /// Pauses a running slideshow or resumes a paused one; does nothing while

@@ -1,8 +1,8 @@
 // The main window's start-up, titles and picture placement, driven through
-// Form1 with the real picture codec, pictures written by Qt into temporary
+// MainWindowLogic with the real picture codec, pictures written by Qt into temporary
 // folders and the program folder in a temporary folder of its own.
 #include "app/builtin_pictures.h"
-#include "form1_harness.h"
+#include "main_window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@
 
 using namespace lumivex;
 using menus::MenuItem;
-using app::Form1;
+using app::MainWindowLogic;
 
 namespace {
 
@@ -22,37 +22,37 @@ constexpr double builtInW = 10455, builtInH = 7245, shortcutBarTop = 330;
 
 const QString titleDot = QStringLiteral(" \u00b7 ");
 
-class Form1Test : public lumivex::testing::Form1Fixture {
+class StartupTest : public lumivex::testing::MainWindowFixture {
 protected:
     QList<MenuItem> checkedZoomItems() const { return checkedOf(zoomItems); }
 };
 
 // ------------------------------------------------------------ settings
 
-TEST_F(Form1Test, FirstStartWithoutFilesLocksTheZoomOnStartAndWritesDefaults)
+TEST_F(StartupTest, FirstStartWithoutFilesLocksTheZoomOnStartAndWritesDefaults)
 {
-    form->startUp(QString());
+    logic->startUp(QString());
 
     EXPECT_TRUE(checked(MenuItem::ZoomLockOnStart));
     EXPECT_TRUE(checked(MenuItem::ZoomLock));
     EXPECT_TRUE(checked(MenuItem::UserDefinedFiles));
     EXPECT_EQ(checkedZoomItems(), QList<MenuItem>{MenuItem::Zoom100});
-    EXPECT_EQ(form->Dir1, platform::homeFolder());
-    EXPECT_EQ(form->title, bareTitle);
-    EXPECT_EQ(form->windowState, Form1::WindowState::Normal);
+    EXPECT_EQ(logic->folder, platform::homeFolder());
+    EXPECT_EQ(logic->title, bareTitle);
+    EXPECT_EQ(logic->windowState, MainWindowLogic::WindowState::Normal);
 
     const QStringList expected = {
         "0", " 1000 ", "", "000000", " 0 ", " 0 ", " 0 ", "0", "todo", "", "none", "0", "0", "none", "0",
         "0", "0",      " 0 ", "0", "",  "",  "1500", " 0 ", "0", "0", "0", "0", "0", "0", "0"};
-    EXPECT_EQ(form->settingsRecord().toItems(), expected);
+    EXPECT_EQ(logic->settingsRecord().toItems(), expected);
 
-    ASSERT_TRUE(form->writeSettingsFiles());
+    ASSERT_TRUE(logic->writeSettingsFiles());
     EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), itemBytes(expected));
     EXPECT_EQ(fileBytes(platform::programFile(app::positionFileName)),
               QByteArray(" 0 \r\n 10455 \r\n 7245 \r\n 60 \r\n 630 \r\n"));
 }
 
-TEST_F(Form1Test, OptionsAreAppliedAndWrittenBackUnchanged)
+TEST_F(StartupTest, OptionsAreAppliedAndWrittenBackUnchanged)
 {
     // A record as a quit writes it; "{pics}" stands for an existing folder
     // whose name holds a comma.
@@ -111,47 +111,47 @@ TEST_F(Form1Test, OptionsAreAppliedAndWrittenBackUnchanged)
         const QByteArray options = itemBytes(items);
         writeProgramFile(app::optionsFileName, options);
 
-        form = makeForm();
-        form->startUp(QString());
+        logic = makeLogic();
+        logic->startUp(QString());
 
         for (const MenuItem item : c.on)
-            EXPECT_TRUE(form->menus.checked(item)) << ::testing::PrintToString(item);
+            EXPECT_TRUE(logic->menus.checked(item)) << ::testing::PrintToString(item);
         for (const MenuItem item : c.off)
-            EXPECT_FALSE(form->menus.checked(item)) << ::testing::PrintToString(item);
+            EXPECT_FALSE(logic->menus.checked(item)) << ::testing::PrintToString(item);
         const double barLeft = c.openBarHidden ? -2100 : 0;
-        for (const app::ControlBox *box : {&form->Drive1Box, &form->Dir1Box, &form->Command1Box, &form->File1Box})
+        for (const app::ControlBox *box : {&logic->driveListBox, &logic->folderListBox, &logic->seePictureBox, &logic->fileListBox})
             EXPECT_EQ(box->left, barLeft);
-        EXPECT_EQ(form->view.T, c.viewTop);
-        EXPECT_EQ(form->Drive1Box.top, c.viewTop);
-        EXPECT_EQ(form->Dir1, favourite);
+        EXPECT_EQ(logic->view.T, c.viewTop);
+        EXPECT_EQ(logic->driveListBox.top, c.viewTop);
+        EXPECT_EQ(logic->folder, favourite);
 
-        ASSERT_TRUE(form->writeSettingsFiles());
+        ASSERT_TRUE(logic->writeSettingsFiles());
         EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), options);
     }
 }
 
-TEST_F(Form1Test, WindowPlacementIsRestoredAndWrittenBack)
+TEST_F(StartupTest, WindowPlacementIsRestoredAndWrittenBack)
 {
     const QString picture = writePicture(QStringLiteral("b.bmp"), {100, 50});
     struct Case {
         const char *name;
         QByteArray positionIni; // empty: no file
         bool withCommandLineImage;
-        Form1::WindowState state;
+        MainWindowLogic::WindowState state;
         double W, H;
         QByteArray written;
     };
     const Case cases[] = {
-        {"MaximizedWritesOneLine", " 2 \r\n", false, Form1::WindowState::Maximized, builtInW, builtInH,
+        {"MaximizedWritesOneLine", " 2 \r\n", false, MainWindowLogic::WindowState::Maximized, builtInW, builtInH,
          " 2 \r\n"},
-        {"MaximizedWithLfOnly", "2\n", false, Form1::WindowState::Maximized, builtInW, builtInH, " 2 \r\n"},
-        {"MinimizedStaysMinimized", " 1 \r\n", false, Form1::WindowState::Minimized, builtInW, builtInH,
+        {"MaximizedWithLfOnly", "2\n", false, MainWindowLogic::WindowState::Maximized, builtInW, builtInH, " 2 \r\n"},
+        {"MinimizedStaysMinimized", " 1 \r\n", false, MainWindowLogic::WindowState::Minimized, builtInW, builtInH,
          " 1 \r\n"},
-        {"MinimizedWithCommandLineImageStartsMaximized", " 1 \r\n", true, Form1::WindowState::Maximized,
+        {"MinimizedWithCommandLineImageStartsMaximized", " 1 \r\n", true, MainWindowLogic::WindowState::Maximized,
          builtInW, builtInH, " 2 \r\n"},
         {"NormalKeepsSizeAndPlace", " 0 \r\n 12000 \r\n 8000 \r\n-300 \r\n 450 \r\n", false,
-         Form1::WindowState::Normal, 12000, 8000, " 0 \r\n 12000 \r\n 8000 \r\n-300 \r\n 450 \r\n"},
-        {"MissingFileKeepsTheBuiltInPlace", "", false, Form1::WindowState::Normal, builtInW, builtInH,
+         MainWindowLogic::WindowState::Normal, 12000, 8000, " 0 \r\n 12000 \r\n 8000 \r\n-300 \r\n 450 \r\n"},
+        {"MissingFileKeepsTheBuiltInPlace", "", false, MainWindowLogic::WindowState::Normal, builtInW, builtInH,
          " 0 \r\n 10455 \r\n 7245 \r\n 60 \r\n 630 \r\n"},
     };
     for (const Case &c : cases) {
@@ -160,18 +160,18 @@ TEST_F(Form1Test, WindowPlacementIsRestoredAndWrittenBack)
         if (!c.positionIni.isEmpty())
             writeProgramFile(app::positionFileName, c.positionIni);
 
-        form = makeForm();
-        form->startUp(c.withCommandLineImage ? picture : QString());
+        logic = makeLogic();
+        logic->startUp(c.withCommandLineImage ? picture : QString());
 
-        EXPECT_EQ(form->windowState, c.state);
-        EXPECT_EQ(form->view.W, c.W);
-        EXPECT_EQ(form->view.H, c.H);
-        ASSERT_TRUE(form->writeSettingsFiles());
+        EXPECT_EQ(logic->windowState, c.state);
+        EXPECT_EQ(logic->view.W, c.W);
+        EXPECT_EQ(logic->view.H, c.H);
+        ASSERT_TRUE(logic->writeSettingsFiles());
         EXPECT_EQ(fileBytes(platform::programFile(app::positionFileName)), c.written);
     }
 }
 
-TEST_F(Form1Test, BackgroundIsAColourNumberOrAPicturePath)
+TEST_F(StartupTest, BackgroundIsAColourNumberOrAPicturePath)
 {
     const QString tile = writePicture(QStringLiteral("tile.bmp"), {8, 6});
     const QString missing = pictures.filePath(QStringLiteral("gone.bmp"));
@@ -193,19 +193,19 @@ TEST_F(Form1Test, BackgroundIsAColourNumberOrAPicturePath)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{4, c.item}});
-        form = makeForm();
-        form->startUp(QString());
+        logic = makeLogic();
+        logic->startUp(QString());
         if (c.command) {
-            ASSERT_TRUE(form->runCommand(*c.command));
+            ASSERT_TRUE(logic->runCommand(*c.command));
         }
 
-        EXPECT_EQ(form->backgroundColour(), c.colour);
-        EXPECT_EQ(form->backgroundTile.size(), c.tileSize);
-        EXPECT_EQ(form->settingsRecord().background, c.written);
+        EXPECT_EQ(logic->backgroundColour(), c.colour);
+        EXPECT_EQ(logic->backgroundTile.size(), c.tileSize);
+        EXPECT_EQ(logic->settingsRecord().background, c.written);
     }
 }
 
-TEST_F(Form1Test, LogoIsNoneTheBuiltInPictureOrAPath)
+TEST_F(StartupTest, LogoIsNoneTheBuiltInPictureOrAPath)
 {
     const QString logo = writePicture(QStringLiteral("logo.bmp"), {40, 20});
     const QString missing = pictures.filePath(QStringLiteral("gone.bmp"));
@@ -228,24 +228,24 @@ TEST_F(Form1Test, LogoIsNoneTheBuiltInPictureOrAPath)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{14, c.item}});
-        form = makeForm();
-        form->startUp(QString());
+        logic = makeLogic();
+        logic->startUp(QString());
 
-        EXPECT_EQ(form->settingsRecord().logoImage, c.written);
-        EXPECT_EQ(form->zorvan.visible, c.shown);
+        EXPECT_EQ(logic->settingsRecord().logoImage, c.written);
+        EXPECT_EQ(logic->logoBox.visible, c.shown);
         if (c.shown) {
             const double width = c.pixels.width() * 15.0, height = c.pixels.height() * 15.0;
-            EXPECT_EQ(form->zorvan.width, width);
-            EXPECT_EQ(form->zorvan.height, height);
-            EXPECT_EQ(form->zorvan.left, builtInW - (width + 130));
-            EXPECT_EQ(form->zorvan.top, builtInH - (height + 750));
+            EXPECT_EQ(logic->logoBox.width, width);
+            EXPECT_EQ(logic->logoBox.height, height);
+            EXPECT_EQ(logic->logoBox.left, builtInW - (width + 130));
+            EXPECT_EQ(logic->logoBox.top, builtInH - (height + 750));
         }
     }
 }
 
 // ------------------------------------------------------------- titles
 
-TEST_F(Form1Test, CommandLineFileIsSelectedAndNamedInTheTitle)
+TEST_F(StartupTest, CommandLineFileIsSelectedAndNamedInTheTitle)
 {
     writePicture(QStringLiteral("a.bmp"), {40, 30});
     writePicture(QStringLiteral("b.bmp"), {100, 50});
@@ -261,19 +261,19 @@ TEST_F(Form1Test, CommandLineFileIsSelectedAndNamedInTheTitle)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString typed = folder() + QLatin1Char('/') + c.typedName;
-        form = makeForm();
-        form->startUp(typed);
+        logic = makeLogic();
+        logic->startUp(typed);
 
-        EXPECT_EQ(form->title, bareTitle + titleDot + QLatin1Char('[') + typed + QStringLiteral("] 2 of 3"));
-        EXPECT_EQ(form->Dir1, folder());
-        EXPECT_EQ(form->File1.listIndex(), 1);
-        EXPECT_TRUE(form->view.Image1.visible);
-        EXPECT_EQ(form->view.Image1.width, 100 * 15.0);
-        EXPECT_EQ(form->view.Image1.height, 50 * 15.0);
+        EXPECT_EQ(logic->title, bareTitle + titleDot + QLatin1Char('[') + typed + QStringLiteral("] 2 of 3"));
+        EXPECT_EQ(logic->folder, folder());
+        EXPECT_EQ(logic->fileList.listIndex(), 1);
+        EXPECT_TRUE(logic->view.image.visible);
+        EXPECT_EQ(logic->view.image.width, 100 * 15.0);
+        EXPECT_EQ(logic->view.image.height, 50 * 15.0);
     }
 }
 
-TEST_F(Form1Test, DamagedFileGivesTheFailureTitleAndAHiddenTinyImage)
+TEST_F(StartupTest, DamagedFileGivesTheFailureTitleAndAHiddenTinyImage)
 {
     for (int number = 1; number <= 10; ++number)
         writePicture(QStringLiteral("%1.bmp").arg(number, 2, 10, QLatin1Char('0')), {20, 10});
@@ -285,41 +285,41 @@ TEST_F(Form1Test, DamagedFileGivesTheFailureTitleAndAHiddenTinyImage)
     cut.write(whole.left(30));
     cut.close();
 
-    form->startUp(QString());
-    ASSERT_TRUE(form->openFolder(folder()));
-    form->selectFile(0);
-    ASSERT_TRUE(form->view.Image1.visible);
+    logic->startUp(QString());
+    ASSERT_TRUE(logic->openFolder(folder()));
+    logic->selectFile(0);
+    ASSERT_TRUE(logic->view.image.visible);
 
-    form->selectFile(2);
-    EXPECT_EQ(form->title, bareTitle + QStringLiteral(" \u00b7 Not a valid Image  \u00b7 [") + damaged +
+    logic->selectFile(2);
+    EXPECT_EQ(logic->title, bareTitle + QStringLiteral(" \u00b7 Not a valid Image  \u00b7 [") + damaged +
                                QStringLiteral("] 3 of 10"));
-    EXPECT_FALSE(form->view.Image1.visible);
-    EXPECT_TRUE(form->view.Image1.picture.isNull());
-    EXPECT_EQ(form->view.Image1.width, 15);
-    EXPECT_EQ(form->view.Image1.height, 15);
+    EXPECT_FALSE(logic->view.image.visible);
+    EXPECT_TRUE(logic->view.image.picture.isNull());
+    EXPECT_EQ(logic->view.image.width, 15);
+    EXPECT_EQ(logic->view.image.height, 15);
 
     // The next good file shows normally again.
-    form->selectFile(3);
-    EXPECT_EQ(form->title, bareTitle + titleDot + QLatin1Char('[') + folder() + QStringLiteral("/04.bmp] 4 of 10"));
-    EXPECT_TRUE(form->view.Image1.visible);
+    logic->selectFile(3);
+    EXPECT_EQ(logic->title, bareTitle + titleDot + QLatin1Char('[') + folder() + QStringLiteral("/04.bmp] 4 of 10"));
+    EXPECT_TRUE(logic->view.image.visible);
 }
 
-TEST_F(Form1Test, CommandLineFileHiddenByTheFileTypeIsNotListedButShown)
+TEST_F(StartupTest, CommandLineFileHiddenByTheFileTypeIsNotListedButShown)
 {
     writePicture(QStringLiteral("a.jpg"), {10, 10}, "JPG");
     const QString picture = writePicture(QStringLiteral("b.bmp"), {100, 50});
     writeOptions({{3, "jpg"}});
 
-    form->startUp(picture);
+    logic->startUp(picture);
 
-    EXPECT_EQ(form->title, bareTitle + titleDot + QLatin1Char('[') + picture + QStringLiteral("] Not listed"));
+    EXPECT_EQ(logic->title, bareTitle + titleDot + QLatin1Char('[') + picture + QStringLiteral("] Not listed"));
     EXPECT_TRUE(checked(MenuItem::JpgFiles));
-    EXPECT_EQ(form->File1.entries(), QStringList{"a.jpg"});
-    EXPECT_EQ(form->File1.listIndex(), -1);
-    EXPECT_TRUE(form->view.Image1.visible);
-    EXPECT_EQ(form->view.Image1.ownWidth, 100 * 15.0);
-    EXPECT_EQ(form->view.Image1.width, 100 * 15.0);
-    EXPECT_EQ(form->view.Image1.left, (builtInW - 2170) / 2 - 1500.0 / 2 + 2055);
+    EXPECT_EQ(logic->fileList.entries(), QStringList{"a.jpg"});
+    EXPECT_EQ(logic->fileList.listIndex(), -1);
+    EXPECT_TRUE(logic->view.image.visible);
+    EXPECT_EQ(logic->view.image.ownWidth, 100 * 15.0);
+    EXPECT_EQ(logic->view.image.width, 100 * 15.0);
+    EXPECT_EQ(logic->view.image.left, (builtInW - 2170) / 2 - 1500.0 / 2 + 2055);
 }
 
 // ----------------------------------------------------------- placement
@@ -348,7 +348,7 @@ double expectedTop(Down rule, double T, double h)
     return (builtInH - 685 + T) / 2 - h / 2;
 }
 
-TEST_F(Form1Test, PicturesArePlacedCentredOrByThePositionLocks)
+TEST_F(StartupTest, PicturesArePlacedCentredOrByThePositionLocks)
 {
     const QString picture = writePicture(QStringLiteral("b.bmp"), {100, 50});
     writePicture(QStringLiteral("c.jpg"), {40, 30}, "JPG");
@@ -376,18 +376,18 @@ TEST_F(Form1Test, PicturesArePlacedCentredOrByThePositionLocks)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{1, c.openBarCode}, {25, c.lockCode}, {30, c.shortcutBarHidden ? "1" : "0"}});
-        form = makeForm();
-        form->startUp(picture);
+        logic = makeLogic();
+        logic->startUp(picture);
 
         const bool barShown = QLatin1String(c.openBarCode) == QLatin1String("0");
         const double T = c.shortcutBarHidden ? 0 : shortcutBarTop;
-        const view::ImageControl &image = form->view.Image1;
+        const view::ImageControl &image = logic->view.image;
         EXPECT_EQ(image.left, expectedLeft(c.across, barShown, 1500));
         EXPECT_EQ(image.top, expectedTop(c.down, T, 750));
         EXPECT_TRUE(image.visible);
 
         // Every newly opened picture is placed by the same rule.
-        form->selectFile(1);
+        logic->selectFile(1);
         ASSERT_EQ(image.width, 600);
         EXPECT_EQ(image.left, expectedLeft(c.across, barShown, 600));
         EXPECT_EQ(image.top, expectedTop(c.down, T, 450));
@@ -396,7 +396,7 @@ TEST_F(Form1Test, PicturesArePlacedCentredOrByThePositionLocks)
 
 // ---------------------------------------------------------------- zoom
 
-TEST_F(Form1Test, ZoomLockDecidesTheSizeOfEachNewFile)
+TEST_F(StartupTest, ZoomLockDecidesTheSizeOfEachNewFile)
 {
     const QString picture = writePicture(QStringLiteral("b.bmp"), {100, 50});
     writePicture(QStringLiteral("c.jpg"), {30, 60}, "JPG");
@@ -421,15 +421,15 @@ TEST_F(Form1Test, ZoomLockDecidesTheSizeOfEachNewFile)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{9, c.startZoom}});
-        form = makeForm();
-        form->startUp(picture);
+        logic = makeLogic();
+        logic->startUp(picture);
         for (const MenuItem command : c.commands)
-            ASSERT_TRUE(form->runCommand(command)) << ::testing::PrintToString(command);
+            ASSERT_TRUE(logic->runCommand(command)) << ::testing::PrintToString(command);
 
-        form->selectFile(1);
+        logic->selectFile(1);
         EXPECT_EQ(checked(MenuItem::ZoomLock), c.locked);
         EXPECT_EQ(checkedZoomItems(), QList<MenuItem>{c.zoomChecked});
-        const view::ImageControl &image = form->view.Image1;
+        const view::ImageControl &image = logic->view.image;
         EXPECT_TRUE(image.visible);
         EXPECT_DOUBLE_EQ(image.width, c.width);
         EXPECT_DOUBLE_EQ(image.height, c.height);

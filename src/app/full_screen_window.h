@@ -1,24 +1,24 @@
 #pragma once
 
-#include "form1_window.h"
+#include "main_window.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace lumivex::app {
 
-/// `Form6`, the full-screen window: borderless, above every other window,
+/// `fullScreen`, the full-screen window: borderless, above every other window,
 /// not in the task bar, covering the screen it is opened on. It draws the
-/// main window's background, the picture's copy, the title line `Label1` and
-/// the logo's copy from Form1's state, and forwards its mouse events to
-/// Form1. It never keeps the keys: they go on to the main window's file list.
-class Form6Window : public QWidget {
+/// main window's background, the picture's copy, the title line `titleLine` and
+/// the logo's copy from MainWindowLogic's state, and forwards its mouse events to
+/// MainWindowLogic. It never keeps the keys: they go on to the main window's file list.
+class FullScreenWindow : public QWidget {
     Q_OBJECT
 public:
     /// `keyTarget` is the widget that receives the keys typed here.
-    Form6Window(Form1 &form, QWidget *keyTarget, QScreen *screen);
+    FullScreenWindow(MainWindowLogic &logic, QWidget *keyTarget, QScreen *screen);
 
-    /// Shows or hides the window, and redraws it, as Form1's state says.
+    /// Shows or hides the window, and redraws it, as MainWindowLogic's state says.
     void sync();
 
 protected:
@@ -42,7 +42,7 @@ private:
     Target m_pressed = Target::None;
     bool m_doubleClicked = false;
 
-    Form1 &m_form;
+    MainWindowLogic &m_logic;
     QPointer<QWidget> m_keyTarget;
     PictureDrawer m_drawer;
 };

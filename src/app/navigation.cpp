@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "main_window_logic.h"
 
 #include "browse/navigation.h"
 
@@ -16,45 +16,45 @@ bool isMoveKey(int key)
 
 // Selecting an index that does not exist does nothing: the selection and the
 // picture on show stay as they are.
-void selectExisting(Form1 &form, int index)
+void selectExisting(MainWindowLogic &logic, int index)
 {
-    if (index >= 0 && index < form.File1.count())
-        form.selectFile(index);
+    if (index >= 0 && index < logic.fileList.count())
+        logic.selectFile(index);
 }
 
 } // namespace
 
-void Form1::nextImage()
+void MainWindowLogic::nextImage()
 {
     browseDirection = 0;
     ++slidePosition;
-    selectExisting(*this, browse::nextIndex(File1.listIndex(), File1.count(), menus.checked(MenuItem::LoopInFolder)));
+    selectExisting(*this, browse::nextIndex(fileList.listIndex(), fileList.count(), menus.checked(MenuItem::LoopInFolder)));
 }
 
-void Form1::previousImage()
+void MainWindowLogic::previousImage()
 {
     browseDirection = 1;
     --slidePosition;
     selectExisting(*this,
-                   browse::previousIndex(File1.listIndex(), File1.count(), menus.checked(MenuItem::LoopInFolder)));
+                   browse::previousIndex(fileList.listIndex(), fileList.count(), menus.checked(MenuItem::LoopInFolder)));
 }
 
-void Form1::goToBeginning()
+void MainWindowLogic::goToBeginning()
 {
     selectExisting(*this, 0);
 }
 
-void Form1::goToMiddle()
+void MainWindowLogic::goToMiddle()
 {
-    selectExisting(*this, browse::middleIndex(File1.count()));
+    selectExisting(*this, browse::middleIndex(fileList.count()));
 }
 
-void Form1::goToEnd()
+void MainWindowLogic::goToEnd()
 {
-    selectExisting(*this, File1.count() - 1);
+    selectExisting(*this, fileList.count() - 1);
 }
 
-void Form1::jumpToImageNumber()
+void MainWindowLogic::jumpToImageNumber()
 {
     // The full-screen window is hidden once, on the first round: a round
     // asked again after a bad answer finds it hidden already, and it must
@@ -64,7 +64,7 @@ void Form1::jumpToImageNumber()
         refresh();
         if (firstRound)
             suspended = suspendFullScreen();
-        const int count = File1.count();
+        const int count = fileList.count();
         if (count == 0) {
             m_services.dialogs.messageBox(QStringLiteral("No images in folder."), jumpTitle,
                                           platform::MessageIcon::Critical, platform::MessageButtons::Ok);
@@ -85,14 +85,14 @@ void Form1::jumpToImageNumber()
     }
 }
 
-bool Form1::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
+bool MainWindowLogic::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    const int count = File1.count();
-    const int selected = File1.listIndex();
+    const int count = fileList.count();
+    const int selected = fileList.listIndex();
     const bool wrap = menus.checked(MenuItem::LoopInFolder);
     const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
     const bool backward = key == Qt::Key_Left || key == Qt::Key_Up;
-    const bool fullScreenShows = view.fullScreenOpen && Form6.shown;
+    const bool fullScreenShows = view.fullScreenOpen && fullScreen.shown;
     bool listHandlesKey = true;
 
     // 1 and 4. The arrows: Right and Down step forward, Left and Up back, as
@@ -146,45 +146,45 @@ bool Form1::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
         listHandlesKey = false;
         if (view.manualSelection()) {
             menus.setVisible(MenuItem::ReturnToEditDialog, false);
-        } else if (openedFromCommandLine && fullScreenShows && fullScreenOnOpenValue) {
+        } else if (openedFromCommandLine && fullScreenShows && fullScreenOnOpenedFileAtStart) {
             closeFullScreen();
-            QuitFromMenu();
+            quitFromMenu();
         } else if (fullScreenShows) {
             closeFullScreen();
         } else if (menus.checked(MenuItem::AutohideOpenBar)) {
             if (view.openBarShown()) {
                 setOpenBarLeft(view::ImageView::hiddenOpenBarLeft);
-                if (savedPointer && setCursorPosition)
-                    setCursorPosition(*savedPointer);
+                if (savedPointer && movePointer)
+                    movePointer(*savedPointer);
             } else {
                 setOpenBarLeft(0);
-                if (cursorPosition)
-                    savedPointer = cursorPosition();
-                if (setCursorPosition)
-                    setCursorPosition(QPoint(qRound((windowLeft + Command1Box.width / 2) / 15),
+                if (pointerPosition)
+                    savedPointer = pointerPosition();
+                if (movePointer)
+                    movePointer(QPoint(qRound((windowLeft + seePictureBox.width / 2) / 15),
                                              qRound((windowTop + view.H / 2) / 15)));
             }
-            view.Image1.visible = false;
+            view.image.visible = false;
             if (menus.checked(MenuItem::BestFit)) {
                 menus.setChecked(MenuItem::BestFit, false);
                 view.bestFit();
-                view.Image1.visible = false;
+                view.image.visible = false;
             }
             if (!view.imageMoved)
-                view.PlaceImage();
-            view.Image1.visible = true;
+                view.placeImage();
+            view.image.visible = true;
             view.changed();
         }
     }
 
     // 9. Enter: See Picture.
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        RecentreImage();
+        recentreImage();
 
     return listHandlesKey;
 }
 
-void Form1::registerNavigationCommands()
+void MainWindowLogic::registerNavigationCommands()
 {
     addCommand(MenuItem::NextImage, [this] { nextImage(); });
     addCommand(MenuItem::PreviousImage, [this] { previousImage(); });

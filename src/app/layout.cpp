@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "main_window_logic.h"
 
 #include "website.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 
 using view::Zoom;
-using DeferredAction = Form1::DeferredAction;
+using DeferredAction = MainWindowLogic::DeferredAction;
 
 // The zooms a cancelled quit re-applies, in this order.
 constexpr Zoom reapplyOrder[] = {Zoom::BestFit,    Zoom::Percent25,  Zoom::Percent50,  Zoom::Percent75,
@@ -44,13 +44,13 @@ QList<std::pair<MenuItem, MenuItem>> popupCopiedItems()
 
 } // namespace
 
-void Form1::resized(double W, double H)
+void MainWindowLogic::resized(double W, double H)
 {
     view.W = W;
     view.H = H;
     if (view.fullScreenOpen)
         closeFullScreen();
-    view.Image1.visible = false;
+    view.image.visible = false;
     if (windowState == WindowState::Normal && !placementApplied) {
         windowTop = (screenHeight - H) / 2;
         windowLeft = (screenWidth - W) / 2;
@@ -66,33 +66,33 @@ void Form1::resized(double W, double H)
             return finish();
         menus.setChecked(MenuItem::BestFit, false);
         view.bestFit();
-        view.Image1.visible = false;
+        view.image.visible = false;
     }
     if (W <= 2700 || H <= 5000)
         return finish();
-    hidebar.height = H;
-    zorvan.top = H - (zorvan.height + 750);
-    zorvan.left = W - (zorvan.width + 130);
-    zorvan.visible = !logoPicture.isNull() && !menus.checked(MenuItem::CornerPreview);
-    zorvan3.top = H - (zorvan3.height + 700);
-    zorvan3.left = W - (zorvan3.width + 130);
-    zorvan3.visible = menus.checked(MenuItem::CornerPreview);
-    File1Box.height = H - (File1Box.top + 685);
+    openBarEdge.height = H;
+    logoBox.top = H - (logoBox.height + 750);
+    logoBox.left = W - (logoBox.width + 130);
+    logoBox.visible = !logoPicture.isNull() && !menus.checked(MenuItem::CornerPreview);
+    cornerPreviewBox.top = H - (cornerPreviewBox.height + 700);
+    cornerPreviewBox.left = W - (cornerPreviewBox.width + 130);
+    cornerPreviewBox.visible = menus.checked(MenuItem::CornerPreview);
+    fileListBox.height = H - (fileListBox.top + 685);
     if (menus.checked(MenuItem::Zoom100))
-        view.Image1.setStretch(false);
-    view.PlaceImage();
-    view.Image1.visible = true;
+        view.image.setStretch(false);
+    view.placeImage();
+    view.image.visible = true;
     finish();
 }
 
-void Form1::setOpenBarLeft(double left)
+void MainWindowLogic::setOpenBarLeft(double left)
 {
     view.openBarLeft = left;
-    Drive1Box.left = Dir1Box.left = Command1Box.left = File1Box.left = left;
+    driveListBox.left = folderListBox.left = seePictureBox.left = fileListBox.left = left;
     emit layoutChanged();
 }
 
-void Form1::toggleAutohide()
+void MainWindowLogic::toggleAutohide()
 {
     if (view.fullScreenOpen)
         closeFullScreen();
@@ -102,15 +102,15 @@ void Form1::toggleAutohide()
         menus.setChecked(MenuItem::BestFit, false);
         view.bestFit();
     }
-    view.Image1.visible = false;
-    view.PlaceImage();
-    view.Image1.visible = true;
+    view.image.visible = false;
+    view.placeImage();
+    view.image.visible = true;
     view.changed();
 }
 
-void Form1::hidebarMouseMove()
+void MainWindowLogic::openBarEdgeMouseMove()
 {
-    view.Image1.visible = false;
+    view.image.visible = false;
     if (!view.openBarShown())
         setOpenBarLeft(0);
     if (!view.imageMoved) {
@@ -118,41 +118,41 @@ void Form1::hidebarMouseMove()
             menus.setChecked(MenuItem::BestFit, false);
             view.bestFit();
         }
-        view.PlaceImage();
+        view.placeImage();
     }
-    view.Image1.enabled = true;
-    view.Image1.visible = true;
+    view.image.enabled = true;
+    view.image.visible = true;
     view.changed();
 }
 
-void Form1::autohideOpenBarOnMove()
+void MainWindowLogic::autohideOpenBarOnMove()
 {
     if (!menus.checked(MenuItem::AutohideOpenBar) || !view.openBarShown())
         return;
-    view.Image1.visible = false;
+    view.image.visible = false;
     setOpenBarLeft(view::ImageView::hiddenOpenBarLeft);
     if (!view.imageMoved) {
         if (menus.checked(MenuItem::BestFit)) {
             menus.setChecked(MenuItem::BestFit, false);
             view.bestFit();
         }
-        view.PlaceImage();
+        view.placeImage();
     }
-    view.Image1.visible = true;
+    view.image.visible = true;
     view.changed();
 }
 
-void Form1::backgroundMouseMove(Qt::MouseButtons buttons)
+void MainWindowLogic::backgroundMouseMove(Qt::MouseButtons buttons)
 {
     // With a button held the window is being dragged (the window does that).
     if (buttons != Qt::NoButton)
         return;
     fullScreenSuspended = false;
-    timermouseoff->stop();
-    cornerPreviewEnabled = true;
+    pointerHideTimer->stop();
+    cornerPreviewAnswersMouse = true;
     autohideOpenBarOnMove();
-    if (!view.Image1.enabled) {
-        view.Image1.enabled = true;
+    if (!view.image.enabled) {
+        view.image.enabled = true;
         view.changed();
     }
     if (pointerHidden) {
@@ -161,35 +161,35 @@ void Form1::backgroundMouseMove(Qt::MouseButtons buttons)
     }
 }
 
-void Form1::backgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers)
+void MainWindowLogic::backgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers)
 {
     if (button == Qt::RightButton)
         openPopupMenu(false);
 }
 
-void Form1::backgroundMouseUp(Qt::MouseButton button)
+void MainWindowLogic::backgroundMouseUp(Qt::MouseButton button)
 {
     if (button == Qt::MiddleButton && menus.checked(MenuItem::MiddleButtonForAction))
         runCommand(MenuItem::NextAction);
 }
 
-void Form1::backgroundClick()
+void MainWindowLogic::backgroundClick()
 {
     if (menus.enabled(MenuItem::SlideshowPause))
         slideshowPause();
 }
 
-void Form1::backgroundDoubleClick()
+void MainWindowLogic::backgroundDoubleClick()
 {
     toggleFullScreen();
 }
 
-void Form1::openPopupMenu(bool fromFullScreen)
+void MainWindowLogic::openPopupMenu(bool fromFullScreen)
 {
     fullScreenSuspended = fromFullScreen;
 
-    const int count = File1.count();
-    const int index = File1.listIndex();
+    const int count = fileList.count();
+    const int index = fileList.listIndex();
     const bool loop = menus.checked(MenuItem::LoopInFolder);
     menus.setVisible(MenuItem::PreviousImage, !(count < 2 || (index == 0 && !loop)));
     menus.setVisible(MenuItem::NextImage, !(count < 2 || (index == count - 1 && !loop)));
@@ -207,13 +207,13 @@ void Form1::openPopupMenu(bool fromFullScreen)
         menus.setChecked(copy, false);
 }
 
-void Form1::tmTick()
+void MainWindowLogic::deferredActionTick()
 {
     // Taken and stopped first: the popup below runs an event loop of its own,
     // in which a still-running timer would open it again.
     const DeferredAction action = pendingAction;
     pendingAction = DeferredAction::None;
-    tm->stop();
+    deferredActionTimer->stop();
     if (action == DeferredAction::None)
         return;
     if (action == DeferredAction::ReapplyZoom) {
@@ -224,7 +224,7 @@ void Form1::tmTick()
             menus.setChecked(item, false);
             view.runZoom(zoom);
         }
-        view.Image1.visible = true;
+        view.image.visible = true;
         view.changed();
         return;
     }
@@ -234,7 +234,7 @@ void Form1::tmTick()
     }
 }
 
-void Form1::runOtherWindowCommand(OtherWindowCommand command)
+void MainWindowLogic::runOtherWindowCommand(OtherWindowCommand command)
 {
     switch (command) {
     case OtherWindowCommand::BestFit:
@@ -250,24 +250,24 @@ void Form1::runOtherWindowCommand(OtherWindowCommand command)
         runCommand(MenuItem::SeeAnimatedGif);
         break;
     case OtherWindowCommand::SeePicture:
-        RecentreImage();
+        recentreImage();
         break;
     case OtherWindowCommand::BareTitleAndQuit:
         setTitle(bareTitle);
-        QuitFromMenu();
+        quitFromMenu();
         break;
     }
 }
 
-void Form1::registerLayoutCommands()
+void MainWindowLogic::registerLayoutCommands()
 {
-    tm->onTimeout = [this] { tmTick(); };
+    deferredActionTimer->onTimeout = [this] { deferredActionTick(); };
     addCommand(MenuItem::AutohideOpenBar, [this] { toggleAutohide(); });
     for (const DeferredMenu &entry : deferredMenus) {
         const DeferredAction action = entry.action;
         addCommand(entry.popupItem, [this, action] {
             pendingAction = action;
-            tm->start(tm->interval());
+            deferredActionTimer->start(deferredActionTimer->interval());
         });
     }
     addCommand(MenuItem::Help, [this] { emit windowRequested(SecondaryWindow::Help); });

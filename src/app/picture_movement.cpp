@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "main_window_logic.h"
 
 #include "browse/navigation.h"
 #include "browse/picture_moves.h"
@@ -25,16 +25,16 @@ browse::ImageArea imageArea(const view::ImageView &view)
 
 } // namespace
 
-void Form1::togglePositionLock(MenuItem lock, MenuItem excluded)
+void MainWindowLogic::togglePositionLock(MenuItem lock, MenuItem excluded)
 {
     if (menus.toggle(lock))
         menus.setChecked(excluded, false);
-    RecentreImage();
+    recentreImage();
 }
 
 // ------------------------------------------------------------------ the mouse on the picture
 
-void Form1::imageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y)
+void MainWindowLogic::imageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y)
 {
     if (view.manualSelection()) {
         // The clone edit's second step takes no button at all; otherwise the
@@ -56,12 +56,12 @@ void Form1::imageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifie
         return;
     }
     if (button == Qt::RightButton) {
-        timermouseoff->stop();
+        pointerHideTimer->stop();
         openPopupMenu(false);
     }
 }
 
-void Form1::imageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y)
+void MainWindowLogic::imageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y)
 {
     const bool left = buttons & Qt::LeftButton;
     // A move with the left button held during manual selection drives the
@@ -70,9 +70,9 @@ void Form1::imageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modif
         return;
     // Restarted on every move, so that the pointer goes only after a second
     // of rest.
-    timermouseoff->start(1000);
+    pointerHideTimer->start(1000);
 
-    const view::ImageControl &image = view.Image1;
+    const view::ImageControl &image = view.image;
     const browse::ImageArea area = imageArea(view);
     const bool awayFromPress = std::abs(x - pressX) > 30 || std::abs(y - pressY) > 30;
     if (left && !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) && !view.manualSelection() && awayFromPress &&
@@ -82,15 +82,15 @@ void Form1::imageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modif
         grabX = x;
         grabY = y;
         dragging = true;
-        view.Image1.enabled = false;
+        view.image.enabled = false;
         view.imageMoved = true;
-        if (zorvan3.visible)
-            cornerPreviewEnabled = false;
+        if (cornerPreviewBox.visible)
+            cornerPreviewAnswersMouse = false;
     }
 
     autohideOpenBarOnMove();
-    if (!left && !view.Image1.enabled) {
-        view.Image1.enabled = true;
+    if (!left && !view.image.enabled) {
+        view.image.enabled = true;
         view.changed();
     }
     if (pointerHidden) {
@@ -98,23 +98,23 @@ void Form1::imageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modif
         emit pointerChanged();
     }
     if (!dragging)
-        cornerPreviewEnabled = true;
+        cornerPreviewAnswersMouse = true;
 }
 
-void Form1::imageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+void MainWindowLogic::imageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     lastButton = button;
     lastModifiers = modifiers;
 }
 
-void Form1::imageClick()
+void MainWindowLogic::imageClick()
 {
     if (view.manualSelection() || (lastModifiers & Qt::ControlModifier))
         return;
     const bool wrap = menus.checked(MenuItem::LoopInFolder);
     const auto stepBack = [this, wrap] {
         browseDirection = 1;
-        const int index = browse::previousIndex(File1.listIndex(), File1.count(), wrap);
+        const int index = browse::previousIndex(fileList.listIndex(), fileList.count(), wrap);
         if (index >= 0)
             selectFile(index);
     };
@@ -128,14 +128,14 @@ void Form1::imageClick()
             stepBack();
         } else {
             browseDirection = 0;
-            const int index = browse::nextIndex(File1.listIndex(), File1.count(), wrap);
+            const int index = browse::nextIndex(fileList.listIndex(), fileList.count(), wrap);
             if (index >= 0)
                 selectFile(index);
         }
     }
 }
 
-void Form1::imageDoubleClick()
+void MainWindowLogic::imageDoubleClick()
 {
     // The second press of a double-click is one more click.
     if (!view.manualSelection())
@@ -144,9 +144,9 @@ void Form1::imageDoubleClick()
 
 // ------------------------------------------------------------------ dragging the picture
 
-void Form1::dragOver(double x, double y)
+void MainWindowLogic::dragOver(double x, double y)
 {
-    view::ImageControl &image = view.Image1;
+    view::ImageControl &image = view.image;
     const browse::ImageArea area = imageArea(view);
     image.enabled = false;
     image.visible = false;
@@ -158,19 +158,19 @@ void Form1::dragOver(double x, double y)
     view.changed();
 }
 
-void Form1::dragDrop(double x, double y)
+void MainWindowLogic::dragDrop(double x, double y)
 {
     if (menus.enabled(MenuItem::SlideshowPause) && menus.checked(MenuItem::SlideshowPause))
         slideshowPause();
     dragOver(x, y);
     dragging = false;
-    view.Image1.enabled = true;
+    view.image.enabled = true;
     view.changed();
 }
 
 // ------------------------------------------------------------------ key steps
 
-void Form1::moveFullScreenCopy(bool vertical, double distance)
+void MainWindowLogic::moveFullScreenCopy(bool vertical, double distance)
 {
     // Only a copy larger than the screen that way moves, kept covering it.
     view::ImageControl &copy = view.fullScreenImage;
@@ -184,9 +184,9 @@ void Form1::moveFullScreenCopy(bool vertical, double distance)
     copy.visible = true;
 }
 
-void Form1::MoveImageByStep(int direction)
+void MainWindowLogic::moveImageByStep(int direction)
 {
-    view::ImageControl &image = view.Image1;
+    view::ImageControl &image = view.image;
     const browse::ImageArea area = imageArea(view);
     const browse::MoveStep step =
         browse::keyMoveStep(keyMoveStep, image.width, image.height, zoomStepFactor(view.checkedZoom()));
@@ -204,9 +204,9 @@ void Form1::MoveImageByStep(int direction)
     view.changed();
 }
 
-void Form1::moveImageByKey(int direction)
+void MainWindowLogic::moveImageByKey(int direction)
 {
-    view::ImageControl &image = view.Image1;
+    view::ImageControl &image = view.image;
     const browse::ImageArea area = imageArea(view);
     const browse::MoveStep step =
         browse::keyMoveStep(keyMoveStep, image.width, image.height, zoomStepFactor(view.checkedZoom()));
@@ -223,7 +223,7 @@ void Form1::moveImageByKey(int direction)
     case 4: image.left = browse::keyMoveRight(area, image.left, image.width, step.x); break;
     default: break;
     }
-    if (view.fullScreenOpen && Form6.shown)
+    if (view.fullScreenOpen && fullScreen.shown)
         moveFullScreenCopy(vertical, delta * (vertical ? step.y : step.x));
     image.visible = true;
     view.changed();
@@ -231,9 +231,9 @@ void Form1::moveImageByKey(int direction)
 
 // ------------------------------------------------------------------ the pointer
 
-void Form1::timermouseoffTick()
+void MainWindowLogic::pointerHideTick()
 {
-    timermouseoff->stop();
+    pointerHideTimer->stop();
     if (menus.checked(MenuItem::AlwaysShowMouse) || view.manualSelection())
         return;
     if (!pointerHidden) {
@@ -242,9 +242,9 @@ void Form1::timermouseoffTick()
     }
 }
 
-void Form1::restorePointer()
+void MainWindowLogic::restorePointer()
 {
-    timermouseoff->stop();
+    pointerHideTimer->stop();
     if (pointerHidden) {
         pointerHidden = false;
         emit pointerChanged();
@@ -253,7 +253,7 @@ void Form1::restorePointer()
 
 // ------------------------------------------------------------------ the See Picture button
 
-void Form1::seePictureKeyDown(int key)
+void MainWindowLogic::seePictureKeyDown(int key)
 {
     if (key == Qt::Key_Pause && menus.enabled(MenuItem::SlideshowPause))
         slideshowPause();
@@ -261,20 +261,20 @@ void Form1::seePictureKeyDown(int key)
         openPopupMenu(false);
 }
 
-void Form1::seePictureKeyUp(Qt::KeyboardModifiers modifiers)
+void MainWindowLogic::seePictureKeyUp(Qt::KeyboardModifiers modifiers)
 {
     if (modifiers & Qt::ControlModifier)
         emit focusFileList();
 }
 
-void Form1::seePictureMouseMove()
+void MainWindowLogic::seePictureMouseMove()
 {
     restorePointer();
 }
 
 // ------------------------------------------------------------------ the key step dialog
 
-void Form1::setKeyMoveValue()
+void MainWindowLogic::setKeyMoveValue()
 {
     const bool suspended = suspendFullScreen();
     for (;;) {
@@ -292,9 +292,9 @@ void Form1::setKeyMoveValue()
         resumeFullScreen();
 }
 
-void Form1::registerMovementCommands()
+void MainWindowLogic::registerMovementCommands()
 {
-    timermouseoff->onTimeout = [this] { timermouseoffTick(); };
+    pointerHideTimer->onTimeout = [this] { pointerHideTick(); };
     addCommand(MenuItem::LockTop, [this] { togglePositionLock(MenuItem::LockTop, MenuItem::LockBottom); });
     addCommand(MenuItem::LockBottom, [this] { togglePositionLock(MenuItem::LockBottom, MenuItem::LockTop); });
     addCommand(MenuItem::LockLeft, [this] { togglePositionLock(MenuItem::LockLeft, MenuItem::LockRight); });
@@ -302,7 +302,7 @@ void Form1::registerMovementCommands()
     addCommand(MenuItem::LockNone, [this] {
         for (const MenuItem lock : {MenuItem::LockTop, MenuItem::LockBottom, MenuItem::LockLeft, MenuItem::LockRight})
             menus.setChecked(lock, false);
-        RecentreImage();
+        recentreImage();
     });
     addCommand(MenuItem::SetKeyMoveValue, [this] { setKeyMoveValue(); });
     addCommand(MenuItem::AlwaysShowMouse, [this] { menus.toggle(MenuItem::AlwaysShowMouse); });

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "main_window_logic.h"
 
 namespace lumivex::app {
 
@@ -21,7 +21,7 @@ QuitAnswer askToSave(platform::Dialogs &dialogs)
 
 } // namespace
 
-bool Form1::imageUnsaved() const
+bool MainWindowLogic::imageUnsaved() const
 {
     // Titles of files (ending in their number), "Not listed", the bare title
     // and the slideshow's pause title count as saved; the suffixes of edits,
@@ -35,7 +35,7 @@ bool Form1::imageUnsaved() const
     return !saved;
 }
 
-void Form1::closeOtherWindows(bool fullScreenAfterGifViewer)
+void MainWindowLogic::closeOtherWindows(bool fullScreenAfterGifViewer)
 {
     for (const SecondaryWindow window : quitClosingOrder) {
         emit closeWindowRequested(window);
@@ -45,7 +45,7 @@ void Form1::closeOtherWindows(bool fullScreenAfterGifViewer)
     closeFullScreen();
 }
 
-bool Form1::QuitFromWindow()
+bool MainWindowLogic::quitFromWindow()
 {
     if (quitting)
         return true;
@@ -55,7 +55,7 @@ bool Form1::QuitFromWindow()
         case QuitAnswer::Cancel:
             // The window stays; the next tick re-applies the checked zoom.
             pendingAction = DeferredAction::ReapplyZoom;
-            tm->start(tm->interval());
+            deferredActionTimer->start(deferredActionTimer->interval());
             cancelled = true;
             break;
         case QuitAnswer::Save:
@@ -76,7 +76,7 @@ bool Form1::QuitFromWindow()
     return !cancelled;
 }
 
-void Form1::QuitFromMenu()
+void MainWindowLogic::quitFromMenu()
 {
     if (quitting)
         return;
@@ -100,10 +100,10 @@ void Form1::QuitFromMenu()
     emit quitRequested();
 }
 
-void Form1::registerQuitCommands()
+void MainWindowLogic::registerQuitCommands()
 {
     addCommand(MenuItem::Quit, [this] { emit mainWindowCloseRequested(); });
-    addCommand(MenuItem::PopupQuit, [this] { QuitFromMenu(); });
+    addCommand(MenuItem::PopupQuit, [this] { quitFromMenu(); });
 }
 
 } // namespace lumivex::app

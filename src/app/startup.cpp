@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "main_window_logic.h"
 
 #include "builtin_pictures.h"
 #include "command_line.h"
@@ -12,7 +12,7 @@ namespace lumivex::app {
 
 using browse::FolderPrefix;
 
-void Form1::startUp(const QString &commandLine)
+void MainWindowLogic::startUp(const QString &commandLine)
 {
     // 1. Hidden until the last step; the popup menu is not a menu-bar entry.
     visible = false;
@@ -26,12 +26,12 @@ void Form1::startUp(const QString &commandLine)
     // 2. The command-line picture, straight into the image.
     if (!commandLinePath.isEmpty()) {
         openedFromCommandLine = true;
-        view.Image1.visible = false;
-        view.Image1.setStretch(false);
+        view.image.visible = false;
+        view.image.setStretch(false);
         const platform::DecodedPicture picture = m_services.codec.load(commandLinePath);
         if (picture.ok())
-            view.Image1.setPicture(picture.image);
-        view.Image1.visible = true;
+            view.image.setPicture(picture.image);
+        view.image.visible = true;
     }
 
     // 3. Window placement.
@@ -82,8 +82,8 @@ void Form1::startUp(const QString &commandLine)
     }
 
     // 9. Full screen on an opened file, once the window runs.
-    fullScreenOnOpenValue = record.fullScreenOnOpen == QLatin1String("1");
-    if (fullScreenOnOpenValue)
+    fullScreenOnOpenedFileAtStart = record.fullScreenOnOpen == QLatin1String("1");
+    if (fullScreenOnOpenedFileAtStart)
         menus.setChecked(MenuItem::FullScreenOnOpenedFile, true);
     if (menus.checked(MenuItem::FullScreenOnOpenedFile) && !commandLinePath.isEmpty())
         fullScreenOnOpenPending = true;
@@ -114,7 +114,7 @@ void Form1::startUp(const QString &commandLine)
             fileTypeKey = record.fileTypeKey;
             // An empty user pattern (a first start) lists the picture files
             // rather than nothing at all.
-            File1.setPattern(record.fileTypeKey.isEmpty() ? QLatin1String(fileTypeFilters[1].pattern)
+            fileList.setPattern(record.fileTypeKey.isEmpty() ? QLatin1String(fileTypeFilters[1].pattern)
                                                           : record.fileTypeKey);
             emit listsChanged();
         }
@@ -176,7 +176,7 @@ void Form1::startUp(const QString &commandLine)
     resized(view.W, view.H);
 
     // 29, 30.
-    File1Box.height = view.H - (File1Box.top + 700);
+    fileListBox.height = view.H - (fileListBox.top + 700);
     view.imageMoved = false;
 
     // 32. No command line and no favorite: the home folder.
@@ -196,7 +196,7 @@ void Form1::startUp(const QString &commandLine)
     emit layoutChanged();
 }
 
-void Form1::findCommandLineFile()
+void MainWindowLogic::findCommandLineFile()
 {
     const qsizetype slash = commandLinePath.lastIndexOf(QLatin1Char('/'));
     const QString folderPart = slash < 0 ? QString() : commandLinePath.left(slash + 1);
@@ -207,42 +207,42 @@ void Form1::findCommandLineFile()
     const QString wanted = commandLinePath.toLower();
     int match = -1;
     bool exact = false;
-    const bool sameFolder = browse::normalFolder(folderPart) == Dir1;
-    for (int i = 0; sameFolder && i < File1.count(); ++i) {
-        const QString entry = File1.entries().at(i);
-        if (wanted != (Dir1 + entry).toLower() && wanted != (FolderPrefix(Dir1) + entry).toLower())
+    const bool sameFolder = browse::normalFolder(folderPart) == folder;
+    for (int i = 0; sameFolder && i < fileList.count(); ++i) {
+        const QString entry = fileList.entries().at(i);
+        if (wanted != (folder + entry).toLower() && wanted != (FolderPrefix(folder) + entry).toLower())
             continue;
         if (exact)
             continue;
         match = i;
-        exact = File1.fullPath(i) == commandLinePath;
+        exact = fileList.fullPath(i) == commandLinePath;
     }
     if (match >= 0)
         selectFile(match);
-    if (File1.listIndex() >= 0) {
+    if (fileList.listIndex() >= 0) {
         setTitle(bareTitle + QStringLiteral(" \u00b7 [") + commandLinePath + QStringLiteral("] ") +
-                 QString::number(File1.listIndex() + 1) + QStringLiteral(" of ") +
-                 QString::number(File1.count()));
+                 QString::number(fileList.listIndex() + 1) + QStringLiteral(" of ") +
+                 QString::number(fileList.count()));
     } else {
         setTitle(bareTitle + QStringLiteral(" \u00b7 [") + commandLinePath + QStringLiteral("] Not listed"));
     }
 }
 
-void Form1::stackOpenBar()
+void MainWindowLogic::stackOpenBar()
 {
-    Drive1Box.top = view.T;
-    Dir1Box.top = Drive1Box.top + Drive1Box.height;
-    Command1Box.top = Dir1Box.top + Dir1Box.height;
-    File1Box.top = Command1Box.top + Command1Box.height;
+    driveListBox.top = view.T;
+    folderListBox.top = driveListBox.top + driveListBox.height;
+    seePictureBox.top = folderListBox.top + folderListBox.height;
+    fileListBox.top = seePictureBox.top + seePictureBox.height;
     emit layoutChanged();
 }
 
-void Form1::applyLogo(const QString &value)
+void MainWindowLogic::applyLogo(const QString &value)
 {
     if (value.isEmpty() || value == QLatin1String("none")) {
         logoValue = QStringLiteral("none");
         logoPicture = QImage();
-        zorvan.visible = false;
+        logoBox.visible = false;
     } else if (value == QLatin1String("default")) {
         logoValue = value;
         logoPicture = builtinLogo();
@@ -251,12 +251,12 @@ void Form1::applyLogo(const QString &value)
         const platform::DecodedPicture picture = m_services.codec.load(value);
         logoPicture = picture.image;
     }
-    zorvan.width = logoPicture.width() * 15.0;
-    zorvan.height = logoPicture.height() * 15.0;
-    PlaceLogo();
+    logoBox.width = logoPicture.width() * 15.0;
+    logoBox.height = logoPicture.height() * 15.0;
+    placeLogo();
 }
 
-void Form1::applyBackground(const QString &value)
+void MainWindowLogic::applyBackground(const QString &value)
 {
     if (numericValue(value)) {
         backgroundColourText = value;
@@ -269,7 +269,7 @@ void Form1::applyBackground(const QString &value)
     emit backgroundChanged();
 }
 
-void Form1::applyPositionLock(const QString &code)
+void MainWindowLogic::applyPositionLock(const QString &code)
 {
     const PositionLocks locks = positionLocksFromCode(code);
     if (locks.top) runCommand(MenuItem::LockTop);
@@ -278,13 +278,13 @@ void Form1::applyPositionLock(const QString &code)
     if (locks.right) runCommand(MenuItem::LockRight);
 }
 
-void Form1::loadActionList()
+void MainWindowLogic::loadActionList()
 {
     const QString path = readItems(platform::programFile(QStringLiteral("actions.ini")), 1).at(0);
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QString name = slash < 0 ? path : path.mid(slash + 1);
     menus.setCaption(MenuItem::EditActions, QStringLiteral("&Edit... (") + name.toLower() + QLatin1Char(')'));
-    List1.clear();
+    actionList.clear();
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -293,11 +293,11 @@ void Form1::loadActionList()
     for (const QByteArray &line : file.readAll().split('\n')) {
         const QString text = QString::fromUtf8(line).remove(QLatin1Char('\r'));
         if (!text.isEmpty())
-            List1.append(text);
+            actionList.append(text);
     }
 }
 
-void Form1::readShortcutBarFile()
+void MainWindowLogic::readShortcutBarFile()
 {
     constexpr int buttons = 35;
     hiddenShortcutButtons.clear();
@@ -322,7 +322,7 @@ void Form1::readShortcutBarFile()
     }
 }
 
-SettingsRecord Form1::settingsRecord() const
+SettingsRecord MainWindowLogic::settingsRecord() const
 {
     const auto flag = [this](MenuItem item) { return booleanItem(menus.checked(item)); };
     SettingsRecord r;
@@ -335,7 +335,7 @@ SettingsRecord Form1::settingsRecord() const
     r.captureDelay = numericItem(captureDelay);
     r.visibleFrame = flag(MenuItem::VisibleFrame);
     r.startZoom = menus.checked(MenuItem::ZoomLockOnStart) ? view::storedName(view.zoom) : QStringLiteral("0");
-    r.favoriteDirectory = lastDirectoryMode == 1 ? FolderPrefix(Dir1) : favoriteDirectory;
+    r.favoriteDirectory = lastDirectoryMode == 1 ? FolderPrefix(folder) : favoriteDirectory;
     r.editingProgram = editingProgram;
     r.fullScreenOnOpen = flag(MenuItem::FullScreenOnOpenedFile);
     r.fullScreenTitle = flag(MenuItem::FullScreenTitleAlwaysVisible);
@@ -360,12 +360,12 @@ SettingsRecord Form1::settingsRecord() const
     return r;
 }
 
-Placement Form1::placement() const
+Placement MainWindowLogic::placement() const
 {
     return {int(windowState), view.W, view.H, windowLeft, windowTop};
 }
 
-bool Form1::writeSettingsFiles() const
+bool MainWindowLogic::writeSettingsFiles() const
 {
     const bool placed = writeItems(platform::programFile(positionFileName), placementItems(placement()));
     const bool saved = writeItems(platform::programFile(optionsFileName), settingsRecord().toItems());

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "main_window_logic.h"
 
 #include <cmath>
 
@@ -34,124 +34,124 @@ QString secondsText(QLocale locale, int milliseconds)
 
 } // namespace
 
-bool Form1::slideshowRunning() const
+bool MainWindowLogic::slideshowRunning() const
 {
     return menus.enabled(pauseItem) && !menus.checked(pauseItem);
 }
 
-QString Form1::slideshowCaption(int s) const
+QString MainWindowLogic::slideshowCaption(int s) const
 {
     // An entry that does not exist still gets its caption, with the folder alone.
-    const QString path = browse::FolderPrefix(File1.folder()) + File1.entries().value(s);
+    const QString path = browse::FolderPrefix(fileList.folder()) + fileList.entries().value(s);
     return QStringLiteral("Zorvan Lumivex \u00b7 SlideShow [") + path + QStringLiteral("] ") +
-           QString::number(s + 1) + QStringLiteral(" of ") + QString::number(File1.count());
+           QString::number(s + 1) + QStringLiteral(" of ") + QString::number(fileList.count());
 }
 
-void Form1::showSlide(int s)
+void MainWindowLogic::showSlide(int s)
 {
     // A slide that is not in the list (an empty folder, a list that shrank)
     // leaves the previous picture in place.
-    if (s >= 0 && s < File1.count())
+    if (s >= 0 && s < fileList.count())
         selectFile(s);
     setTitle(slideshowCaption(s));
     if (menus.checked(MenuItem::ZoomLock))
         view.runZoom(view.zoom);
     else
         menus.setChecked(MenuItem::Zoom100, true);
-    view.Image1.visible = true;
+    view.image.visible = true;
     view.changed();
 }
 
-void Form1::slideshowStart()
+void MainWindowLogic::slideshowStart()
 {
     int s = 0;
     if (menus.checked(randomItem))
-        s = m_services.random.bounded(File1.count());
-    else if (!menus.enabled(pauseItem) && File1.listIndex() >= 0)
-        s = File1.listIndex();
+        s = m_services.random.bounded(fileList.count());
+    else if (!menus.enabled(pauseItem) && fileList.listIndex() >= 0)
+        s = fileList.listIndex();
 
     slidePosition = s;
     menus.setEnabled(pauseItem, true);
     menus.setEnabled(stopItem, true);
     menus.setChecked(pauseItem, false);
-    tim->start(slideIntervalMs);
+    slideTimer->start(slideIntervalMs);
     view.imageMoved = false;
-    view.Image1.visible = false;
-    view.Image1.setStretch(false);
+    view.image.visible = false;
+    view.image.setStretch(false);
     showSlide(s);
 }
 
-void Form1::slideshowTick()
+void MainWindowLogic::slideshowTick()
 {
     if (menus.checked(randomItem))
-        slidePosition = m_services.random.bounded(File1.count());
+        slidePosition = m_services.random.bounded(fileList.count());
     else
         ++slidePosition;
 
-    if (slidePosition >= File1.count()) {
+    if (slidePosition >= fileList.count()) {
         if (!menus.checked(loopItem)) {
             // The natural end: the last file with its normal caption; Stop
             // stays available.
             view.imageMoved = false;
-            view.Image1.setStretch(false);
+            view.image.setStretch(false);
             menus.setEnabled(pauseItem, false);
-            if (File1.count() > 0)
-                selectFile(File1.count() - 1);
-            tim->stop();
+            if (fileList.count() > 0)
+                selectFile(fileList.count() - 1);
+            slideTimer->stop();
             slidePosition = 0;
-            view.Image1.visible = true;
+            view.image.visible = true;
             view.changed();
             return;
         }
         slideshowStart();
     }
 
-    view.Image1.visible = false;
-    view.Image1.setStretch(false);
+    view.image.visible = false;
+    view.image.setStretch(false);
     showSlide(slidePosition);
 }
 
-void Form1::slideshowPause()
+void MainWindowLogic::slideshowPause()
 {
     if (!menus.enabled(pauseItem))
         return;
     if (menus.checked(pauseItem)) {
         menus.setChecked(pauseItem, false);
-        tim->start(slideIntervalMs);
-        setTitle(slideshowCaption(File1.listIndex()));
+        slideTimer->start(slideIntervalMs);
+        setTitle(slideshowCaption(fileList.listIndex()));
         return;
     }
     menus.setChecked(pauseItem, true);
     // The current slide is shown again, under its normal caption.
-    if (slidePosition >= 0 && slidePosition < File1.count())
+    if (slidePosition >= 0 && slidePosition < fileList.count())
         selectFile(slidePosition);
-    tim->stop();
+    slideTimer->stop();
     setTitle(title + QStringLiteral(" \u00b7 Pause"));
 }
 
-void Form1::slideshowStop()
+void MainWindowLogic::slideshowStop()
 {
-    tim->stop();
+    slideTimer->stop();
     menus.setEnabled(pauseItem, false);
     menus.setEnabled(stopItem, false);
     menus.setChecked(pauseItem, false);
     // Showing the slide through the file list brings the normal caption back;
     // when the slide is gone, the selected entry is shown again instead.
-    if (slidePosition >= 0 && slidePosition < File1.count())
+    if (slidePosition >= 0 && slidePosition < fileList.count())
         selectFile(slidePosition);
     else
-        OpenSelectedFile();
+        openSelectedFile();
     slidePosition = 0;
 }
 
-void Form1::toggleSlideLoop()
+void MainWindowLogic::toggleSlideLoop()
 {
     loopWasChecked = menus.toggle(loopItem);
     if (!loopWasChecked)
         menus.setChecked(randomItem, false);
 }
 
-void Form1::toggleSlideRandom()
+void MainWindowLogic::toggleSlideRandom()
 {
     // Random always runs with Loop on; Loop goes back to the user's choice
     // when Random is turned off.
@@ -163,7 +163,7 @@ void Form1::toggleSlideRandom()
     }
 }
 
-void Form1::slideshowInterval()
+void MainWindowLogic::slideshowInterval()
 {
     // The full-screen window is hidden while the question is up. An invalid
     // answer asks again with the window still hidden, so the flag taken before
@@ -208,7 +208,7 @@ void Form1::slideshowInterval()
         if (isNumber && seconds >= 1 && seconds < 61) {
             // Halves go to the even neighbour (the default rounding mode).
             slideIntervalMs = int(std::nearbyint(seconds * 1000));
-            tim->setInterval(slideIntervalMs);
+            slideTimer->setInterval(slideIntervalMs);
             restore();
             return;
         }
@@ -221,9 +221,9 @@ void Form1::slideshowInterval()
     }
 }
 
-void Form1::registerSlideshowCommands()
+void MainWindowLogic::registerSlideshowCommands()
 {
-    tim->onTimeout = [this] { slideshowTick(); };
+    slideTimer->onTimeout = [this] { slideshowTick(); };
     addCommand(MenuItem::SlideshowStart, [this] { slideshowStart(); });
     addCommand(pauseItem, [this] { slideshowPause(); });
     addCommand(stopItem, [this] { slideshowStop(); });

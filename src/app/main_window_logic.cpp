@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "main_window_logic.h"
 
 #include "commands_not_built.h"
 
@@ -16,19 +16,19 @@ QColor colourFromNumber(qint64 number)
 
 } // namespace
 
-Form1::Form1(Services services, QObject *parent)
-    : QObject(parent), tm(services.timers.makeTimer()), timermouseoff(services.timers.makeTimer()),
-      timopenedfile(services.timers.makeTimer()), tim(services.timers.makeTimer()), m_services(services)
+MainWindowLogic::MainWindowLogic(Services services, QObject *parent)
+    : QObject(parent), deferredActionTimer(services.timers.makeTimer()), pointerHideTimer(services.timers.makeTimer()),
+      fullScreenOnOpenTimer(services.timers.makeTimer()), slideTimer(services.timers.makeTimer()), m_services(services)
 {
     // The lists open where the process was started until a setting moves them.
-    Dir1 = browse::normalFolder(QDir::currentPath());
-    Drive1 = browse::driveOf(Dir1);
-    File1.setPattern(QLatin1String(fileTypeFilters[1].pattern));
-    File1.setFolder(Dir1);
-    tm->setInterval(0);
-    timermouseoff->setInterval(1000);
-    timopenedfile->setInterval(0);
-    tim->setInterval(slideIntervalMs);
+    folder = browse::normalFolder(QDir::currentPath());
+    drive = browse::driveOf(folder);
+    fileList.setPattern(QLatin1String(fileTypeFilters[1].pattern));
+    fileList.setFolder(folder);
+    deferredActionTimer->setInterval(0);
+    pointerHideTimer->setInterval(1000);
+    fullScreenOnOpenTimer->setInterval(0);
+    slideTimer->setInterval(slideIntervalMs);
     registerCommands();
     for (const MenuItem item : commandsNotBuilt)
         menus.setEnabled(item, false);
@@ -36,13 +36,13 @@ Form1::Form1(Services services, QObject *parent)
     menus.setVisible(MenuItem::ReturnToEditDialog, false);
 }
 
-QColor Form1::backgroundColour() const
+QColor MainWindowLogic::backgroundColour() const
 {
     const auto number = numericValue(backgroundColourText);
     return colourFromNumber(number.value_or(0));
 }
 
-void Form1::setTitle(const QString &text)
+void MainWindowLogic::setTitle(const QString &text)
 {
     if (title == text)
         return;
@@ -50,13 +50,13 @@ void Form1::setTitle(const QString &text)
     emit titleChanged();
 }
 
-QString Form1::normalTitle(int index) const
+QString MainWindowLogic::normalTitle(int index) const
 {
-    return bareTitle + QStringLiteral(" \u00b7 [") + File1.fullPath(index) + QStringLiteral("] ") +
-           QString::number(index + 1) + QStringLiteral(" of ") + QString::number(File1.count());
+    return bareTitle + QStringLiteral(" \u00b7 [") + fileList.fullPath(index) + QStringLiteral("] ") +
+           QString::number(index + 1) + QStringLiteral(" of ") + QString::number(fileList.count());
 }
 
-void Form1::registerCommands()
+void MainWindowLogic::registerCommands()
 {
     for (const view::ZoomPreset &preset : view::zoomPresets) {
         const view::Zoom zoom = preset.zoom;
@@ -73,7 +73,7 @@ void Form1::registerCommands()
     addCommand(MenuItem::ZoomLockOnStart, [this] { view.toggleZoomLockOnStart(); });
     addCommand(MenuItem::BestFitOnStart, [this] { view.toggleBestFitOnStart(); });
 
-    addCommand(MenuItem::SeePicture, [this] { RecentreImage(); });
+    addCommand(MenuItem::SeePicture, [this] { recentreImage(); });
     const std::pair<MenuItem, quint32> colours[] = {{MenuItem::BackgroundBlack, 0},
                                                     {MenuItem::BackgroundBlue, 8388608},
                                                     {MenuItem::BackgroundGray, 4210752},
@@ -81,7 +81,7 @@ void Form1::registerCommands()
     for (const auto &[item, colour] : colours) {
         const QString text = colour == 0 ? QStringLiteral("000000") : QString::number(colour);
         addCommand(item, [this, text] {
-            SetBackgroundColour(text.toUInt());
+            setBackgroundColour(text.toUInt());
             backgroundColourText = text;
         });
     }

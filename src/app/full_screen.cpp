@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "main_window_logic.h"
 
 #include <algorithm>
 
@@ -15,9 +15,9 @@ double keepCovering(double edge, double size, double screen)
 
 } // namespace
 
-void Form1::registerFullScreenCommands()
+void MainWindowLogic::registerFullScreenCommands()
 {
-    timopenedfile->onTimeout = [this] { timopenedfileTick(); };
+    fullScreenOnOpenTimer->onTimeout = [this] { fullScreenOnOpenTick(); };
     // The menu items do nothing during a manual selection; the double-click
     // on the background toggles all the same.
     const auto toggleFromMenu = [this] {
@@ -30,21 +30,21 @@ void Form1::registerFullScreenCommands()
     addCommand(MenuItem::FullScreenTitleAlwaysVisible, [this] {
         const bool on = menus.toggle(MenuItem::FullScreenTitleAlwaysVisible);
         if (view.fullScreenOpen) {
-            Form6.Label1Visible = on;
+            fullScreen.titleLineVisible = on;
             emit fullScreenChanged();
         }
     });
     // The title line shows the main title: opening a file, a failed one
     // included, brings the new title to it.
-    connect(this, &Form1::titleChanged, this, [this] {
-        if (view.fullScreenOpen && Form6.Label1 != title) {
-            Form6.Label1 = title;
+    connect(this, &MainWindowLogic::titleChanged, this, [this] {
+        if (view.fullScreenOpen && fullScreen.titleLine != title) {
+            fullScreen.titleLine = title;
             emit fullScreenChanged();
         }
     });
 }
 
-void Form1::toggleFullScreen()
+void MainWindowLogic::toggleFullScreen()
 {
     if (view.fullScreenOpen)
         closeFullScreen();
@@ -52,7 +52,7 @@ void Form1::toggleFullScreen()
         openFullScreen();
 }
 
-void Form1::openFullScreen()
+void MainWindowLogic::openFullScreen()
 {
     if (view.fullScreenOpen)
         return;
@@ -60,7 +60,7 @@ void Form1::openFullScreen()
 
     // A new window over the screen the main window is on; its copy starts
     // empty, 15 x 15 twips in the top-left corner, disabled.
-    Form6 = FullScreenWindow{};
+    fullScreen = FullScreenState{};
     copy = view::ImageControl{};
     copy.enabled = false;
     view.FW = screenWidth;
@@ -70,9 +70,9 @@ void Form1::openFullScreen()
 
     // Its loading: topmost (the window's own flags), the title, the copy.
     fullScreenSuspended = true;
-    Form6.Label1 = title;
-    view.PlaceFullScreenImage();
-    Form6.Label1Visible = menus.checked(MenuItem::FullScreenTitleAlwaysVisible);
+    fullScreen.titleLine = title;
+    view.placeFullScreenImage();
+    fullScreen.titleLineVisible = menus.checked(MenuItem::FullScreenTitleAlwaysVisible);
     copy.enabled = true;
     emit fullScreenChanged();
     menus.setChecked(MenuItem::PopupFullScreen, true);
@@ -82,11 +82,11 @@ void Form1::openFullScreen()
     // The logo's copy in the bottom-right corner; the corner preview takes
     // that place instead when it is on.
     if (!menus.checked(MenuItem::CornerPreview)) {
-        Form6.zorvan.width = zorvan.width;
-        Form6.zorvan.height = zorvan.height;
-        Form6.zorvan.top = view.FH - (Form6.zorvan.height + 30);
-        Form6.zorvan.left = view.FW - (Form6.zorvan.width + 30);
-        Form6.zorvan.visible = true;
+        fullScreen.logoBox.width = logoBox.width;
+        fullScreen.logoBox.height = logoBox.height;
+        fullScreen.logoBox.top = view.FH - (fullScreen.logoBox.height + 30);
+        fullScreen.logoBox.left = view.FW - (fullScreen.logoBox.width + 30);
+        fullScreen.logoBox.visible = true;
     }
 
     // A window that has just been shown gets the focus: its first activation
@@ -94,15 +94,15 @@ void Form1::openFullScreen()
     fullScreenActivated();
 }
 
-void Form1::fullScreenActivated()
+void MainWindowLogic::fullScreenActivated()
 {
     if (!view.fullScreenOpen)
         return;
     view::ImageControl &copy = view.fullScreenImage;
-    const view::ImageControl &image = view.Image1;
-    Form6.inactive = false;
-    const bool first = !Form6.activated;
-    Form6.activated = true;
+    const view::ImageControl &image = view.image;
+    fullScreen.inactive = false;
+    const bool first = !fullScreen.activated;
+    fullScreen.activated = true;
     if (first)
         fullScreenSuspended = false;
 
@@ -118,7 +118,7 @@ void Form1::fullScreenActivated()
         copy.width = image.width;
         copy.height = image.height;
         if (!view.imageMoved) {
-            view.PlaceFullScreenImage();
+            view.placeFullScreenImage();
         } else {
             // The user's offset in the main window is kept where the copy is
             // as large as the screen; otherwise the copy is centred and locked.
@@ -148,46 +148,46 @@ void Form1::fullScreenActivated()
         }
     }
     copy.visible = true;
-    Form6.Label1 = title;
+    fullScreen.titleLine = title;
     if (menus.checked(MenuItem::FullScreenTitleAlwaysVisible))
-        Form6.Label1Visible = true;
+        fullScreen.titleLineVisible = true;
     view.changed();
     emit fullScreenChanged();
     if (first && copy.enabled)
         emit focusFileList();
 }
 
-void Form1::fullScreenDeactivated()
+void MainWindowLogic::fullScreenDeactivated()
 {
-    Form6.inactive = true;
+    fullScreen.inactive = true;
 }
 
-void Form1::fullScreenResized(double width, double height)
+void MainWindowLogic::fullScreenResized(double width, double height)
 {
     if (!view.fullScreenOpen)
         return;
     view.FW = width;
     view.FH = height;
-    Form6.zorvan.top = height - (Form6.zorvan.height + 30);
-    Form6.zorvan.left = width - (Form6.zorvan.width + 30);
-    Form6.zorvan.visible = !menus.checked(MenuItem::CornerPreview);
+    fullScreen.logoBox.top = height - (fullScreen.logoBox.height + 30);
+    fullScreen.logoBox.left = width - (fullScreen.logoBox.width + 30);
+    fullScreen.logoBox.visible = !menus.checked(MenuItem::CornerPreview);
     emit fullScreenChanged();
     if (view.fullScreenImage.enabled)
         emit focusFileList();
 }
 
-void Form1::closeFullScreen()
+void MainWindowLogic::closeFullScreen()
 {
     if (!view.fullScreenOpen)
         return;
-    view::ImageControl &image = view.Image1;
+    view::ImageControl &image = view.image;
     const view::ImageControl &copy = view.fullScreenImage;
     menus.setChecked(MenuItem::PopupFullScreen, false);
     fullScreenSuspended = false;
     openedFromCommandLine = false;
     const bool giveFocus = copy.enabled;
     view.fullScreenOpen = false;
-    Form6.dragging = false;
+    fullScreen.dragging = false;
     emit fullScreenChanged();
     if (giveFocus)
         emit focusFileList();
@@ -223,63 +223,63 @@ void Form1::closeFullScreen()
     view.changed();
 }
 
-void Form1::windowShown()
+void MainWindowLogic::windowShown()
 {
     if (!fullScreenOnOpenPending)
         return;
     fullScreenOnOpenPending = false;
-    timopenedfile->start(timopenedfile->interval());
+    fullScreenOnOpenTimer->start(fullScreenOnOpenTimer->interval());
 }
 
-void Form1::timopenedfileTick()
+void MainWindowLogic::fullScreenOnOpenTick()
 {
-    timopenedfile->stop();
+    fullScreenOnOpenTimer->stop();
     openFullScreen();
     if (menus.checked(MenuItem::AutoOpenGifViewer))
         runCommand(MenuItem::SeeAnimatedGif);
 }
 
-bool Form1::suspendFullScreen()
+bool MainWindowLogic::suspendFullScreen()
 {
-    fullScreenSuspended = view.fullScreenOpen && Form6.shown;
+    fullScreenSuspended = view.fullScreenOpen && fullScreen.shown;
     if (fullScreenSuspended) {
-        Form6.shown = false;
+        fullScreen.shown = false;
         emit fullScreenChanged();
     }
     return fullScreenSuspended;
 }
 
-void Form1::resumeFullScreen()
+void MainWindowLogic::resumeFullScreen()
 {
     if (!fullScreenSuspended || !view.fullScreenOpen)
         return;
-    Form6.shown = true;
+    fullScreen.shown = true;
     emit fullScreenChanged();
     emit focusFileList();
 }
 
-void Form1::showFullScreenTitle(bool show)
+void MainWindowLogic::showFullScreenTitle(bool show)
 {
-    if (!view.fullScreenOpen || !Form6.shown || menus.checked(MenuItem::FullScreenTitleAlwaysVisible))
+    if (!view.fullScreenOpen || !fullScreen.shown || menus.checked(MenuItem::FullScreenTitleAlwaysVisible))
         return;
     if (show)
-        Form6.Label1 = title;
-    Form6.Label1Visible = show;
+        fullScreen.titleLine = title;
+    fullScreen.titleLineVisible = show;
     emit fullScreenChanged();
 }
 
 // ---------------------------------------------------------------- the mouse
 
-void Form1::fullScreenBackgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers)
+void MainWindowLogic::fullScreenBackgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers)
 {
     if (button != Qt::RightButton)
         return;
-    timermouseoff->stop();
+    pointerHideTimer->stop();
     fullScreenSuspended = true;
     openPopupMenu(true);
 }
 
-void Form1::fullScreenBackgroundMouseMove(Qt::MouseButtons buttons)
+void MainWindowLogic::fullScreenBackgroundMouseMove(Qt::MouseButtons buttons)
 {
     if (buttons != Qt::NoButton)
         return;
@@ -288,27 +288,27 @@ void Form1::fullScreenBackgroundMouseMove(Qt::MouseButtons buttons)
     emit focusFileList();
 }
 
-void Form1::fullScreenBackgroundMouseUp(Qt::MouseButton button)
+void MainWindowLogic::fullScreenBackgroundMouseUp(Qt::MouseButton button)
 {
     if (button == Qt::MiddleButton && menus.checked(MenuItem::MiddleButtonForAction))
         runCommand(MenuItem::NextAction);
 }
 
-void Form1::fullScreenBackgroundClick()
+void MainWindowLogic::fullScreenBackgroundClick()
 {
     runOtherWindowCommand(OtherWindowCommand::BackgroundClick);
 }
 
-void Form1::fullScreenBackgroundDoubleClick()
+void MainWindowLogic::fullScreenBackgroundDoubleClick()
 {
     fullScreenSuspended = false;
     closeFullScreen();
 }
 
-void Form1::fullScreenImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y)
+void MainWindowLogic::fullScreenImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y)
 {
-    Form6.pressX = x;
-    Form6.pressY = y;
+    fullScreen.pressX = x;
+    fullScreen.pressY = y;
     if (modifiers & Qt::ControlModifier) {
         switch (button) {
         case Qt::LeftButton: view.zoomIn(); break;
@@ -322,22 +322,22 @@ void Form1::fullScreenImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
         fullScreenBackgroundMouseDown(button, modifiers);
 }
 
-void Form1::fullScreenImageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y)
+void MainWindowLogic::fullScreenImageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y)
 {
-    if (Form6.dragging)
+    if (fullScreen.dragging)
         return;
     view::ImageControl &copy = view.fullScreenImage;
     // As over the main picture: the pointer goes after a second of rest.
-    timermouseoff->start(timermouseoff->interval());
+    pointerHideTimer->start(pointerHideTimer->interval());
     const bool wide = copy.width > view.FW;
     const bool tall = copy.height > view.FH;
-    const bool farFromPress = qAbs(x - Form6.pressX) > 30 || qAbs(y - Form6.pressY) > 30;
+    const bool farFromPress = qAbs(x - fullScreen.pressX) > 30 || qAbs(y - fullScreen.pressY) > 30;
     if ((wide || tall) && (buttons & Qt::LeftButton) &&
         !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) && farFromPress) {
         // A drag of the copy; the slideshow goes on meanwhile.
-        Form6.grabX = x;
-        Form6.grabY = y;
-        Form6.dragging = true;
+        fullScreen.grabX = x;
+        fullScreen.grabY = y;
+        fullScreen.dragging = true;
         copy.enabled = false;
         view.imageMoved = true;
     }
@@ -350,49 +350,49 @@ void Form1::fullScreenImageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModif
     emit focusFileList();
 }
 
-void Form1::fullScreenImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+void MainWindowLogic::fullScreenImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     // The click rules of the main picture read what this remembers.
     imageMouseUp(button, modifiers);
 }
 
-void Form1::fullScreenImageClick()
+void MainWindowLogic::fullScreenImageClick()
 {
     imageClick();
 }
 
-void Form1::fullScreenImageDoubleClick()
+void MainWindowLogic::fullScreenImageDoubleClick()
 {
     // One more click.
     imageClick();
 }
 
-void Form1::fullScreenDragOver(double x, double y)
+void MainWindowLogic::fullScreenDragOver(double x, double y)
 {
     view::ImageControl &copy = view.fullScreenImage;
     copy.visible = false;
     if (copy.width > view.FW)
-        copy.left = keepCovering(x - Form6.grabX, copy.width, view.FW);
+        copy.left = keepCovering(x - fullScreen.grabX, copy.width, view.FW);
     if (copy.height > view.FH)
-        copy.top = keepCovering(y - Form6.grabY, copy.height, view.FH);
+        copy.top = keepCovering(y - fullScreen.grabY, copy.height, view.FH);
     // Shown while it follows the pointer, as the main picture is.
     copy.visible = true;
     view.changed();
 }
 
-void Form1::fullScreenDragDrop(double x, double y)
+void MainWindowLogic::fullScreenDragDrop(double x, double y)
 {
     view::ImageControl &copy = view.fullScreenImage;
     fullScreenDragOver(x, y);
     // The main picture takes the offset along the directions the copy can
     // move; along the others it stays where the main window placed it.
     if (copy.width > view.FW)
-        view.Image1.left = copy.left;
+        view.image.left = copy.left;
     if (copy.height > view.FH)
-        view.Image1.top = copy.top;
+        view.image.top = copy.top;
     copy.visible = true;
     copy.enabled = true;
-    Form6.dragging = false;
+    fullScreen.dragging = false;
     view.changed();
     emit focusFileList();
 }

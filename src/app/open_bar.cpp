@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "main_window_logic.h"
 
 #include "command_line.h"
 #include "platform/program_folder.h"
@@ -30,22 +30,22 @@ bool isAbsoluteAnswer(const QString &answer)
 
 // ------------------------------------------------------------------ folders
 
-bool Form1::openFolder(const QString &folder)
+bool MainWindowLogic::openFolder(const QString &path)
 {
-    if (folder.isEmpty() || !Dir1List.setPath(expandHome(folder)))
+    if (path.isEmpty() || !folderList.setPath(expandHome(path)))
         return false;
-    Dir1 = Dir1List.path();
-    Drive1 = browse::driveOf(Dir1);
+    folder = folderList.path();
+    drive = browse::driveOf(folder);
     folderChange();
     return true;
 }
 
-void Form1::folderChange()
+void MainWindowLogic::folderChange()
 {
     folderChanged = true;
-    Dir1ToolTip = Dir1List.entryPath(Dir1List.listIndex());
+    folderListToolTip = folderList.entryPath(folderList.listIndex());
     // The list refills with nothing selected; the picture on show stays.
-    File1.setFolder(Dir1);
+    fileList.setFolder(folder);
     if (folderOpenTrigger == 13 || folderOpenTrigger == 1)
         emit focusFileList();
     folderOpenTrigger = 0;
@@ -54,18 +54,18 @@ void Form1::folderChange()
     emit listsChanged();
 }
 
-const QStringList &Form1::drives()
+const QStringList &MainWindowLogic::drives()
 {
-    if (Drive1List.isEmpty()) {
-        Drive1List = browse::driveRoots();
-        ++Drive1ListGeneration;
+    if (driveRoots.isEmpty()) {
+        driveRoots = browse::driveRoots();
+        ++driveRootsGeneration;
     }
-    return Drive1List;
+    return driveRoots;
 }
 
-void Form1::driveChange(const QString &drive)
+void MainWindowLogic::driveChange(const QString &root)
 {
-    while (!openFolder(drive)) {
+    while (!openFolder(root)) {
         const platform::MessageAnswer answer = m_services.dialogs.messageBox(
             QStringLiteral("Drive not ready."), bareTitle, platform::MessageIcon::Information,
             platform::MessageButtons::RetryCancel);
@@ -76,36 +76,36 @@ void Form1::driveChange(const QString &drive)
         }
     }
     const QString favorite = expandHome(favoriteDirectory);
-    if (favorite.startsWith(QLatin1Char('/')) && browse::driveOf(favorite) == Drive1)
+    if (favorite.startsWith(QLatin1Char('/')) && browse::driveOf(favorite) == drive)
         openFolder(favorite);
     emit focusFileList();
 }
 
-void Form1::driveListGotFocus()
+void MainWindowLogic::driveListGotFocus()
 {
-    timermouseoff->stop();
+    pointerHideTimer->stop();
     if (view.fullScreenOpen || folderChanged)
         emit focusFileList();
 }
 
-void Form1::folderListGotFocus()
+void MainWindowLogic::folderListGotFocus()
 {
     if (fullScreenSuspended || !view.openBarShown())
         emit focusFileList();
     folderChanged = false;
 }
 
-void Form1::folderListHighlight(int index)
+void MainWindowLogic::folderListHighlight(int index)
 {
-    Dir1List.setListIndex(index);
+    folderList.setListIndex(index);
 }
 
-bool Form1::folderListKeyDown(int key, Qt::KeyboardModifiers)
+bool MainWindowLogic::folderListKeyDown(int key, Qt::KeyboardModifiers)
 {
-    const QString highlighted = Dir1List.entryPath(Dir1List.listIndex());
+    const QString highlighted = folderList.entryPath(folderList.listIndex());
     // Opening the entry that is already open changes nothing.
     const auto openHighlighted = [&] {
-        if (!highlighted.isEmpty() && highlighted != Dir1)
+        if (!highlighted.isEmpty() && highlighted != folder)
             openFolder(highlighted);
     };
     switch (key) {
@@ -117,8 +117,8 @@ bool Form1::folderListKeyDown(int key, Qt::KeyboardModifiers)
         openPopupMenu(false);
         return false;
     case Qt::Key_Backspace:
-        if (Dir1 != QLatin1String("/"))
-            openFolder(browse::parentFolder(Dir1));
+        if (folder != QLatin1String("/"))
+            openFolder(browse::parentFolder(folder));
         return false;
     case Qt::Key_Left:
     case Qt::Key_Up:
@@ -140,7 +140,7 @@ bool Form1::folderListKeyDown(int key, Qt::KeyboardModifiers)
         if (menus.checked(MenuItem::AutohideOpenBar))
             setOpenBarLeft(view.openBarShown() ? view::ImageView::hiddenOpenBarLeft : 0);
         if (!view.imageMoved) {
-            view::ImageControl &image = view.Image1;
+            view::ImageControl &image = view.image;
             image.visible = false;
             image.left = view.openBarShown() ? (view.W - 2170) / 2 - image.width / 2 + 2055
                                              : (view.W - 115) / 2 - image.width / 2;
@@ -153,7 +153,7 @@ bool Form1::folderListKeyDown(int key, Qt::KeyboardModifiers)
     }
 }
 
-void Form1::folderListKeyPress(int characterCode)
+void MainWindowLogic::folderListKeyPress(int characterCode)
 {
     // The window passes the typed character before the key itself, so that
     // a folder opened by Enter, Space or Backspace sees its own key as the
@@ -161,90 +161,90 @@ void Form1::folderListKeyPress(int characterCode)
     folderOpenTrigger = characterCode;
 }
 
-void Form1::folderListMouseDown(Qt::MouseButton button)
+void MainWindowLogic::folderListMouseDown(Qt::MouseButton button)
 {
     if (button == Qt::RightButton) {
-        timermouseoff->stop();
+        pointerHideTimer->stop();
         emit popupRequested(MenuItem::ToolsMenu);
     }
 }
 
-void Form1::folderListMouseMove()
+void MainWindowLogic::folderListMouseMove()
 {
     restorePointer();
-    Dir1ToolTip = Dir1List.entryPath(Dir1List.listIndex());
+    folderListToolTip = folderList.entryPath(folderList.listIndex());
 }
 
-void Form1::folderListMouseUp(Qt::MouseButton button)
+void MainWindowLogic::folderListMouseUp(Qt::MouseButton button)
 {
     folderOpenTrigger = 1;
-    const QString highlighted = Dir1List.entryPath(Dir1List.listIndex());
+    const QString highlighted = folderList.entryPath(folderList.listIndex());
     if (button == Qt::LeftButton && menus.checked(MenuItem::OneClickFolderChange) && !highlighted.isEmpty() &&
-        highlighted != Dir1)
+        highlighted != folder)
         openFolder(highlighted);
-    Dir1ToolTip = Dir1List.entryPath(Dir1List.listIndex());
+    folderListToolTip = folderList.entryPath(folderList.listIndex());
 }
 
-void Form1::folderListDoubleClick()
+void MainWindowLogic::folderListDoubleClick()
 {
-    const QString highlighted = Dir1List.entryPath(Dir1List.listIndex());
-    if (!highlighted.isEmpty() && highlighted != Dir1)
+    const QString highlighted = folderList.entryPath(folderList.listIndex());
+    if (!highlighted.isEmpty() && highlighted != folder)
         openFolder(highlighted);
 }
 
 // ------------------------------------------------------------------ file list
 
-void Form1::fileListGotFocus()
+void MainWindowLogic::fileListGotFocus()
 {
     folderChanged = false;
 }
 
-void Form1::fileListMouseDown(Qt::MouseButton button)
+void MainWindowLogic::fileListMouseDown(Qt::MouseButton button)
 {
     if (button == Qt::RightButton) {
-        timermouseoff->stop();
+        pointerHideTimer->stop();
         emit popupRequested(MenuItem::ToolsMenu);
     }
 }
 
-void Form1::fileListMouseMove()
+void MainWindowLogic::fileListMouseMove()
 {
     restorePointer();
-    File1ToolTip = File1.selectedName();
+    fileListToolTip = fileList.selectedName();
 }
 
-void Form1::fileListDoubleClick()
+void MainWindowLogic::fileListDoubleClick()
 {
     runCommand(MenuItem::RunOpenFile);
 }
 
-void Form1::fileListKeyPress(int characterCode)
+void MainWindowLogic::fileListKeyPress(int characterCode)
 {
     if (characterCode == '.')
         runCommand(MenuItem::NextAction);
 }
 
-void Form1::fileListKeyUp(int key)
+void MainWindowLogic::fileListKeyUp(int key)
 {
-    if (key == Qt::Key_Space && view.fullScreenOpen && Form6.shown && !menus.checked(MenuItem::FullScreenTitleAlwaysVisible))
+    if (key == Qt::Key_Space && view.fullScreenOpen && fullScreen.shown && !menus.checked(MenuItem::FullScreenTitleAlwaysVisible))
         showFullScreenTitle(false);
 }
 
 // ------------------------------------------------------------------ filters and refresh
 
-void Form1::setFileType(MenuItem item)
+void MainWindowLogic::setFileType(MenuItem item)
 {
     for (const FileTypeFilter &filter : fileTypeFilters) {
         if (item != filter.item)
             continue;
         if (menus.checked(item) || menus.checked(MenuItem::SlideshowPause))
             return;
-        const QString remembered = File1.selectedName();
+        const QString remembered = fileList.selectedName();
         checkFileTypeItem(menus, item);
         setTitle(bareTitle);
-        File1.setPattern(QLatin1String(filter.pattern));
+        fileList.setPattern(QLatin1String(filter.pattern));
         fileTypeKey = QLatin1String(filter.key);
-        const int again = File1.entries().indexOf(remembered);
+        const int again = fileList.entries().indexOf(remembered);
         if (!remembered.isEmpty() && again >= 0)
             selectFile(again);
         emit listsChanged();
@@ -252,15 +252,15 @@ void Form1::setFileType(MenuItem item)
     }
 }
 
-void Form1::userDefinedFiles()
+void MainWindowLogic::userDefinedFiles()
 {
     for (;;) {
         // The full-screen view is closed rather than left hidden: a hidden one
         // would stay open with no way back but the Full Screen toggle.
         if (view.fullScreenOpen)
             closeFullScreen();
-        const QString remembered = File1.selectedName();
-        const QString pattern = File1.pattern();
+        const QString remembered = fileList.selectedName();
+        const QString pattern = fileList.pattern();
         const QString prompt =
             QStringLiteral("Enter the file extentions separated by '';'' and beggined with ''*.''.") + crlf + crlf +
             QStringLiteral("Example:''*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf;*.bmp'' or ''dsc*'' for images "
@@ -273,10 +273,10 @@ void Form1::userDefinedFiles()
         checkFileTypeItem(menus, userFilesItem);
         if (answer != pattern)
             setTitle(bareTitle);
-        if (!File1.setPattern(answer))
+        if (!fileList.setPattern(answer))
             continue;
         fileTypeKey = answer;
-        const int again = File1.entries().indexOf(remembered);
+        const int again = fileList.entries().indexOf(remembered);
         if (!remembered.isEmpty() && again >= 0)
             selectFile(again);
         emit listsChanged();
@@ -284,16 +284,16 @@ void Form1::userDefinedFiles()
     }
 }
 
-void Form1::refresh()
+void MainWindowLogic::refresh()
 {
-    const int index = File1.listIndex();
-    const QString text = File1.selectedName();
-    Drive1List = browse::driveRoots();
-    ++Drive1ListGeneration;
-    Dir1List.refresh();
-    File1.refresh();
-    const int count = File1.count();
-    const int again = text.isEmpty() ? -1 : int(File1.entries().indexOf(text));
+    const int index = fileList.listIndex();
+    const QString text = fileList.selectedName();
+    driveRoots = browse::driveRoots();
+    ++driveRootsGeneration;
+    folderList.refresh();
+    fileList.refresh();
+    const int count = fileList.count();
+    const int again = text.isEmpty() ? -1 : int(fileList.entries().indexOf(text));
     if (again >= 0)
         selectFile(again);
     else if (index >= 0 && count > 0) {
@@ -307,7 +307,7 @@ void Form1::refresh()
 
 // ------------------------------------------------------------------ favorite directory
 
-void Form1::setFavoriteDirectory()
+void MainWindowLogic::setFavoriteDirectory()
 {
     if (view.fullScreenOpen)
         closeFullScreen();
@@ -317,7 +317,7 @@ void Form1::setFavoriteDirectory()
     const QString shown = favoriteDirectory.isEmpty() ? FolderPrefix(platform::homeFolder()) : favoriteDirectory;
     const QString prompt = QStringLiteral("Enter the new Favorite Directory. Example:''~/images/'', ''l'' for last "
                                           "opened directory or ''c'' for current directory. Current Directory is ") +
-                           Dir1 + crlf + crlf + QStringLiteral("Favorite Directory is now ") + shown;
+                           folder + crlf + crlf + QStringLiteral("Favorite Directory is now ") + shown;
     for (;;) {
         const QString answer =
             m_services.dialogs.inputBox(prompt, QStringLiteral("Set Favorite Directory..."), shown);
@@ -325,12 +325,12 @@ void Form1::setFavoriteDirectory()
             return;
         if (answer.compare(QLatin1String("l"), Qt::CaseInsensitive) == 0) {
             lastDirectoryMode = 1;
-            favoriteDirectory = Dir1;
+            favoriteDirectory = folder;
             return;
         }
         if (answer.compare(QLatin1String("c"), Qt::CaseInsensitive) == 0) {
             lastDirectoryMode = 0;
-            favoriteDirectory = FolderPrefix(Dir1);
+            favoriteDirectory = FolderPrefix(folder);
             return;
         }
         if (isAbsoluteAnswer(answer)) {
@@ -343,7 +343,7 @@ void Form1::setFavoriteDirectory()
 
 // ------------------------------------------------------------------ commands
 
-void Form1::registerOpenBarCommands()
+void MainWindowLogic::registerOpenBarCommands()
 {
     for (const FileTypeFilter &filter : fileTypeFilters) {
         const MenuItem item = filter.item;

@@ -1,7 +1,7 @@
-#include "form1_window.h"
+#include "main_window.h"
 
 #include "builtin_pictures.h"
-#include "form6_window.h"
+#include "full_screen_window.h"
 #include "help_windows.h"
 #include "menus/menu_table.h"
 #include "view/twips.h"
@@ -62,7 +62,7 @@ protected:
 
 // ------------------------------------------------------------------ ViewArea
 
-ViewArea::ViewArea(Form1 &form, QWidget *parent) : QWidget(parent), m_form(form)
+ViewArea::ViewArea(MainWindowLogic &logic, QWidget *parent) : QWidget(parent), m_logic(logic)
 {
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -71,13 +71,13 @@ ViewArea::ViewArea(Form1 &form, QWidget *parent) : QWidget(parent), m_form(form)
 
 bool ViewArea::onPicture(QPointF position) const
 {
-    const view::ImageControl &image = m_form.view.Image1;
+    const view::ImageControl &image = m_logic.view.image;
     return image.visible && image.enabled && !image.picture.isNull() && pixelRect(image).contains(position);
 }
 
 QPointF ViewArea::inPicture(QPointF position) const
 {
-    const view::ImageControl &image = m_form.view.Image1;
+    const view::ImageControl &image = m_logic.view.image;
     return QPointF(view::toTwips(position.x()) - image.left, view::toTwips(position.y()) - image.top);
 }
 
@@ -87,27 +87,27 @@ void ViewArea::mousePressEvent(QMouseEvent *event)
     if (onPicture(position)) {
         m_pressed = Target::Picture;
         const QPointF at = inPicture(position);
-        m_form.imageMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+        m_logic.imageMouseDown(event->button(), event->modifiers(), at.x(), at.y());
     } else {
         m_pressed = Target::Background;
-        m_form.backgroundMouseDown(event->button(), event->modifiers());
+        m_logic.backgroundMouseDown(event->button(), event->modifiers());
     }
 }
 
 void ViewArea::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
-    if (m_form.dragging) {
-        m_form.dragOver(view::toTwips(position.x()), view::toTwips(position.y()));
+    if (m_logic.dragging) {
+        m_logic.dragOver(view::toTwips(position.x()), view::toTwips(position.y()));
         return;
     }
     const bool held = event->buttons() != Qt::NoButton;
     const bool picture = held ? m_pressed == Target::Picture : onPicture(position);
     if (picture) {
         const QPointF at = inPicture(position);
-        m_form.imageMouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
+        m_logic.imageMouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
     } else {
-        m_form.backgroundMouseMove(event->buttons());
+        m_logic.backgroundMouseMove(event->buttons());
         // Dragging the background moves the whole window.
         if (event->buttons() & Qt::LeftButton) {
             if (QWindow *handle = window()->windowHandle())
@@ -119,8 +119,8 @@ void ViewArea::mouseMoveEvent(QMouseEvent *event)
 void ViewArea::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
-    if (m_form.dragging) {
-        m_form.dragDrop(view::toTwips(position.x()), view::toTwips(position.y()));
+    if (m_logic.dragging) {
+        m_logic.dragDrop(view::toTwips(position.x()), view::toTwips(position.y()));
         m_pressed = Target::None;
         return;
     }
@@ -128,14 +128,14 @@ void ViewArea::mouseReleaseEvent(QMouseEvent *event)
     if (event->buttons() == Qt::NoButton)
         m_pressed = Target::None;
     if (pressed == Target::Picture) {
-        m_form.imageMouseUp(event->button(), event->modifiers());
+        m_logic.imageMouseUp(event->button(), event->modifiers());
         // A click is a release over the control that took the press.
         if (onPicture(position) && !m_doubleClicked)
-            m_form.imageClick();
+            m_logic.imageClick();
     } else if (pressed == Target::Background) {
-        m_form.backgroundMouseUp(event->button());
+        m_logic.backgroundMouseUp(event->button());
         if (!onPicture(position) && !m_doubleClicked && event->button() == Qt::LeftButton)
-            m_form.backgroundClick();
+            m_logic.backgroundClick();
     }
     m_doubleClicked = false;
 }
@@ -147,11 +147,11 @@ void ViewArea::mouseDoubleClickEvent(QMouseEvent *event)
     m_doubleClicked = true;
     if (onPicture(event->position())) {
         m_pressed = Target::Picture;
-        m_form.imageDoubleClick();
+        m_logic.imageDoubleClick();
     } else {
         m_pressed = Target::Background;
         if (event->button() == Qt::LeftButton)
-            m_form.backgroundDoubleClick();
+            m_logic.backgroundDoubleClick();
     }
 }
 
@@ -164,24 +164,24 @@ void ViewArea::resizeEvent(QResizeEvent *event)
 void ViewArea::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintBackground(painter, m_form, rect());
-    if (m_form.view.Image1.visible)
-        drawPicture(painter, m_form.view.Image1);
-    if (m_form.zorvan.visible && !m_form.logoPicture.isNull())
-        painter.drawImage(pixelRect(m_form.zorvan).topLeft(), m_form.logoPicture);
+    paintBackground(painter, m_logic, rect());
+    if (m_logic.view.image.visible)
+        drawPicture(painter, m_logic.view.image);
+    if (m_logic.logoBox.visible && !m_logic.logoPicture.isNull())
+        painter.drawImage(pixelRect(m_logic.logoBox).topLeft(), m_logic.logoPicture);
 }
 
 void ViewArea::drawPicture(QPainter &painter, const view::ImageControl &image)
 {
-    m_drawer.draw(painter, image, m_form.menus.checked(MenuItem::VisibleFrame));
+    m_drawer.draw(painter, image, m_logic.menus.checked(MenuItem::VisibleFrame));
 }
 
-void paintBackground(QPainter &painter, const Form1 &form, QRect area)
+void paintBackground(QPainter &painter, const MainWindowLogic &logic, QRect area)
 {
-    painter.fillRect(area, form.backgroundColour());
+    painter.fillRect(area, logic.backgroundColour());
     // The background picture is tiled at its own size from the top-left corner.
-    const QImage &tile = form.backgroundTile;
-    if (!form.backgroundImagePath.isEmpty() && !tile.isNull() && tile.width() > 0 && tile.height() > 0) {
+    const QImage &tile = logic.backgroundTile;
+    if (!logic.backgroundImagePath.isEmpty() && !tile.isNull() && tile.width() > 0 && tile.height() > 0) {
         for (int x = area.left(); x <= area.right() + 1; x += tile.width())
             for (int y = area.top(); y <= area.bottom() + 1; y += tile.height())
                 painter.drawImage(x, y, tile);
@@ -219,65 +219,65 @@ void PictureDrawer::draw(QPainter &painter, const view::ImageControl &image, boo
     }
 }
 
-// --------------------------------------------------------------- Form1Window
+// --------------------------------------------------------------- MainWindow
 
-Form1Window::Form1Window(Form1 &form) : m_form(form)
+MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
 {
-    setWindowTitle(form.title);
-    m_area = new ViewArea(form, this);
+    setWindowTitle(logic.title);
+    m_area = new ViewArea(logic, this);
     setCentralWidget(m_area);
     setAcceptDrops(true);
 
     m_shortcutBar = new QWidget(m_area);
     m_shortcutBar->setAutoFillBackground(true);
 
-    m_drive = new QComboBox(m_area);
-    m_dir = new QListWidget(m_area);
+    m_driveList = new QComboBox(m_area);
+    m_folderList = new QListWidget(m_area);
     m_seePicture = new QPushButton(QStringLiteral("See &Picture"), m_area);
     QFont small = m_seePicture->font();
     small.setPointSizeF(6.75);
     m_seePicture->setFont(small);
-    m_file = new FileListWidget(m_area);
-    m_file->setFont(small);
-    m_file->setUniformItemSizes(true);
-    m_hidebar = new QWidget(m_area);
-    m_hidebar->setAutoFillBackground(true);
-    QPalette strip = m_hidebar->palette();
+    m_fileList = new FileListWidget(m_area);
+    m_fileList->setFont(small);
+    m_fileList->setUniformItemSizes(true);
+    m_openBarEdge = new QWidget(m_area);
+    m_openBarEdge->setAutoFillBackground(true);
+    QPalette strip = m_openBarEdge->palette();
     strip.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xFF));
-    m_hidebar->setPalette(strip);
-    m_hidebar->lower();
+    m_openBarEdge->setPalette(strip);
+    m_openBarEdge->lower();
 
     buildMenus();
 
-    connect(&form, &Form1::titleChanged, this, &Form1Window::syncTitle);
-    connect(&form, &Form1::layoutChanged, this, &Form1Window::syncLayout);
-    connect(&form, &Form1::listsChanged, this, &Form1Window::syncLists);
-    connect(&form, &Form1::backgroundChanged, m_area, qOverload<>(&QWidget::update));
-    connect(&form.view, &view::ImageView::viewChanged, m_area, qOverload<>(&QWidget::update));
-    connect(&form.menus, &menus::MenuState::itemChanged, this, &Form1Window::syncMenuItem);
-    connect(m_area, &ViewArea::sizeChanged, this, &Form1Window::reportSize);
-    connect(&form, &Form1::popupRequested, this, &Form1Window::showPopup, Qt::DirectConnection);
-    connect(&form, &Form1::focusFileList, this, [this] {
+    connect(&logic, &MainWindowLogic::titleChanged, this, &MainWindow::syncTitle);
+    connect(&logic, &MainWindowLogic::layoutChanged, this, &MainWindow::syncLayout);
+    connect(&logic, &MainWindowLogic::listsChanged, this, &MainWindow::syncLists);
+    connect(&logic, &MainWindowLogic::backgroundChanged, m_area, qOverload<>(&QWidget::update));
+    connect(&logic.view, &view::ImageView::viewChanged, m_area, qOverload<>(&QWidget::update));
+    connect(&logic.menus, &menus::MenuState::itemChanged, this, &MainWindow::syncMenuItem);
+    connect(m_area, &ViewArea::sizeChanged, this, &MainWindow::reportSize);
+    connect(&logic, &MainWindowLogic::popupRequested, this, &MainWindow::showPopup, Qt::DirectConnection);
+    connect(&logic, &MainWindowLogic::focusFileList, this, [this] {
         // Over the full-screen window the keys still go to the file list.
-        if (m_form6 && !isActiveWindow())
+        if (m_fullScreenWindow && !isActiveWindow())
             activateWindow();
-        m_file->setFocus();
+        m_fileList->setFocus();
     });
-    connect(&form, &Form1::fullScreenChanged, this, &Form1Window::syncFullScreen);
-    connect(&form, &Form1::mainWindowCloseRequested, this, &QWidget::close);
-    connect(&form, &Form1::quitRequested, this, [] { QCoreApplication::exit(0); });
-    connect(&form, &Form1::pointerChanged, this, &Form1Window::syncPointer);
-    connect(&form, &Form1::windowRequested, this, &Form1Window::showWindow);
-    connect(&form, &Form1::closeWindowRequested, this, &Form1Window::closeWindow);
-    m_file->installEventFilter(this);
-    m_hidebar->setMouseTracking(true);
-    m_hidebar->installEventFilter(this);
+    connect(&logic, &MainWindowLogic::fullScreenChanged, this, &MainWindow::syncFullScreen);
+    connect(&logic, &MainWindowLogic::mainWindowCloseRequested, this, &QWidget::close);
+    connect(&logic, &MainWindowLogic::quitRequested, this, [] { QCoreApplication::exit(0); });
+    connect(&logic, &MainWindowLogic::pointerChanged, this, &MainWindow::syncPointer);
+    connect(&logic, &MainWindowLogic::windowRequested, this, &MainWindow::showWindow);
+    connect(&logic, &MainWindowLogic::closeWindowRequested, this, &MainWindow::closeWindow);
+    m_fileList->installEventFilter(this);
+    m_openBarEdge->setMouseTracking(true);
+    m_openBarEdge->installEventFilter(this);
 
-    connect(m_file, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_syncingLists && row != m_form.File1.listIndex())
-            m_form.selectFile(row);
+    connect(m_fileList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_syncingLists && row != m_logic.fileList.listIndex())
+            m_logic.selectFile(row);
     });
-    connect(m_seePicture, &QPushButton::clicked, this, [this] { m_form.RecentreImage(); });
+    connect(m_seePicture, &QPushButton::clicked, this, [this] { m_logic.recentreImage(); });
     connectOpenBar();
 
     syncTitle();
@@ -285,7 +285,7 @@ Form1Window::Form1Window(Form1 &form) : m_form(form)
     syncLayout();
 }
 
-void Form1Window::showPopup(MenuItem id)
+void MainWindow::showPopup(MenuItem id)
 {
     QMenu *menu = m_menus[std::size_t(id)];
     if (!menu)
@@ -295,13 +295,13 @@ void Form1Window::showPopup(MenuItem id)
     menu->exec(QPoint(at.x() - menu->sizeHint().width() / 2, at.y()));
 }
 
-void Form1Window::showWindow(SecondaryWindow id)
+void MainWindow::showWindow(SecondaryWindow id)
 {
     QPointer<QWidget> &window = m_windows[id];
     if (!window) {
         switch (id) {
-        case SecondaryWindow::Help: window = new Form3(this); break;
-        case SecondaryWindow::About: window = new Form4(this); break;
+        case SecondaryWindow::Help: window = new HelpWindow(this); break;
+        case SecondaryWindow::About: window = new AboutWindow(this); break;
         default: return; // the window of a feature that is not built yet
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -312,41 +312,41 @@ void Form1Window::showWindow(SecondaryWindow id)
     window->activateWindow();
 }
 
-void Form1Window::closeWindow(SecondaryWindow id)
+void MainWindow::closeWindow(SecondaryWindow id)
 {
     if (QPointer<QWidget> window = m_windows.take(id))
         window->close();
 }
 
-void Form1Window::syncFullScreen()
+void MainWindow::syncFullScreen()
 {
-    if (m_form.view.fullScreenOpen && !m_form6) {
+    if (m_logic.view.fullScreenOpen && !m_fullScreenWindow) {
         // Known before it is shown: its first resize and paint read it.
-        m_form6 = new Form6Window(m_form, m_file, screen());
-        m_form6->sync();
-    } else if (!m_form.view.fullScreenOpen && m_form6) {
+        m_fullScreenWindow = new FullScreenWindow(m_logic, m_fileList, screen());
+        m_fullScreenWindow->sync();
+    } else if (!m_logic.view.fullScreenOpen && m_fullScreenWindow) {
         // It may be the window whose event closes it: removed afterwards.
-        m_form6->hide();
-        m_form6->deleteLater();
-        m_form6 = nullptr;
-    } else if (m_form6) {
-        m_form6->sync();
+        m_fullScreenWindow->hide();
+        m_fullScreenWindow->deleteLater();
+        m_fullScreenWindow = nullptr;
+    } else if (m_fullScreenWindow) {
+        m_fullScreenWindow->sync();
     }
 }
 
-void Form1Window::syncPointer()
+void MainWindow::syncPointer()
 {
-    const Qt::CursorShape shape = m_form.pointerHidden ? Qt::BlankCursor : Qt::ArrowCursor;
+    const Qt::CursorShape shape = m_logic.pointerHidden ? Qt::BlankCursor : Qt::ArrowCursor;
     m_area->setCursor(shape);
-    m_file->setCursor(shape);
+    m_fileList->setCursor(shape);
 }
 
-bool Form1Window::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (openBarEvent(watched, event))
         return true;
-    if (watched == m_hidebar && event->type() == QEvent::MouseMove) {
-        m_form.hidebarMouseMove();
+    if (watched == m_openBarEdge && event->type() == QEvent::MouseMove) {
+        m_logic.openBarEdgeMouseMove();
         // Taken here: passed on, the image area would read it as a move over
         // the background and hide the bar again at once.
         return true;
@@ -354,15 +354,15 @@ bool Form1Window::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1Window::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_form.QuitFromWindow())
+    if (m_logic.quitFromWindow())
         event->accept();
     else
         event->ignore();
 }
 
-void Form1Window::buildMenus()
+void MainWindow::buildMenus()
 {
     using menus::MenuEntry;
     for (const MenuEntry &entry : menus::menuTable()) {
@@ -380,7 +380,7 @@ void Form1Window::buildMenus()
             } else {
                 m_actions[id] = menuBar()->addMenu(menu);
                 // Opening a menu of the menu bar stops the pointer hiding.
-                connect(menu, &QMenu::aboutToShow, this, [this] { m_form.timermouseoff->stop(); });
+                connect(menu, &QMenu::aboutToShow, this, [this] { m_logic.pointerHideTimer->stop(); });
             }
             break;
         }
@@ -397,7 +397,7 @@ void Form1Window::buildMenus()
                 action->setIcon(QIcon(QPixmap::fromImage(menuIconPicture(entry.icon))));
             action->setCheckable(true);
             const MenuItem command = entry.id;
-            connect(action, &QAction::triggered, this, [this, command] { m_form.runCommand(command); });
+            connect(action, &QAction::triggered, this, [this, command] { m_logic.runCommand(command); });
             m_actions[id] = action;
             if (parent) {
                 parent->addAction(action);
@@ -413,12 +413,12 @@ void Form1Window::buildMenus()
         syncMenuItem(entry.id);
 }
 
-void Form1Window::syncMenuItem(MenuItem id)
+void MainWindow::syncMenuItem(MenuItem id)
 {
     QAction *action = m_actions[std::size_t(id)];
     if (!action)
         return;
-    const menus::MenuState &state = m_form.menus;
+    const menus::MenuState &state = m_logic.menus;
     action->setChecked(state.checked(id));
     action->setEnabled(state.enabled(id));
     action->setVisible(state.visible(id));
@@ -426,146 +426,146 @@ void Form1Window::syncMenuItem(MenuItem id)
         action->setText(state.caption(id));
 }
 
-void Form1Window::syncTitle()
+void MainWindow::syncTitle()
 {
-    setWindowTitle(m_form.title);
+    setWindowTitle(m_logic.title);
 }
 
-void Form1Window::syncLists()
+void MainWindow::syncLists()
 {
     m_syncingLists = true;
     // Drive list: the drives, and the open folder's own mount root where the
     // drives leave it out (a temporary file system, say).
-    QStringList roots = m_form.drives();
-    if (!roots.contains(m_form.Drive1))
-        roots.append(m_form.Drive1);
+    QStringList roots = m_logic.drives();
+    if (!roots.contains(m_logic.drive))
+        roots.append(m_logic.drive);
     QStringList shownRoots;
-    for (int i = 0; i < m_drive->count(); ++i)
-        shownRoots.append(m_drive->itemData(i).toString());
+    for (int i = 0; i < m_driveList->count(); ++i)
+        shownRoots.append(m_driveList->itemData(i).toString());
     if (shownRoots != roots) {
-        m_drive->clear();
+        m_driveList->clear();
         for (const QString &root : roots)
-            m_drive->addItem(root, root);
+            m_driveList->addItem(root, root);
     }
-    m_drive->setCurrentIndex(int(roots.indexOf(m_form.Drive1)));
+    m_driveList->setCurrentIndex(int(roots.indexOf(m_logic.drive)));
 
     // Folder list: the open folder's ancestors from the root down, the open
     // folder, its sub-folders; row r is entry r - depth.
-    const browse::FolderListModel &folders = m_form.Dir1List;
-    if (m_dirShown != folders.generation()) {
-        m_dirShown = folders.generation();
-        m_dir->clear();
+    const browse::FolderListModel &folders = m_logic.folderList;
+    if (m_folderListShown != folders.generation()) {
+        m_folderListShown = folders.generation();
+        m_folderList->clear();
         const int depth = folders.depth();
         for (int index = -depth; index < int(folders.subfolders().size()); ++index) {
             const int indent = index < 0 ? depth + index : depth;
-            m_dir->addItem(QString(indent * 2, QLatin1Char(' ')) + folders.entryName(index));
+            m_folderList->addItem(QString(indent * 2, QLatin1Char(' ')) + folders.entryName(index));
         }
     }
     const int dirRow = folders.listIndex() + folders.depth();
-    if (m_dir->currentRow() != dirRow)
-        m_dir->setCurrentRow(dirRow);
-    m_dir->setToolTip(m_form.Dir1ToolTip);
+    if (m_folderList->currentRow() != dirRow)
+        m_folderList->setCurrentRow(dirRow);
+    m_folderList->setToolTip(m_logic.folderListToolTip);
 
     // File list.
-    if (m_filesShown != m_form.File1.generation()) {
-        m_filesShown = m_form.File1.generation();
-        m_file->clear();
-        m_file->addItems(m_form.File1.entries());
+    if (m_fileListShown != m_logic.fileList.generation()) {
+        m_fileListShown = m_logic.fileList.generation();
+        m_fileList->clear();
+        m_fileList->addItems(m_logic.fileList.entries());
     }
-    const int fileRow = m_form.File1.listIndex();
-    if (m_file->currentRow() != fileRow || (fileRow < 0 && !m_file->selectedItems().isEmpty())) {
+    const int fileRow = m_logic.fileList.listIndex();
+    if (m_fileList->currentRow() != fileRow || (fileRow < 0 && !m_fileList->selectedItems().isEmpty())) {
         if (fileRow < 0) {
-            m_file->setCurrentRow(-1);
-            m_file->clearSelection();
+            m_fileList->setCurrentRow(-1);
+            m_fileList->clearSelection();
         } else {
-            m_file->setCurrentRow(fileRow);
+            m_fileList->setCurrentRow(fileRow);
         }
     }
-    m_file->setToolTip(m_form.File1ToolTip);
+    m_fileList->setToolTip(m_logic.fileListToolTip);
     m_syncingLists = false;
 }
 
-void Form1Window::connectOpenBar()
+void MainWindow::connectOpenBar()
 {
-    m_form.cursorPosition = [] { return QCursor::pos(); };
-    m_form.setCursorPosition = [](QPoint at) { QCursor::setPos(at); };
+    m_logic.pointerPosition = [] { return QCursor::pos(); };
+    m_logic.movePointer = [](QPoint at) { QCursor::setPos(at); };
 
-    for (QWidget *watched : {static_cast<QWidget *>(m_drive), static_cast<QWidget *>(m_dir),
-                             static_cast<QWidget *>(m_seePicture), m_dir->viewport(), m_file->viewport()})
+    for (QWidget *watched : {static_cast<QWidget *>(m_driveList), static_cast<QWidget *>(m_folderList),
+                             static_cast<QWidget *>(m_seePicture), m_folderList->viewport(), m_fileList->viewport()})
         watched->installEventFilter(this);
-    m_dir->viewport()->setMouseTracking(true);
-    m_file->viewport()->setMouseTracking(true);
+    m_folderList->viewport()->setMouseTracking(true);
+    m_fileList->viewport()->setMouseTracking(true);
     m_seePicture->setMouseTracking(true);
 
-    connect(m_drive, &QComboBox::activated, this, [this](int index) {
-        m_form.driveChange(m_drive->itemData(index).toString());
+    connect(m_driveList, &QComboBox::activated, this, [this](int index) {
+        m_logic.driveChange(m_driveList->itemData(index).toString());
     });
-    connect(m_dir, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_folderList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_syncingLists && row >= 0)
-            m_form.folderListHighlight(row - m_form.Dir1List.depth());
+            m_logic.folderListHighlight(row - m_logic.folderList.depth());
     });
     // Opened after the view has finished with the double-click: the opening
     // refills the list.
-    connect(m_dir, &QListWidget::itemDoubleClicked, this, [this] { m_form.folderListDoubleClick(); },
+    connect(m_folderList, &QListWidget::itemDoubleClicked, this, [this] { m_logic.folderListDoubleClick(); },
             Qt::QueuedConnection);
-    connect(m_file, &QListWidget::itemDoubleClicked, this, [this] { m_form.fileListDoubleClick(); });
+    connect(m_fileList, &QListWidget::itemDoubleClicked, this, [this] { m_logic.fileListDoubleClick(); });
 
     // The keyboard starts in the file list.
-    m_file->setFocus();
+    m_fileList->setFocus();
 }
 
-bool Form1Window::openBarEvent(QObject *watched, QEvent *event)
+bool MainWindow::openBarEvent(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn) {
-        if (watched == m_drive)
-            m_form.driveListGotFocus();
-        else if (watched == m_dir)
-            m_form.folderListGotFocus();
-        else if (watched == m_file)
-            m_form.fileListGotFocus();
+        if (watched == m_driveList)
+            m_logic.driveListGotFocus();
+        else if (watched == m_folderList)
+            m_logic.folderListGotFocus();
+        else if (watched == m_fileList)
+            m_logic.fileListGotFocus();
         return false;
     }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
         const int character = key->text().isEmpty() ? 0 : key->text().at(0).unicode();
-        if (watched == m_file && type == QEvent::KeyPress) {
-            const bool listHandles = m_form.fileListKeyDown(key->key(), key->modifiers());
+        if (watched == m_fileList && type == QEvent::KeyPress) {
+            const bool listHandles = m_logic.fileListKeyDown(key->key(), key->modifiers());
             if (character)
-                m_form.fileListKeyPress(character);
+                m_logic.fileListKeyPress(character);
             return !listHandles;
         }
         // Held keys repeat their press, not their release.
-        if (watched == m_file && !key->isAutoRepeat()) {
-            m_form.fileListKeyUp(key->key());
+        if (watched == m_fileList && !key->isAutoRepeat()) {
+            m_logic.fileListKeyUp(key->key());
             return false;
         }
-        if (watched == m_dir && type == QEvent::KeyPress) {
+        if (watched == m_folderList && type == QEvent::KeyPress) {
             if (character)
-                m_form.folderListKeyPress(character);
-            return !m_form.folderListKeyDown(key->key(), key->modifiers());
+                m_logic.folderListKeyPress(character);
+            return !m_logic.folderListKeyDown(key->key(), key->modifiers());
         }
         if (watched == m_seePicture) {
             if (type == QEvent::KeyPress)
-                m_form.seePictureKeyDown(key->key());
+                m_logic.seePictureKeyDown(key->key());
             else if (key->key() == Qt::Key_Control)
-                m_form.seePictureKeyUp(key->modifiers() | Qt::ControlModifier);
+                m_logic.seePictureKeyUp(key->modifiers() | Qt::ControlModifier);
             else
-                m_form.seePictureKeyUp(key->modifiers());
+                m_logic.seePictureKeyUp(key->modifiers());
         }
         return false;
     }
-    const bool onDir = watched == m_dir->viewport();
-    const bool onFile = watched == m_file->viewport();
+    const bool onDir = watched == m_folderList->viewport();
+    const bool onFile = watched == m_fileList->viewport();
     if (type == QEvent::MouseMove) {
         if (onDir) {
-            m_form.folderListMouseMove();
-            m_dir->setToolTip(m_form.Dir1ToolTip);
+            m_logic.folderListMouseMove();
+            m_folderList->setToolTip(m_logic.folderListToolTip);
         } else if (onFile) {
-            m_form.fileListMouseMove();
-            m_file->setToolTip(m_form.File1ToolTip);
+            m_logic.fileListMouseMove();
+            m_fileList->setToolTip(m_logic.fileListToolTip);
         } else if (watched == m_seePicture) {
-            m_form.seePictureMouseMove();
+            m_logic.seePictureMouseMove();
         }
         return false;
     }
@@ -576,89 +576,89 @@ bool Form1Window::openBarEvent(QObject *watched, QEvent *event)
         // The middle button focuses the list, the right one opens the Tools
         // menu; neither moves the list's selection.
         if (button == Qt::MiddleButton)
-            (onDir ? static_cast<QWidget *>(m_dir) : m_file)->setFocus(Qt::MouseFocusReason);
+            (onDir ? static_cast<QWidget *>(m_folderList) : m_fileList)->setFocus(Qt::MouseFocusReason);
         else if (type == QEvent::MouseButtonPress && onDir)
-            m_form.folderListMouseDown(button);
+            m_logic.folderListMouseDown(button);
         else if (type == QEvent::MouseButtonPress)
-            m_form.fileListMouseDown(button);
+            m_logic.fileListMouseDown(button);
         return true;
     }
     if (onDir && type == QEvent::MouseButtonRelease) {
-        m_form.folderListMouseUp(static_cast<QMouseEvent *>(event)->button());
-        m_dir->setToolTip(m_form.Dir1ToolTip);
+        m_logic.folderListMouseUp(static_cast<QMouseEvent *>(event)->button());
+        m_folderList->setToolTip(m_logic.folderListToolTip);
     }
     return false;
 }
 
-void Form1Window::syncLayout()
+void MainWindow::syncLayout()
 {
-    const double T = m_form.view.T;
+    const double T = m_logic.view.T;
     m_shortcutBar->setVisible(T > 0);
     m_shortcutBar->setGeometry(0, 0, m_area->width(), qRound(toPixels(330)));
-    m_drive->setGeometry(pixelRect(m_form.Drive1Box));
-    m_dir->setGeometry(pixelRect(m_form.Dir1Box));
-    m_seePicture->setGeometry(pixelRect(m_form.Command1Box));
-    QRect file = pixelRect(m_form.File1Box);
+    m_driveList->setGeometry(pixelRect(m_logic.driveListBox));
+    m_folderList->setGeometry(pixelRect(m_logic.folderListBox));
+    m_seePicture->setGeometry(pixelRect(m_logic.seePictureBox));
+    QRect file = pixelRect(m_logic.fileListBox);
     // The list reaches down to the window's bottom edge at most.
     file.setHeight(qMax(0, qMin(file.height(), m_area->height() - file.top())));
-    m_file->setGeometry(file);
-    m_hidebar->setGeometry(pixelRect(m_form.hidebar));
+    m_fileList->setGeometry(file);
+    m_openBarEdge->setGeometry(pixelRect(m_logic.openBarEdge));
     m_area->update();
 }
 
-void Form1Window::applyPlacement()
+void MainWindow::applyPlacement()
 {
-    const QSize client(qRound(toPixels(m_form.view.W - widthAllowance)),
-                       qRound(toPixels(m_form.view.H - heightAllowance)));
+    const QSize client(qRound(toPixels(m_logic.view.W - widthAllowance)),
+                       qRound(toPixels(m_logic.view.H - heightAllowance)));
     resize(client.width(), client.height() + menuBar()->sizeHint().height());
-    move(qRound(toPixels(m_form.windowLeft)), qRound(toPixels(m_form.windowTop)));
-    switch (m_form.windowState) {
-    case Form1::WindowState::Maximized: setWindowState(Qt::WindowMaximized); break;
-    case Form1::WindowState::Minimized: setWindowState(Qt::WindowMinimized); break;
+    move(qRound(toPixels(m_logic.windowLeft)), qRound(toPixels(m_logic.windowTop)));
+    switch (m_logic.windowState) {
+    case MainWindowLogic::WindowState::Maximized: setWindowState(Qt::WindowMaximized); break;
+    case MainWindowLogic::WindowState::Minimized: setWindowState(Qt::WindowMinimized); break;
     default: break;
     }
 }
 
-void Form1Window::reportSize()
+void MainWindow::reportSize()
 {
     if (QScreen *s = screen()) {
-        m_form.screenWidth = view::toTwips(s->geometry().width());
-        m_form.screenHeight = view::toTwips(s->geometry().height());
+        m_logic.screenWidth = view::toTwips(s->geometry().width());
+        m_logic.screenHeight = view::toTwips(s->geometry().height());
     }
     const double W = view::toTwips(m_area->width()) + widthAllowance;
     const double H = view::toTwips(m_area->height()) + heightAllowance;
-    const bool wasApplied = m_form.placementApplied;
-    m_form.resized(W, H);
-    if (!wasApplied && m_form.windowState == Form1::WindowState::Normal)
-        move(qRound(toPixels(m_form.windowLeft)), qRound(toPixels(m_form.windowTop)));
+    const bool wasApplied = m_logic.placementApplied;
+    m_logic.resized(W, H);
+    if (!wasApplied && m_logic.windowState == MainWindowLogic::WindowState::Normal)
+        move(qRound(toPixels(m_logic.windowLeft)), qRound(toPixels(m_logic.windowTop)));
     syncLayout();
 }
 
-void Form1Window::resizeEvent(QResizeEvent *event)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
 }
 
-void Form1Window::moveEvent(QMoveEvent *event)
+void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    if (m_form.windowState == Form1::WindowState::Normal) {
-        m_form.windowLeft = view::toTwips(frameGeometry().left());
-        m_form.windowTop = view::toTwips(frameGeometry().top());
+    if (m_logic.windowState == MainWindowLogic::WindowState::Normal) {
+        m_logic.windowLeft = view::toTwips(frameGeometry().left());
+        m_logic.windowTop = view::toTwips(frameGeometry().top());
     }
 }
 
-void Form1Window::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
     if (isMaximized())
-        m_form.windowState = Form1::WindowState::Maximized;
+        m_logic.windowState = MainWindowLogic::WindowState::Maximized;
     else if (isMinimized())
-        m_form.windowState = Form1::WindowState::Minimized;
+        m_logic.windowState = MainWindowLogic::WindowState::Minimized;
     else
-        m_form.windowState = Form1::WindowState::Normal;
+        m_logic.windowState = MainWindowLogic::WindowState::Normal;
 }
 
 } // namespace lumivex::app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form1.h"
+#include "main_window_logic.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -16,7 +16,7 @@
 
 namespace lumivex::app {
 
-class Form6Window;
+class FullScreenWindow;
 
 /// Draws an image control's picture at its place and size (twips), with the
 /// one-pixel frame of Visible Frame. The main window and the full-screen
@@ -34,14 +34,14 @@ private:
 
 /// Paints the main window's background over `area`: its colour, and its
 /// background picture tiled at its own size from the top-left corner.
-void paintBackground(QPainter &painter, const Form1 &form, QRect area);
+void paintBackground(QPainter &painter, const MainWindowLogic &logic, QRect area);
 
 /// The image area: draws the background, the picture and the logo of the
 /// main window's state, and holds the open bar's widgets.
 class ViewArea : public QWidget {
     Q_OBJECT
 public:
-    explicit ViewArea(Form1 &form, QWidget *parent = nullptr);
+    explicit ViewArea(MainWindowLogic &logic, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -66,16 +66,16 @@ private:
     Target m_pressed = Target::None;
     bool m_doubleClicked = false;
 
-    Form1 &m_form;
+    MainWindowLogic &m_logic;
     PictureDrawer m_drawer;
 };
 
 /// The main window: menus from the menu table, the open bar and the image
-/// area, all drawn from a Form1.
-class Form1Window : public QMainWindow {
+/// area, all drawn from a MainWindowLogic.
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Form1Window(Form1 &form);
+    explicit MainWindow(MainWindowLogic &logic);
 
     /// Gives the window the placement the state holds; called before showing.
     void applyPlacement();
@@ -96,33 +96,33 @@ private:
     void reportSize();
     void showPopup(MenuItem menu);
     void syncPointer();
-    /// Creates, shows, hides or removes the full-screen window as Form1 says.
+    /// Creates, shows, hides or removes the full-screen window as MainWindowLogic says.
     void syncFullScreen();
     /// The secondary windows the logic asks for, one instance each.
     void showWindow(SecondaryWindow id);
     void closeWindow(SecondaryWindow id);
 
-    Form1 &m_form;
+    MainWindowLogic &m_logic;
     ViewArea *m_area = nullptr;
     QWidget *m_shortcutBar = nullptr;
-    QComboBox *m_drive = nullptr;
-    QListWidget *m_dir = nullptr;
+    QComboBox *m_driveList = nullptr;
+    QListWidget *m_folderList = nullptr;
     QPushButton *m_seePicture = nullptr;
-    QListWidget *m_file = nullptr;
-    QWidget *m_hidebar = nullptr;
+    QListWidget *m_fileList = nullptr;
+    QWidget *m_openBarEdge = nullptr;
     // The widgets of the menu table's entries, by id (none for the popups'
     // own entries, which have no action).
     std::array<QAction *, menus::menuItemCount> m_actions{};
     std::array<QMenu *, menus::menuItemCount> m_menus{};
     bool m_syncingLists = false;
-    // The open bar's lists: events forwarded to Form1, and what they show
-    // (refilled only when Form1 read the entries again).
+    // The open bar's lists: events forwarded to MainWindowLogic, and what they show
+    // (refilled only when MainWindowLogic read the entries again).
     void connectOpenBar();
     bool openBarEvent(QObject *watched, QEvent *event);
-    int m_dirShown = -1;
-    int m_filesShown = -1;
+    int m_folderListShown = -1;
+    int m_fileListShown = -1;
     QHash<SecondaryWindow, QPointer<QWidget>> m_windows;
-    QPointer<Form6Window> m_form6;
+    QPointer<FullScreenWindow> m_fullScreenWindow;
 };
 
 } // namespace lumivex::app

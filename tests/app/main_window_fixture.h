@@ -1,10 +1,10 @@
 #pragma once
 
-// What the tests of the main window's logic stand on: a Form1 on the real
+// What the tests of the main window's logic stand on: a MainWindowLogic on the real
 // picture codec and fake dialogs, timers, random source and shell, with the
 // program folder in a temporary folder of its own (LUMIVEX_HOME) and the
 // pictures written by Qt into another.
-#include "app/form1.h"
+#include "app/main_window_logic.h"
 #include "app/settings_files.h"
 #include "menus/menu_table.h"
 #include "fakes/fake_dialogs.h"
@@ -44,11 +44,11 @@ namespace lumivex::testing {
 
 using menus::MenuItem;
 
-/// A fresh main window for each test, `form`, built in SetUp. A fixture
+/// A fresh main window for each test, `logic`, built in SetUp. A fixture
 /// that needs more derives from this one: it sets `screenPixels` or
 /// `pictureColour` in its constructor, puts its own dialogs in front with
-/// formDialogs(), or starts the window in its own SetUp after this one's.
-class Form1Fixture : public ::testing::Test {
+/// logicDialogs(), or starts the window in its own SetUp after this one's.
+class MainWindowFixture : public ::testing::Test {
 protected:
     static inline const QString bareTitle = QStringLiteral("Zorvan Lumivex");
     static inline const QList<MenuItem> zoomItems = {
@@ -58,12 +58,12 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(useTemporaryFolders());
-        form = makeForm();
+        logic = makeLogic();
     }
 
     void TearDown() override
     {
-        form.reset();
+        logic.reset();
         if (previousHome.isNull())
             qunsetenv("LUMIVEX_HOME");
         else
@@ -80,16 +80,16 @@ protected:
         qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
     }
 
-    /// The dialogs the windows made by makeForm() ask through.
-    virtual platform::Dialogs &formDialogs() { return dialogs; }
+    /// The dialogs the windows made by makeLogic() ask through.
+    virtual platform::Dialogs &logicDialogs() { return dialogs; }
 
-    app::Services services() { return {formDialogs(), codec, timers, random, shell}; }
+    app::Services services() { return {logicDialogs(), codec, timers, random, shell}; }
 
-    /// A new main window on this fixture's services and screen; `form` is
+    /// A new main window on this fixture's services and screen; `logic` is
     /// left as it is.
-    std::unique_ptr<app::Form1> makeForm()
+    std::unique_ptr<app::MainWindowLogic> makeLogic()
     {
-        auto made = std::make_unique<app::Form1>(services());
+        auto made = std::make_unique<app::MainWindowLogic>(services());
         if (!screenPixels.isEmpty()) {
             made->screenWidth = screenPixels.width() * 15.0;
             made->screenHeight = screenPixels.height() * 15.0;
@@ -151,18 +151,18 @@ protected:
     /// The title of the file list's entry `index` on show.
     QString normalTitle(int index) const
     {
-        return bareTitle + QStringLiteral(" \u00b7 [") + form->File1.fullPath(index) + QStringLiteral("] ") +
-               QString::number(index + 1) + QStringLiteral(" of ") + QString::number(form->File1.count());
+        return bareTitle + QStringLiteral(" \u00b7 [") + logic->fileList.fullPath(index) + QStringLiteral("] ") +
+               QString::number(index + 1) + QStringLiteral(" of ") + QString::number(logic->fileList.count());
     }
 
-    bool checked(MenuItem item) const { return form->menus.checked(item); }
+    bool checked(MenuItem item) const { return logic->menus.checked(item); }
 
     /// Those of `items` that carry a check mark, in their order.
     QList<MenuItem> checkedOf(const QList<MenuItem> &items) const
     {
         QList<MenuItem> on;
         for (const MenuItem item : items)
-            if (form->menus.checked(item))
+            if (logic->menus.checked(item))
                 on.append(item);
         return on;
     }
@@ -181,9 +181,9 @@ protected:
     {
         return static_cast<fakes::FakeTimer &>(*which);
     }
-    fakes::FakeTimer &tm() { return timer(form->tm); }
-    fakes::FakeTimer &tim() { return timer(form->tim); }
-    fakes::FakeTimer &pointerTimer() { return timer(form->timermouseoff); }
+    fakes::FakeTimer &deferredActionTimer() { return timer(logic->deferredActionTimer); }
+    fakes::FakeTimer &slideTimer() { return timer(logic->slideTimer); }
+    fakes::FakeTimer &pointerTimer() { return timer(logic->pointerHideTimer); }
 
     QTemporaryDir programFolder;
     QTemporaryDir pictures;
@@ -195,7 +195,7 @@ protected:
     fakes::FakeShell shell;
     QSize screenPixels;                         // empty: the window's own default
     QColor pictureColour = QColor(200, 40, 40); // of writePicture() without a colour
-    std::unique_ptr<app::Form1> form;
+    std::unique_ptr<app::MainWindowLogic> logic;
 };
 
 } // namespace lumivex::testing

@@ -1,4 +1,4 @@
-#include "form6_window.h"
+#include "full_screen_window.h"
 
 #include "view/twips.h"
 
@@ -23,11 +23,11 @@ QRectF pixelRect(const view::ImageControl &image)
 
 } // namespace
 
-Form6Window::Form6Window(Form1 &form, QWidget *keyTarget, QScreen *screen)
+FullScreenWindow::FullScreenWindow(MainWindowLogic &logic, QWidget *keyTarget, QScreen *screen)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      m_form(form), m_keyTarget(keyTarget)
+      m_logic(logic), m_keyTarget(keyTarget)
 {
-    setObjectName(QStringLiteral("Form6"));
+    setObjectName(QStringLiteral("fullScreen"));
     setWindowTitle(bareTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The keyboard stays with the main window's file list.
@@ -39,123 +39,123 @@ Form6Window::Form6Window(Form1 &form, QWidget *keyTarget, QScreen *screen)
         setScreen(screen);
         setGeometry(screen->geometry());
     }
-    connect(&form.view, &view::ImageView::viewChanged, this, qOverload<>(&QWidget::update));
-    connect(&form, &Form1::backgroundChanged, this, qOverload<>(&QWidget::update));
-    connect(&form, &Form1::layoutChanged, this, qOverload<>(&QWidget::update));
-    connect(&form, &Form1::pointerChanged, this, &Form6Window::syncPointer);
+    connect(&logic.view, &view::ImageView::viewChanged, this, qOverload<>(&QWidget::update));
+    connect(&logic, &MainWindowLogic::backgroundChanged, this, qOverload<>(&QWidget::update));
+    connect(&logic, &MainWindowLogic::layoutChanged, this, qOverload<>(&QWidget::update));
+    connect(&logic, &MainWindowLogic::pointerChanged, this, &FullScreenWindow::syncPointer);
     syncPointer();
 }
 
-void Form6Window::sync()
+void FullScreenWindow::sync()
 {
     // isHidden() turns false as soon as showing starts: the resize that
     // showing sends comes back here without showing twice.
     // Shown without taking the focus (showFullScreen() would activate it).
-    if (m_form.Form6.shown && isHidden()) {
+    if (m_logic.fullScreen.shown && isHidden()) {
         setWindowState(Qt::WindowFullScreen);
         show();
     }
-    else if (!m_form.Form6.shown && !isHidden())
+    else if (!m_logic.fullScreen.shown && !isHidden())
         hide();
     update();
 }
 
-void Form6Window::syncPointer()
+void FullScreenWindow::syncPointer()
 {
-    setCursor(m_form.pointerHidden ? Qt::BlankCursor : Qt::ArrowCursor);
+    setCursor(m_logic.pointerHidden ? Qt::BlankCursor : Qt::ArrowCursor);
 }
 
-bool Form6Window::event(QEvent *event)
+bool FullScreenWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate) {
-        m_form.fullScreenActivated();
+        m_logic.fullScreenActivated();
         // The keys, shortcuts included, belong to the main window's file list.
         if (m_keyTarget) {
             m_keyTarget->window()->activateWindow();
             m_keyTarget->setFocus();
         }
     } else if (event->type() == QEvent::WindowDeactivate)
-        m_form.fullScreenDeactivated();
+        m_logic.fullScreenDeactivated();
     return QWidget::event(event);
 }
 
-void Form6Window::resizeEvent(QResizeEvent *event)
+void FullScreenWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // Always full screen, whatever the window system did to it.
     if (isVisible() && !(windowState() & Qt::WindowFullScreen))
         setWindowState(Qt::WindowFullScreen);
-    m_form.fullScreenResized(toTwips(width()), toTwips(height()));
+    m_logic.fullScreenResized(toTwips(width()), toTwips(height()));
 }
 
-void Form6Window::paintEvent(QPaintEvent *)
+void FullScreenWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintBackground(painter, m_form, rect());
-    const view::ImageControl &copy = m_form.view.fullScreenImage;
+    paintBackground(painter, m_logic, rect());
+    const view::ImageControl &copy = m_logic.view.fullScreenImage;
     if (copy.visible)
-        m_drawer.draw(painter, copy, m_form.menus.checked(MenuItem::VisibleFrame));
-    const Form1::FullScreenWindow &state = m_form.Form6;
-    if (state.zorvan.visible && !m_form.logoPicture.isNull())
-        painter.drawImage(QPointF(toPixels(state.zorvan.left), toPixels(state.zorvan.top)), m_form.logoPicture);
-    if (state.Label1Visible && !state.Label1.isEmpty()) {
+        m_drawer.draw(painter, copy, m_logic.menus.checked(MenuItem::VisibleFrame));
+    const MainWindowLogic::FullScreenState &state = m_logic.fullScreen;
+    if (state.logoBox.visible && !m_logic.logoPicture.isNull())
+        painter.drawImage(QPointF(toPixels(state.logoBox.left), toPixels(state.logoBox.top)), m_logic.logoPicture);
+    if (state.titleLineVisible && !state.titleLine.isEmpty()) {
         // Silver small text on whatever lies under it, at the bottom-left corner.
         QFont small = font();
         small.setPointSizeF(6.75);
         painter.setFont(small);
         painter.setPen(QColor(0xC0, 0xC0, 0xC0));
         const QFontMetrics metrics(small);
-        painter.drawText(QPoint(0, height() - metrics.descent()), state.Label1);
+        painter.drawText(QPoint(0, height() - metrics.descent()), state.titleLine);
     }
 }
 
-bool Form6Window::onPicture(QPointF position) const
+bool FullScreenWindow::onPicture(QPointF position) const
 {
-    const view::ImageControl &copy = m_form.view.fullScreenImage;
+    const view::ImageControl &copy = m_logic.view.fullScreenImage;
     return copy.visible && copy.enabled && !copy.picture.isNull() && pixelRect(copy).contains(position);
 }
 
-QPointF Form6Window::inPicture(QPointF position) const
+QPointF FullScreenWindow::inPicture(QPointF position) const
 {
-    const view::ImageControl &copy = m_form.view.fullScreenImage;
+    const view::ImageControl &copy = m_logic.view.fullScreenImage;
     return QPointF(toTwips(position.x()) - copy.left, toTwips(position.y()) - copy.top);
 }
 
-void Form6Window::mousePressEvent(QMouseEvent *event)
+void FullScreenWindow::mousePressEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
     if (onPicture(position)) {
         m_pressed = Target::Picture;
         const QPointF at = inPicture(position);
-        m_form.fullScreenImageMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+        m_logic.fullScreenImageMouseDown(event->button(), event->modifiers(), at.x(), at.y());
     } else {
         m_pressed = Target::Background;
-        m_form.fullScreenBackgroundMouseDown(event->button(), event->modifiers());
+        m_logic.fullScreenBackgroundMouseDown(event->button(), event->modifiers());
     }
 }
 
-void Form6Window::mouseMoveEvent(QMouseEvent *event)
+void FullScreenWindow::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
-    if (m_form.Form6.dragging) {
-        m_form.fullScreenDragOver(toTwips(position.x()), toTwips(position.y()));
+    if (m_logic.fullScreen.dragging) {
+        m_logic.fullScreenDragOver(toTwips(position.x()), toTwips(position.y()));
         return;
     }
     const bool held = event->buttons() != Qt::NoButton;
     const bool picture = held ? m_pressed == Target::Picture : onPicture(position);
     if (picture) {
         const QPointF at = inPicture(position);
-        m_form.fullScreenImageMouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
+        m_logic.fullScreenImageMouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
     } else {
-        m_form.fullScreenBackgroundMouseMove(event->buttons());
+        m_logic.fullScreenBackgroundMouseMove(event->buttons());
     }
 }
 
-void Form6Window::mouseReleaseEvent(QMouseEvent *event)
+void FullScreenWindow::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
-    if (m_form.Form6.dragging) {
-        m_form.fullScreenDragDrop(toTwips(position.x()), toTwips(position.y()));
+    if (m_logic.fullScreen.dragging) {
+        m_logic.fullScreenDragDrop(toTwips(position.x()), toTwips(position.y()));
         m_pressed = Target::None;
         return;
     }
@@ -165,48 +165,48 @@ void Form6Window::mouseReleaseEvent(QMouseEvent *event)
     const bool doubleClicked = m_doubleClicked;
     m_doubleClicked = false;
     if (pressed == Target::Picture) {
-        m_form.fullScreenImageMouseUp(event->button(), event->modifiers());
+        m_logic.fullScreenImageMouseUp(event->button(), event->modifiers());
         // A click is a release over the control that took the press.
         if (onPicture(position) && !doubleClicked)
-            m_form.fullScreenImageClick();
+            m_logic.fullScreenImageClick();
     } else if (pressed == Target::Background) {
-        m_form.fullScreenBackgroundMouseUp(event->button());
+        m_logic.fullScreenBackgroundMouseUp(event->button());
         if (!onPicture(position) && !doubleClicked && event->button() == Qt::LeftButton)
-            m_form.fullScreenBackgroundClick();
+            m_logic.fullScreenBackgroundClick();
     }
 }
 
-void Form6Window::mouseDoubleClickEvent(QMouseEvent *event)
+void FullScreenWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The second press of a double-click raises the double-click instead of
     // a press, and its release no click.
     m_doubleClicked = true;
     if (onPicture(event->position())) {
         m_pressed = Target::Picture;
-        m_form.fullScreenImageDoubleClick();
+        m_logic.fullScreenImageDoubleClick();
     } else {
         m_pressed = Target::Background;
         if (event->button() == Qt::LeftButton)
-            m_form.fullScreenBackgroundDoubleClick();
+            m_logic.fullScreenBackgroundDoubleClick();
     }
 }
 
-void Form6Window::keyPressEvent(QKeyEvent *event)
+void FullScreenWindow::keyPressEvent(QKeyEvent *event)
 {
     if (m_keyTarget)
         QCoreApplication::sendEvent(m_keyTarget, event);
 }
 
-void Form6Window::keyReleaseEvent(QKeyEvent *event)
+void FullScreenWindow::keyReleaseEvent(QKeyEvent *event)
 {
     if (m_keyTarget)
         QCoreApplication::sendEvent(m_keyTarget, event);
 }
 
-void Form6Window::closeEvent(QCloseEvent *event)
+void FullScreenWindow::closeEvent(QCloseEvent *event)
 {
     // Closed by the window system: the same as leaving full screen.
-    m_form.closeFullScreen();
+    m_logic.closeFullScreen();
     event->accept();
 }
 

@@ -40,16 +40,4 @@ QString imagePathFromArguments(const QStringList &arguments)
     return commandLinePath(joinArguments(arguments));
 }
 
-QString expandHome(const QString &path)
-{
-    if (path == u"~")
-        return QDir::homePath();
-    if (path.startsWith(u"~/")) {
-        const QString home = QDir::homePath();
-        // A home folder of "/" must not give "//x".
-        return (home.endsWith(u'/') ? home.chopped(1) : home) + path.mid(1);
-    }
-    return path;
-}
-
 } // namespace lumivex::app

@@ -29,8 +29,4 @@ QString joinArguments(const QStringList &arguments);
 /// arguments goes through the scan of the joined line.
 QString imagePathFromArguments(const QStringList &arguments);
 
-/// A leading "~/" is the home folder, and "~" alone is the home folder itself;
-/// any other path is returned unchanged.
-QString expandHome(const QString &path);
-
 } // namespace lumivex::app

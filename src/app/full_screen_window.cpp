@@ -27,7 +27,6 @@ FullScreenWindow::FullScreenWindow(MainWindowLogic &logic, QWidget *keyTarget, Q
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       m_logic(logic), m_keyTarget(keyTarget)
 {
-    setObjectName(QStringLiteral("fullScreen"));
     setWindowTitle(bareTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The keyboard stays with the main window's file list.
@@ -40,7 +39,7 @@ FullScreenWindow::FullScreenWindow(MainWindowLogic &logic, QWidget *keyTarget, Q
         setGeometry(screen->geometry());
     }
     connect(&logic.view, &view::ImageView::viewChanged, this, qOverload<>(&QWidget::update));
-    connect(&logic, &MainWindowLogic::backgroundChanged, this, qOverload<>(&QWidget::update));
+    connect(&logic.appearance, &appearance::Appearance::changed, this, qOverload<>(&QWidget::update));
     connect(&logic, &MainWindowLogic::layoutChanged, this, qOverload<>(&QWidget::update));
     connect(&logic, &MainWindowLogic::pointerChanged, this, &FullScreenWindow::syncPointer);
     syncPointer();
@@ -51,11 +50,11 @@ void FullScreenWindow::sync()
     // isHidden() turns false as soon as showing starts: the resize that
     // showing sends comes back here without showing twice.
     // Shown without taking the focus (showFullScreen() would activate it).
-    if (m_logic.fullScreen.shown && isHidden()) {
+    if (m_logic.fullScreen.window.shown && isHidden()) {
         setWindowState(Qt::WindowFullScreen);
         show();
     }
-    else if (!m_logic.fullScreen.shown && !isHidden())
+    else if (!m_logic.fullScreen.window.shown && !isHidden())
         hide();
     update();
 }
@@ -68,14 +67,14 @@ void FullScreenWindow::syncPointer()
 bool FullScreenWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate) {
-        m_logic.fullScreenActivated();
+        m_logic.fullScreen.activated();
         // The keys, shortcuts included, belong to the main window's file list.
         if (m_keyTarget) {
             m_keyTarget->window()->activateWindow();
             m_keyTarget->setFocus();
         }
     } else if (event->type() == QEvent::WindowDeactivate)
-        m_logic.fullScreenDeactivated();
+        m_logic.fullScreen.deactivated();
     return QWidget::event(event);
 }
 
@@ -85,7 +84,7 @@ void FullScreenWindow::resizeEvent(QResizeEvent *event)
     // Always full screen, whatever the window system did to it.
     if (isVisible() && !(windowState() & Qt::WindowFullScreen))
         setWindowState(Qt::WindowFullScreen);
-    m_logic.fullScreenResized(toTwips(width()), toTwips(height()));
+    m_logic.fullScreen.resized(toTwips(width()), toTwips(height()));
 }
 
 void FullScreenWindow::paintEvent(QPaintEvent *)
@@ -95,9 +94,9 @@ void FullScreenWindow::paintEvent(QPaintEvent *)
     const view::ImageControl &copy = m_logic.view.fullScreenImage;
     if (copy.visible)
         m_drawer.draw(painter, copy, m_logic.menus.checked(MenuItem::VisibleFrame));
-    const MainWindowLogic::FullScreenState &state = m_logic.fullScreen;
-    if (state.logoBox.visible && !m_logic.logoPicture.isNull())
-        painter.drawImage(QPointF(toPixels(state.logoBox.left), toPixels(state.logoBox.top)), m_logic.logoPicture);
+    const view::FullScreen::Window &state = m_logic.fullScreen.window;
+    if (state.logoBox.visible && !m_logic.appearance.logoPicture.isNull())
+        painter.drawImage(QPointF(toPixels(state.logoBox.left), toPixels(state.logoBox.top)), m_logic.appearance.logoPicture);
     if (state.titleLineVisible && !state.titleLine.isEmpty()) {
         // Silver small text on whatever lies under it, at the bottom-left corner.
         QFont small = font();
@@ -127,35 +126,35 @@ void FullScreenWindow::mousePressEvent(QMouseEvent *event)
     if (onPicture(position)) {
         m_pressed = Target::Picture;
         const QPointF at = inPicture(position);
-        m_logic.fullScreenImageMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+        m_logic.fullScreen.imageMouseDown(event->button(), event->modifiers(), at.x(), at.y());
     } else {
         m_pressed = Target::Background;
-        m_logic.fullScreenBackgroundMouseDown(event->button(), event->modifiers());
+        m_logic.fullScreen.backgroundMouseDown(event->button(), event->modifiers());
     }
 }
 
 void FullScreenWindow::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
-    if (m_logic.fullScreen.dragging) {
-        m_logic.fullScreenDragOver(toTwips(position.x()), toTwips(position.y()));
+    if (m_logic.fullScreen.window.dragging) {
+        m_logic.fullScreen.dragOver(toTwips(position.x()), toTwips(position.y()));
         return;
     }
     const bool held = event->buttons() != Qt::NoButton;
     const bool picture = held ? m_pressed == Target::Picture : onPicture(position);
     if (picture) {
         const QPointF at = inPicture(position);
-        m_logic.fullScreenImageMouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
+        m_logic.fullScreen.imageMouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
     } else {
-        m_logic.fullScreenBackgroundMouseMove(event->buttons());
+        m_logic.fullScreen.backgroundMouseMove(event->buttons());
     }
 }
 
 void FullScreenWindow::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
-    if (m_logic.fullScreen.dragging) {
-        m_logic.fullScreenDragDrop(toTwips(position.x()), toTwips(position.y()));
+    if (m_logic.fullScreen.window.dragging) {
+        m_logic.fullScreen.dragDrop(toTwips(position.x()), toTwips(position.y()));
         m_pressed = Target::None;
         return;
     }
@@ -165,14 +164,14 @@ void FullScreenWindow::mouseReleaseEvent(QMouseEvent *event)
     const bool doubleClicked = m_doubleClicked;
     m_doubleClicked = false;
     if (pressed == Target::Picture) {
-        m_logic.fullScreenImageMouseUp(event->button(), event->modifiers());
+        m_logic.fullScreen.imageMouseUp(event->button(), event->modifiers());
         // A click is a release over the control that took the press.
         if (onPicture(position) && !doubleClicked)
-            m_logic.fullScreenImageClick();
+            m_logic.fullScreen.imageClick();
     } else if (pressed == Target::Background) {
-        m_logic.fullScreenBackgroundMouseUp(event->button());
+        m_logic.fullScreen.backgroundMouseUp(event->button());
         if (!onPicture(position) && !doubleClicked && event->button() == Qt::LeftButton)
-            m_logic.fullScreenBackgroundClick();
+            m_logic.fullScreen.backgroundClick();
     }
 }
 
@@ -183,11 +182,11 @@ void FullScreenWindow::mouseDoubleClickEvent(QMouseEvent *event)
     m_doubleClicked = true;
     if (onPicture(event->position())) {
         m_pressed = Target::Picture;
-        m_logic.fullScreenImageDoubleClick();
+        m_logic.fullScreen.imageDoubleClick();
     } else {
         m_pressed = Target::Background;
         if (event->button() == Qt::LeftButton)
-            m_logic.fullScreenBackgroundDoubleClick();
+            m_logic.fullScreen.backgroundDoubleClick();
     }
 }
 
@@ -206,7 +205,7 @@ void FullScreenWindow::keyReleaseEvent(QKeyEvent *event)
 void FullScreenWindow::closeEvent(QCloseEvent *event)
 {
     // Closed by the window system: the same as leaving full screen.
-    m_logic.closeFullScreen();
+    m_logic.fullScreen.close();
     event->accept();
 }
 

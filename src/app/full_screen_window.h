@@ -7,11 +7,11 @@
 
 namespace lumivex::app {
 
-/// `fullScreen`, the full-screen window: borderless, above every other window,
-/// not in the task bar, covering the screen it is opened on. It draws the
-/// main window's background, the picture's copy, the title line `titleLine` and
-/// the logo's copy from MainWindowLogic's state, and forwards its mouse events to
-/// MainWindowLogic. It never keeps the keys: they go on to the main window's file list.
+/// The full-screen window: borderless, above every other window, not in the
+/// task bar, covering the screen it is opened on. It draws the main window's
+/// background, the picture's copy, the title line and the logo's copy from
+/// the full-screen view's state, and forwards its mouse events to it. It
+/// never keeps the keys: they go on to the main window's file list.
 class FullScreenWindow : public QWidget {
     Q_OBJECT
 public:

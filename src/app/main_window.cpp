@@ -1,6 +1,6 @@
 #include "main_window.h"
 
-#include "builtin_pictures.h"
+#include "menu_icons.h"
 #include "full_screen_window.h"
 #include "help_windows.h"
 #include "menus/menu_table.h"
@@ -24,7 +24,7 @@ using view::toPixels;
 
 namespace {
 
-QRect pixelRect(const ControlBox &box)
+QRect pixelRect(const view::ControlBox &box)
 {
     return QRect(qRound(toPixels(box.left)), qRound(toPixels(box.top)), qRound(toPixels(box.width)),
                  qRound(toPixels(box.height)));
@@ -87,27 +87,27 @@ void ViewArea::mousePressEvent(QMouseEvent *event)
     if (onPicture(position)) {
         m_pressed = Target::Picture;
         const QPointF at = inPicture(position);
-        m_logic.imageMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+        m_logic.movement.imageMouseDown(event->button(), event->modifiers(), at.x(), at.y());
     } else {
         m_pressed = Target::Background;
-        m_logic.backgroundMouseDown(event->button(), event->modifiers());
+        m_logic.layout.backgroundMouseDown(event->button(), event->modifiers());
     }
 }
 
 void ViewArea::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
-    if (m_logic.dragging) {
-        m_logic.dragOver(view::toTwips(position.x()), view::toTwips(position.y()));
+    if (m_logic.movement.dragging()) {
+        m_logic.movement.dragOver(view::toTwips(position.x()), view::toTwips(position.y()));
         return;
     }
     const bool held = event->buttons() != Qt::NoButton;
     const bool picture = held ? m_pressed == Target::Picture : onPicture(position);
     if (picture) {
         const QPointF at = inPicture(position);
-        m_logic.imageMouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
+        m_logic.movement.imageMouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
     } else {
-        m_logic.backgroundMouseMove(event->buttons());
+        m_logic.layout.backgroundMouseMove(event->buttons());
         // Dragging the background moves the whole window.
         if (event->buttons() & Qt::LeftButton) {
             if (QWindow *handle = window()->windowHandle())
@@ -119,8 +119,8 @@ void ViewArea::mouseMoveEvent(QMouseEvent *event)
 void ViewArea::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
-    if (m_logic.dragging) {
-        m_logic.dragDrop(view::toTwips(position.x()), view::toTwips(position.y()));
+    if (m_logic.movement.dragging()) {
+        m_logic.movement.dragDrop(view::toTwips(position.x()), view::toTwips(position.y()));
         m_pressed = Target::None;
         return;
     }
@@ -128,14 +128,14 @@ void ViewArea::mouseReleaseEvent(QMouseEvent *event)
     if (event->buttons() == Qt::NoButton)
         m_pressed = Target::None;
     if (pressed == Target::Picture) {
-        m_logic.imageMouseUp(event->button(), event->modifiers());
+        m_logic.movement.imageMouseUp(event->button(), event->modifiers());
         // A click is a release over the control that took the press.
         if (onPicture(position) && !m_doubleClicked)
-            m_logic.imageClick();
+            m_logic.movement.imageClick();
     } else if (pressed == Target::Background) {
-        m_logic.backgroundMouseUp(event->button());
+        m_logic.layout.backgroundMouseUp(event->button());
         if (!onPicture(position) && !m_doubleClicked && event->button() == Qt::LeftButton)
-            m_logic.backgroundClick();
+            m_logic.layout.backgroundClick();
     }
     m_doubleClicked = false;
 }
@@ -147,11 +147,11 @@ void ViewArea::mouseDoubleClickEvent(QMouseEvent *event)
     m_doubleClicked = true;
     if (onPicture(event->position())) {
         m_pressed = Target::Picture;
-        m_logic.imageDoubleClick();
+        m_logic.movement.imageDoubleClick();
     } else {
         m_pressed = Target::Background;
         if (event->button() == Qt::LeftButton)
-            m_logic.backgroundDoubleClick();
+            m_logic.layout.backgroundDoubleClick();
     }
 }
 
@@ -167,8 +167,8 @@ void ViewArea::paintEvent(QPaintEvent *)
     paintBackground(painter, m_logic, rect());
     if (m_logic.view.image.visible)
         drawPicture(painter, m_logic.view.image);
-    if (m_logic.logoBox.visible && !m_logic.logoPicture.isNull())
-        painter.drawImage(pixelRect(m_logic.logoBox).topLeft(), m_logic.logoPicture);
+    if (m_logic.appearance.logoBox.visible && !m_logic.appearance.logoPicture.isNull())
+        painter.drawImage(pixelRect(m_logic.appearance.logoBox).topLeft(), m_logic.appearance.logoPicture);
 }
 
 void ViewArea::drawPicture(QPainter &painter, const view::ImageControl &image)
@@ -178,10 +178,10 @@ void ViewArea::drawPicture(QPainter &painter, const view::ImageControl &image)
 
 void paintBackground(QPainter &painter, const MainWindowLogic &logic, QRect area)
 {
-    painter.fillRect(area, logic.backgroundColour());
+    painter.fillRect(area, logic.appearance.backgroundColour());
     // The background picture is tiled at its own size from the top-left corner.
-    const QImage &tile = logic.backgroundTile;
-    if (!logic.backgroundImagePath.isEmpty() && !tile.isNull() && tile.width() > 0 && tile.height() > 0) {
+    const QImage &tile = logic.appearance.backgroundTile;
+    if (!logic.appearance.backgroundImagePath.isEmpty() && !tile.isNull() && tile.width() > 0 && tile.height() > 0) {
         for (int x = area.left(); x <= area.right() + 1; x += tile.width())
             for (int y = area.top(); y <= area.bottom() + 1; y += tile.height())
                 painter.drawImage(x, y, tile);
@@ -252,7 +252,7 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     connect(&logic, &MainWindowLogic::titleChanged, this, &MainWindow::syncTitle);
     connect(&logic, &MainWindowLogic::layoutChanged, this, &MainWindow::syncLayout);
     connect(&logic, &MainWindowLogic::listsChanged, this, &MainWindow::syncLists);
-    connect(&logic, &MainWindowLogic::backgroundChanged, m_area, qOverload<>(&QWidget::update));
+    connect(&logic.appearance, &appearance::Appearance::changed, m_area, qOverload<>(&QWidget::update));
     connect(&logic.view, &view::ImageView::viewChanged, m_area, qOverload<>(&QWidget::update));
     connect(&logic.menus, &menus::MenuState::itemChanged, this, &MainWindow::syncMenuItem);
     connect(m_area, &ViewArea::sizeChanged, this, &MainWindow::reportSize);
@@ -263,9 +263,9 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
             activateWindow();
         m_fileList->setFocus();
     });
-    connect(&logic, &MainWindowLogic::fullScreenChanged, this, &MainWindow::syncFullScreen);
-    connect(&logic, &MainWindowLogic::mainWindowCloseRequested, this, &QWidget::close);
-    connect(&logic, &MainWindowLogic::quitRequested, this, [] { QCoreApplication::exit(0); });
+    connect(&logic.fullScreen, &view::FullScreen::changed, this, &MainWindow::syncFullScreen);
+    connect(&logic.quit, &Quit::mainWindowCloseRequested, this, &QWidget::close);
+    connect(&logic.quit, &Quit::quitRequested, this, [] { QCoreApplication::exit(0); });
     connect(&logic, &MainWindowLogic::pointerChanged, this, &MainWindow::syncPointer);
     connect(&logic, &MainWindowLogic::windowRequested, this, &MainWindow::showWindow);
     connect(&logic, &MainWindowLogic::closeWindowRequested, this, &MainWindow::closeWindow);
@@ -346,7 +346,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (openBarEvent(watched, event))
         return true;
     if (watched == m_openBarEdge && event->type() == QEvent::MouseMove) {
-        m_logic.openBarEdgeMouseMove();
+        m_logic.layout.openBarEdgeMouseMove();
         // Taken here: passed on, the image area would read it as a move over
         // the background and hide the bar again at once.
         return true;
@@ -356,7 +356,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_logic.quitFromWindow())
+    if (m_logic.quit.fromWindow())
         event->accept();
     else
         event->ignore();
@@ -380,7 +380,7 @@ void MainWindow::buildMenus()
             } else {
                 m_actions[id] = menuBar()->addMenu(menu);
                 // Opening a menu of the menu bar stops the pointer hiding.
-                connect(menu, &QMenu::aboutToShow, this, [this] { m_logic.pointerHideTimer->stop(); });
+                connect(menu, &QMenu::aboutToShow, this, [this] { m_logic.movement.stopPointerTimer(); });
             }
             break;
         }
@@ -397,7 +397,7 @@ void MainWindow::buildMenus()
                 action->setIcon(QIcon(QPixmap::fromImage(menuIconPicture(entry.icon))));
             action->setCheckable(true);
             const MenuItem command = entry.id;
-            connect(action, &QAction::triggered, this, [this, command] { m_logic.runCommand(command); });
+            connect(action, &QAction::triggered, this, [this, command] { m_logic.commands.run(command); });
             m_actions[id] = action;
             if (parent) {
                 parent->addAction(action);
@@ -487,8 +487,8 @@ void MainWindow::syncLists()
 
 void MainWindow::connectOpenBar()
 {
-    m_logic.pointerPosition = [] { return QCursor::pos(); };
-    m_logic.movePointer = [](QPoint at) { QCursor::setPos(at); };
+    m_logic.navigator.pointerPosition = [] { return QCursor::pos(); };
+    m_logic.navigator.movePointer = [](QPoint at) { QCursor::setPos(at); };
 
     for (QWidget *watched : {static_cast<QWidget *>(m_driveList), static_cast<QWidget *>(m_folderList),
                              static_cast<QWidget *>(m_seePicture), m_folderList->viewport(), m_fileList->viewport()})
@@ -498,17 +498,17 @@ void MainWindow::connectOpenBar()
     m_seePicture->setMouseTracking(true);
 
     connect(m_driveList, &QComboBox::activated, this, [this](int index) {
-        m_logic.driveChange(m_driveList->itemData(index).toString());
+        m_logic.openBar.driveChange(m_driveList->itemData(index).toString());
     });
     connect(m_folderList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_syncingLists && row >= 0)
-            m_logic.folderListHighlight(row - m_logic.folderList.depth());
+            m_logic.openBar.folderListHighlight(row - m_logic.folderList.depth());
     });
     // Opened after the view has finished with the double-click: the opening
     // refills the list.
-    connect(m_folderList, &QListWidget::itemDoubleClicked, this, [this] { m_logic.folderListDoubleClick(); },
+    connect(m_folderList, &QListWidget::itemDoubleClicked, this, [this] { m_logic.openBar.folderListDoubleClick(); },
             Qt::QueuedConnection);
-    connect(m_fileList, &QListWidget::itemDoubleClicked, this, [this] { m_logic.fileListDoubleClick(); });
+    connect(m_fileList, &QListWidget::itemDoubleClicked, this, [this] { m_logic.openBar.fileListDoubleClick(); });
 
     // The keyboard starts in the file list.
     m_fileList->setFocus();
@@ -519,39 +519,39 @@ bool MainWindow::openBarEvent(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn) {
         if (watched == m_driveList)
-            m_logic.driveListGotFocus();
+            m_logic.openBar.driveListGotFocus();
         else if (watched == m_folderList)
-            m_logic.folderListGotFocus();
+            m_logic.openBar.folderListGotFocus();
         else if (watched == m_fileList)
-            m_logic.fileListGotFocus();
+            m_logic.openBar.fileListGotFocus();
         return false;
     }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
         const int character = key->text().isEmpty() ? 0 : key->text().at(0).unicode();
         if (watched == m_fileList && type == QEvent::KeyPress) {
-            const bool listHandles = m_logic.fileListKeyDown(key->key(), key->modifiers());
+            const bool listHandles = m_logic.navigator.fileListKeyDown(key->key(), key->modifiers());
             if (character)
-                m_logic.fileListKeyPress(character);
+                m_logic.navigator.fileListKeyPress(character);
             return !listHandles;
         }
         // Held keys repeat their press, not their release.
         if (watched == m_fileList && !key->isAutoRepeat()) {
-            m_logic.fileListKeyUp(key->key());
+            m_logic.navigator.fileListKeyUp(key->key());
             return false;
         }
         if (watched == m_folderList && type == QEvent::KeyPress) {
             if (character)
-                m_logic.folderListKeyPress(character);
-            return !m_logic.folderListKeyDown(key->key(), key->modifiers());
+                m_logic.openBar.folderListKeyPress(character);
+            return !m_logic.openBar.folderListKeyDown(key->key(), key->modifiers());
         }
         if (watched == m_seePicture) {
             if (type == QEvent::KeyPress)
-                m_logic.seePictureKeyDown(key->key());
+                m_logic.movement.seePictureKeyDown(key->key());
             else if (key->key() == Qt::Key_Control)
-                m_logic.seePictureKeyUp(key->modifiers() | Qt::ControlModifier);
+                m_logic.movement.seePictureKeyUp(key->modifiers() | Qt::ControlModifier);
             else
-                m_logic.seePictureKeyUp(key->modifiers());
+                m_logic.movement.seePictureKeyUp(key->modifiers());
         }
         return false;
     }
@@ -559,13 +559,13 @@ bool MainWindow::openBarEvent(QObject *watched, QEvent *event)
     const bool onFile = watched == m_fileList->viewport();
     if (type == QEvent::MouseMove) {
         if (onDir) {
-            m_logic.folderListMouseMove();
+            m_logic.openBar.folderListMouseMove();
             m_folderList->setToolTip(m_logic.folderListToolTip);
         } else if (onFile) {
-            m_logic.fileListMouseMove();
+            m_logic.openBar.fileListMouseMove();
             m_fileList->setToolTip(m_logic.fileListToolTip);
         } else if (watched == m_seePicture) {
-            m_logic.seePictureMouseMove();
+            m_logic.movement.seePictureMouseMove();
         }
         return false;
     }
@@ -578,13 +578,13 @@ bool MainWindow::openBarEvent(QObject *watched, QEvent *event)
         if (button == Qt::MiddleButton)
             (onDir ? static_cast<QWidget *>(m_folderList) : m_fileList)->setFocus(Qt::MouseFocusReason);
         else if (type == QEvent::MouseButtonPress && onDir)
-            m_logic.folderListMouseDown(button);
+            m_logic.openBar.folderListMouseDown(button);
         else if (type == QEvent::MouseButtonPress)
-            m_logic.fileListMouseDown(button);
+            m_logic.openBar.fileListMouseDown(button);
         return true;
     }
     if (onDir && type == QEvent::MouseButtonRelease) {
-        m_logic.folderListMouseUp(static_cast<QMouseEvent *>(event)->button());
+        m_logic.openBar.folderListMouseUp(static_cast<QMouseEvent *>(event)->button());
         m_folderList->setToolTip(m_logic.folderListToolTip);
     }
     return false;
@@ -595,14 +595,14 @@ void MainWindow::syncLayout()
     const double T = m_logic.view.T;
     m_shortcutBar->setVisible(T > 0);
     m_shortcutBar->setGeometry(0, 0, m_area->width(), qRound(toPixels(330)));
-    m_driveList->setGeometry(pixelRect(m_logic.driveListBox));
-    m_folderList->setGeometry(pixelRect(m_logic.folderListBox));
-    m_seePicture->setGeometry(pixelRect(m_logic.seePictureBox));
-    QRect file = pixelRect(m_logic.fileListBox);
+    m_driveList->setGeometry(pixelRect(m_logic.layout.driveListBox));
+    m_folderList->setGeometry(pixelRect(m_logic.layout.folderListBox));
+    m_seePicture->setGeometry(pixelRect(m_logic.layout.seePictureBox));
+    QRect file = pixelRect(m_logic.layout.fileListBox);
     // The list reaches down to the window's bottom edge at most.
     file.setHeight(qMax(0, qMin(file.height(), m_area->height() - file.top())));
     m_fileList->setGeometry(file);
-    m_openBarEdge->setGeometry(pixelRect(m_logic.openBarEdge));
+    m_openBarEdge->setGeometry(pixelRect(m_logic.layout.openBarEdge));
     m_area->update();
 }
 
@@ -628,7 +628,7 @@ void MainWindow::reportSize()
     const double W = view::toTwips(m_area->width()) + widthAllowance;
     const double H = view::toTwips(m_area->height()) + heightAllowance;
     const bool wasApplied = m_logic.placementApplied;
-    m_logic.resized(W, H);
+    m_logic.layout.resized(W, H);
     if (!wasApplied && m_logic.windowState == MainWindowLogic::WindowState::Normal)
         move(qRound(toPixels(m_logic.windowLeft)), qRound(toPixels(m_logic.windowTop)));
     syncLayout();

@@ -1,4 +1,4 @@
-#include "main_window_logic.h"
+#include "quit.h"
 
 namespace lumivex::app {
 
@@ -21,12 +21,15 @@ QuitAnswer askToSave(platform::Dialogs &dialogs)
 
 } // namespace
 
-bool MainWindowLogic::imageUnsaved() const
+Quit::Quit(Viewer &viewer, QuitHost &host, QObject *parent) : QObject(parent), m_viewer(viewer), m_host(host) {}
+
+bool Quit::imageUnsaved() const
 {
     // Titles of files (ending in their number), "Not listed", the bare title
     // and the slideshow's pause title count as saved; the suffixes of edits,
     // pastes and captures do not. The letters are compared as they are: an
     // upper-case "E" is not an "e".
+    const QString &title = m_viewer.title;
     if (title.isEmpty())
         return true;
     const QChar last = title.back();
@@ -35,32 +38,31 @@ bool MainWindowLogic::imageUnsaved() const
     return !saved;
 }
 
-void MainWindowLogic::closeOtherWindows(bool fullScreenAfterGifViewer)
+void Quit::closeOtherWindows(bool fullScreenAfterGifViewer)
 {
     for (const SecondaryWindow window : quitClosingOrder) {
-        emit closeWindowRequested(window);
+        m_viewer.closeWindow(window);
         if (fullScreenAfterGifViewer && window == SecondaryWindow::GifViewer)
-            closeFullScreen();
+            m_host.closeFullScreen();
     }
-    closeFullScreen();
+    m_host.closeFullScreen();
 }
 
-bool MainWindowLogic::quitFromWindow()
+bool Quit::fromWindow()
 {
     if (quitting)
         return true;
     bool cancelled = false;
     if (imageUnsaved()) {
-        switch (askToSave(m_services.dialogs)) {
+        switch (askToSave(m_viewer.services.dialogs)) {
         case QuitAnswer::Cancel:
             // The window stays; the next tick re-applies the checked zoom.
-            pendingAction = DeferredAction::ReapplyZoom;
-            deferredActionTimer->start(deferredActionTimer->interval());
+            m_host.reapplyZoomLater();
             cancelled = true;
             break;
         case QuitAnswer::Save:
             saveOnQuit = 1;
-            runCommand(MenuItem::SaveAs);
+            m_viewer.commands.run(MenuItem::SaveAs);
             // A save ends the program from inside Save as (BareTitleAndQuit).
             if (quitting)
                 return true;
@@ -72,21 +74,21 @@ bool MainWindowLogic::quitFromWindow()
         }
     }
     closeOtherWindows(false);
-    writeSettingsFiles();
+    m_host.writeSettingsFiles();
     return !cancelled;
 }
 
-void MainWindowLogic::quitFromMenu()
+void Quit::fromMenu()
 {
     if (quitting)
         return;
     if (imageUnsaved()) {
-        switch (askToSave(m_services.dialogs)) {
+        switch (askToSave(m_viewer.services.dialogs)) {
         case QuitAnswer::Cancel:
             return;
         case QuitAnswer::Save:
             saveOnQuit = 1;
-            runCommand(MenuItem::SaveAs);
+            m_viewer.commands.run(MenuItem::SaveAs);
             if (!quitting)
                 saveOnQuit = 0;
             return;
@@ -95,15 +97,9 @@ void MainWindowLogic::quitFromMenu()
         }
     }
     closeOtherWindows(true);
-    writeSettingsFiles();
+    m_host.writeSettingsFiles();
     quitting = true;
     emit quitRequested();
-}
-
-void MainWindowLogic::registerQuitCommands()
-{
-    addCommand(MenuItem::Quit, [this] { emit mainWindowCloseRequested(); });
-    addCommand(MenuItem::PopupQuit, [this] { quitFromMenu(); });
 }
 
 } // namespace lumivex::app

@@ -1,7 +1,5 @@
 #include "main_window_logic.h"
 
-#include "builtin_pictures.h"
-#include "command_line.h"
 #include "platform/program_folder.h"
 
 #include <QDir>
@@ -11,14 +9,15 @@
 namespace lumivex::app {
 
 using browse::FolderPrefix;
+using platform::expandHome;
 
 void MainWindowLogic::startUp(const QString &commandLine)
 {
     // 1. Hidden until the last step; the popup menu is not a menu-bar entry.
     visible = false;
     menus.setEnabled(MenuItem::PopupMenu, false);
-    actionPosition = -1;
-    keyMoveStep = QStringLiteral("1500");
+    later.actionPosition = -1;
+    movement.keyMoveStep = QStringLiteral("1500");
     commandLinePath = commandLine;
     if (!commandLinePath.isEmpty())
         commandLinePath = QFileInfo(expandHome(commandLinePath)).absoluteFilePath();
@@ -28,7 +27,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
         openedFromCommandLine = true;
         view.image.visible = false;
         view.image.setStretch(false);
-        const platform::DecodedPicture picture = m_services.codec.load(commandLinePath);
+        const platform::DecodedPicture picture = services.codec.load(commandLinePath);
         if (picture.ok())
             view.image.setPicture(picture.image);
         view.image.visible = true;
@@ -55,13 +54,13 @@ void MainWindowLogic::startUp(const QString &commandLine)
         readItems(platform::programFile(optionsFileName), SettingsRecord::itemCount));
 
     // 5. The favorite directory.
-    favoriteDirectory = record.favoriteDirectory;
-    lastDirectoryMode = numericValue(record.lastDirectoryMode).value_or(0);
-    if (commandLinePath.isEmpty() && !favoriteDirectory.isEmpty())
-        openFolder(favoriteDirectory);
+    openBar.favoriteDirectory = record.favoriteDirectory;
+    openBar.lastDirectoryMode = numericValue(record.lastDirectoryMode).value_or(0);
+    if (commandLinePath.isEmpty() && !openBar.favoriteDirectory.isEmpty())
+        openBar.openFolder(openBar.favoriteDirectory);
 
     // 6. Logo.
-    applyLogo(record.logoImage);
+    appearance.applyLogo(record.logoImage);
 
     // 7, 8. Start zoom.
     view.zoom100();
@@ -82,57 +81,38 @@ void MainWindowLogic::startUp(const QString &commandLine)
     }
 
     // 9. Full screen on an opened file, once the window runs.
-    fullScreenOnOpenedFileAtStart = record.fullScreenOnOpen == QLatin1String("1");
-    if (fullScreenOnOpenedFileAtStart)
+    fullScreen.onOpenedFileAtStart = record.fullScreenOnOpen == QLatin1String("1");
+    if (fullScreen.onOpenedFileAtStart)
         menus.setChecked(MenuItem::FullScreenOnOpenedFile, true);
     if (menus.checked(MenuItem::FullScreenOnOpenedFile) && !commandLinePath.isEmpty())
-        fullScreenOnOpenPending = true;
+        fullScreen.openWhenShown = true;
 
     // 10, 11, 12, 13.
     if (!record.autohideAndShareColours.isEmpty()) {
         const CheckPair pair = pairFromCode(record.autohideAndShareColours);
         menus.setChecked(MenuItem::AutohideOpenBar, pair.first);
-        setOpenBarLeft(pair.first ? view::ImageView::hiddenOpenBarLeft : 0);
+        layout.setOpenBarLeft(pair.first ? view::ImageView::hiddenOpenBarLeft : 0);
         if (pair.second)
             menus.setChecked(MenuItem::ColoursToAllWindows, true);
     }
     applyPositionLock(record.positionLock);
     if (const auto interval = numericValue(record.slideInterval))
-        slideIntervalMs = int(*interval);
-    {
-        bool known = false;
-        for (const FileTypeFilter &filter : fileTypeFilters) {
-            if (record.fileTypeKey == QLatin1String(filter.key)) {
-                setFileType(filter.item);
-                known = true;
-            }
-        }
-        if (!known) {
-            for (const FileTypeFilter &filter : fileTypeFilters)
-                menus.setChecked(filter.item, false);
-            menus.setChecked(MenuItem::UserDefinedFiles, true);
-            fileTypeKey = record.fileTypeKey;
-            // An empty user pattern (a first start) lists the picture files
-            // rather than nothing at all.
-            fileList.setPattern(record.fileTypeKey.isEmpty() ? QLatin1String(fileTypeFilters[1].pattern)
-                                                          : record.fileTypeKey);
-            emit listsChanged();
-        }
-    }
+        slideshow.intervalMs = int(*interval);
+    openBar.applyStoredFileType(record.fileTypeKey);
 
     // 14. Select the command-line file.
     if (openedFromCommandLine)
         findCommandLineFile();
 
     // 15 to 26.
-    applyBackground(record.background);
+    appearance.applyBackground(record.background, numericValue(record.background));
     if (!record.openAllFiles.isEmpty())
-        openAllFiles = numericValue(record.openAllFiles).value_or(openAllFiles);
+        later.openAllFiles = numericValue(record.openAllFiles).value_or(later.openAllFiles);
     if (!record.openNoPreview.isEmpty())
-        openNoPreview = numericValue(record.openNoPreview).value_or(openNoPreview);
+        later.openNoPreview = numericValue(record.openNoPreview).value_or(later.openNoPreview);
     if (record.visibleFrame == QLatin1String("1"))
         menus.setChecked(MenuItem::VisibleFrame, true);
-    editingProgram = record.editingProgram.isEmpty() ? QStringLiteral("none") : record.editingProgram;
+    later.editingProgram = record.editingProgram.isEmpty() ? QStringLiteral("none") : record.editingProgram;
     if (record.fullScreenTitle == QLatin1String("1"))
         menus.setChecked(MenuItem::FullScreenTitleAlwaysVisible, true);
     if (record.cornerPreview == QLatin1String("1"))
@@ -145,17 +125,17 @@ void MainWindowLogic::startUp(const QString &commandLine)
             menus.setChecked(MenuItem::SlideshowLoop, true);
         if (pair.second)
             menus.setChecked(MenuItem::SlideshowRandom, true);
-        loopWasChecked = menus.checked(MenuItem::SlideshowLoop);
+        slideshow.loopWasChecked = menus.checked(MenuItem::SlideshowLoop);
     }
-    captureDelay = numericValue(record.captureDelay).value_or(captureDelay);
+    later.captureDelay = numericValue(record.captureDelay).value_or(later.captureDelay);
     if (!record.listTextColour.isEmpty())
-        listTextColour = record.listTextColour;
+        appearance.listTextColour = record.listTextColour;
     if (!record.listBackColour.isEmpty())
-        listBackColour = record.listBackColour;
+        appearance.listBackColour = record.listBackColour;
     if (!record.keyMoveStep.isEmpty())
-        keyMoveStep = record.keyMoveStep;
+        movement.keyMoveStep = record.keyMoveStep;
     if (!record.galleryImageSize.isEmpty())
-        galleryImageSize = numericValue(record.galleryImageSize).value_or(galleryImageSize);
+        later.galleryImageSize = numericValue(record.galleryImageSize).value_or(later.galleryImageSize);
     const std::pair<const QString *, MenuItem> checks[] = {
         {&record.alwaysShowMouse, MenuItem::AlwaysShowMouse},
         {&record.normalOpenDialog, MenuItem::NormalOpenDialog},
@@ -172,19 +152,19 @@ void MainWindowLogic::startUp(const QString &commandLine)
     menus.setCaption(MenuItem::ShortcutBarToggle, barHidden ? QStringLiteral("\u00bb") : QStringLiteral("\u00ab"));
     menus.setChecked(MenuItem::HideShortcutBar, barHidden);
     view.T = barHidden ? 0 : 330;
-    stackOpenBar();
-    resized(view.W, view.H);
+    layout.stackOpenBar();
+    layout.resized(view.W, view.H);
 
     // 29, 30.
-    fileListBox.height = view.H - (fileListBox.top + 700);
+    layout.fileListBox.height = view.H - (layout.fileListBox.top + 700);
     view.imageMoved = false;
 
     // 32. No command line and no favorite: the home folder.
-    if (commandLinePath.isEmpty() && favoriteDirectory.isEmpty())
-        openFolder(platform::homeFolder());
+    if (commandLinePath.isEmpty() && openBar.favoriteDirectory.isEmpty())
+        openBar.openFolder(platform::homeFolder());
 
     // 33, 34.
-    fullScreenSuspended = false;
+    fullScreen.setSuspended(false);
     menus.setEnabled(MenuItem::SlideshowPause, false);
     menus.setEnabled(MenuItem::SlideshowStop, false);
     loadActionList();
@@ -193,14 +173,14 @@ void MainWindowLogic::startUp(const QString &commandLine)
     // 35.
     visible = true;
     view.changed();
-    emit layoutChanged();
+    notifyLayoutChanged();
 }
 
 void MainWindowLogic::findCommandLineFile()
 {
     const qsizetype slash = commandLinePath.lastIndexOf(QLatin1Char('/'));
     const QString folderPart = slash < 0 ? QString() : commandLinePath.left(slash + 1);
-    openFolder(folderPart.isEmpty() ? QStringLiteral(".") : folderPart);
+    openBar.openFolder(folderPart.isEmpty() ? QStringLiteral(".") : folderPart);
 
     // Names are compared without regard to case, as they were typed; where
     // this folder holds names differing only in case, the exact one wins.
@@ -228,54 +208,13 @@ void MainWindowLogic::findCommandLineFile()
     }
 }
 
-void MainWindowLogic::stackOpenBar()
-{
-    driveListBox.top = view.T;
-    folderListBox.top = driveListBox.top + driveListBox.height;
-    seePictureBox.top = folderListBox.top + folderListBox.height;
-    fileListBox.top = seePictureBox.top + seePictureBox.height;
-    emit layoutChanged();
-}
-
-void MainWindowLogic::applyLogo(const QString &value)
-{
-    if (value.isEmpty() || value == QLatin1String("none")) {
-        logoValue = QStringLiteral("none");
-        logoPicture = QImage();
-        logoBox.visible = false;
-    } else if (value == QLatin1String("default")) {
-        logoValue = value;
-        logoPicture = builtinLogo();
-    } else {
-        logoValue = value;
-        const platform::DecodedPicture picture = m_services.codec.load(value);
-        logoPicture = picture.image;
-    }
-    logoBox.width = logoPicture.width() * 15.0;
-    logoBox.height = logoPicture.height() * 15.0;
-    placeLogo();
-}
-
-void MainWindowLogic::applyBackground(const QString &value)
-{
-    if (numericValue(value)) {
-        backgroundColourText = value;
-        backgroundImagePath.clear();
-        backgroundTile = QImage();
-    } else {
-        backgroundImagePath = value;
-        backgroundTile = value.isEmpty() ? QImage() : m_services.codec.load(value).image;
-    }
-    emit backgroundChanged();
-}
-
 void MainWindowLogic::applyPositionLock(const QString &code)
 {
     const PositionLocks locks = positionLocksFromCode(code);
-    if (locks.top) runCommand(MenuItem::LockTop);
-    if (locks.bottom) runCommand(MenuItem::LockBottom);
-    if (locks.left) runCommand(MenuItem::LockLeft);
-    if (locks.right) runCommand(MenuItem::LockRight);
+    if (locks.top) commands.run(MenuItem::LockTop);
+    if (locks.bottom) commands.run(MenuItem::LockBottom);
+    if (locks.left) commands.run(MenuItem::LockLeft);
+    if (locks.right) commands.run(MenuItem::LockRight);
 }
 
 void MainWindowLogic::loadActionList()
@@ -284,7 +223,7 @@ void MainWindowLogic::loadActionList()
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QString name = slash < 0 ? path : path.mid(slash + 1);
     menus.setCaption(MenuItem::EditActions, QStringLiteral("&Edit... (") + name.toLower() + QLatin1Char(')'));
-    actionList.clear();
+    later.actionList.clear();
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -293,14 +232,14 @@ void MainWindowLogic::loadActionList()
     for (const QByteArray &line : file.readAll().split('\n')) {
         const QString text = QString::fromUtf8(line).remove(QLatin1Char('\r'));
         if (!text.isEmpty())
-            actionList.append(text);
+            later.actionList.append(text);
     }
 }
 
 void MainWindowLogic::readShortcutBarFile()
 {
     constexpr int buttons = 35;
-    hiddenShortcutButtons.clear();
+    later.hiddenShortcutButtons.clear();
     const QString path = platform::programFile(QStringLiteral("scbar.ini"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -318,58 +257,8 @@ void MainWindowLogic::readShortcutBarFile()
         if (!value)
             return;
         if (*value == 0)
-            hiddenShortcutButtons.append(i + 1);
+            later.hiddenShortcutButtons.append(i + 1);
     }
-}
-
-SettingsRecord MainWindowLogic::settingsRecord() const
-{
-    const auto flag = [this](MenuItem item) { return booleanItem(menus.checked(item)); };
-    SettingsRecord r;
-    r.autohideAndShareColours = pairCode(menus.checked(MenuItem::AutohideOpenBar), menus.checked(MenuItem::ColoursToAllWindows));
-    r.slideInterval = numericItem(slideIntervalMs);
-    r.fileTypeKey = fileTypeKey;
-    r.background = backgroundImagePath.isEmpty() ? backgroundColourText : backgroundImagePath;
-    r.openAllFiles = numericItem(openAllFiles);
-    r.openNoPreview = numericItem(openNoPreview);
-    r.captureDelay = numericItem(captureDelay);
-    r.visibleFrame = flag(MenuItem::VisibleFrame);
-    r.startZoom = menus.checked(MenuItem::ZoomLockOnStart) ? view::storedName(view.zoom) : QStringLiteral("0");
-    r.favoriteDirectory = lastDirectoryMode == 1 ? FolderPrefix(folder) : favoriteDirectory;
-    r.editingProgram = editingProgram;
-    r.fullScreenOnOpen = flag(MenuItem::FullScreenOnOpenedFile);
-    r.fullScreenTitle = flag(MenuItem::FullScreenTitleAlwaysVisible);
-    r.logoImage = logoValue;
-    r.oneClickFolder = flag(MenuItem::OneClickFolderChange);
-    r.cornerPreview = flag(MenuItem::CornerPreview);
-    r.bestFitOnStart = flag(MenuItem::BestFitOnStart);
-    r.lastDirectoryMode = numericItem(lastDirectoryMode);
-    r.slideMode = pairCode(menus.checked(MenuItem::SlideshowLoop), menus.checked(MenuItem::SlideshowRandom));
-    r.listTextColour = listTextColour;
-    r.listBackColour = listBackColour;
-    r.keyMoveStep = keyMoveStep;
-    r.galleryImageSize = numericItem(galleryImageSize);
-    r.alwaysShowMouse = flag(MenuItem::AlwaysShowMouse);
-    r.positionLock = positionLockCode({menus.checked(MenuItem::LockTop), menus.checked(MenuItem::LockBottom),
-                                       menus.checked(MenuItem::LockLeft), menus.checked(MenuItem::LockRight)});
-    r.normalOpenDialog = flag(MenuItem::NormalOpenDialog);
-    r.middleButtonAction = flag(MenuItem::MiddleButtonForAction);
-    r.autoGifViewer = flag(MenuItem::AutoOpenGifViewer);
-    r.loopInFolder = flag(MenuItem::LoopInFolder);
-    r.hideShortcutBar = flag(MenuItem::HideShortcutBar);
-    return r;
-}
-
-Placement MainWindowLogic::placement() const
-{
-    return {int(windowState), view.W, view.H, windowLeft, windowTop};
-}
-
-bool MainWindowLogic::writeSettingsFiles() const
-{
-    const bool placed = writeItems(platform::programFile(positionFileName), placementItems(placement()));
-    const bool saved = writeItems(platform::programFile(optionsFileName), settingsRecord().toItems());
-    return placed && saved;
 }
 
 } // namespace lumivex::app

@@ -6,6 +6,10 @@
 
 namespace lumivex::platform {
 
+/// The program's title: the main window's bare title and the title of its
+/// message boxes.
+inline const QString bareTitle = QStringLiteral("Zorvan Lumivex");
+
 enum class MessageIcon { None, Information, Question, Exclamation, Critical };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No, Retry };

@@ -15,4 +15,8 @@ QString programFile(const QString &name);
 /// The user's home folder, the start folder of last resort.
 QString homeFolder();
 
+/// A leading "~/" is the home folder, and "~" alone is the home folder itself;
+/// any other path is returned unchanged.
+QString expandHome(const QString &path);
+
 } // namespace lumivex::platform

@@ -400,6 +400,16 @@ void ImageView::toggleZoomLockOnStart()
         m_menus.setChecked(MenuItem::BestFitOnStart, false);
 }
 
+void ImageView::zoomByButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: zoomIn(); break;
+    case Qt::RightButton: zoomOut(); break;
+    case Qt::MiddleButton: bestFit(); break;
+    default: break;
+    }
+}
+
 void ImageView::toggleBestFitOnStart()
 {
     if (m_menus.toggle(MenuItem::BestFitOnStart))

@@ -148,6 +148,9 @@ public:
     void toggleZoomLock();
     void toggleZoomLockOnStart();
     void toggleBestFitOnStart();
+    /// Ctrl with a mouse button on the picture: the left one zooms in, the
+    /// right one out, the middle one fits.
+    void zoomByButton(Qt::MouseButton button);
     /// The zoom whose item is checked, none when no zoom item is.
     std::optional<Zoom> checkedZoom() const;
     /// Unchecks the ten zoom items.

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "platform/program_folder.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -97,6 +98,6 @@ TEST(CommandLine, ExpandHome)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        EXPECT_EQ(expandHome(c.path), c.expanded);
+        EXPECT_EQ(lumivex::platform::expandHome(c.path), c.expanded);
     }
 }

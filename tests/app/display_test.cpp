@@ -104,7 +104,7 @@ protected:
     {
         auto made = std::make_unique<MainWindowLogic>(app::Services{dialogs, codecToUse, timers, random, shell});
         made->startUp(QString());
-        EXPECT_TRUE(made->openFolder(folder()));
+        EXPECT_TRUE(made->openBar.openFolder(folder()));
         if (fittedLock) {
             made->menus.setChecked(MenuItem::ZoomLock, true);
             made->view.zoom = view::Zoom::BestFit;
@@ -167,7 +167,7 @@ TEST_F(DisplayTest, OwnSizeAfterAFittedOpenShowsTheWholePicture)
     logic->selectFile(0);
     ASSERT_TRUE(logic->view.image.reduced());
 
-    ASSERT_TRUE(logic->runCommand(MenuItem::Zoom100));
+    ASSERT_TRUE(logic->commands.run(MenuItem::Zoom100));
 
     const view::ImageControl &image = logic->view.image;
     EXPECT_FALSE(image.reduced());
@@ -184,8 +184,8 @@ TEST_F(DisplayTest, FileGoneBeforeAZoomKeepsItsFittedPicture)
     const QSize held = logic->view.image.picture.size();
     ASSERT_TRUE(QFile::remove(path(0)));
 
-    ASSERT_TRUE(logic->runCommand(MenuItem::Zoom100));
-    ASSERT_TRUE(logic->runCommand(MenuItem::Zoom200));
+    ASSERT_TRUE(logic->commands.run(MenuItem::Zoom100));
+    ASSERT_TRUE(logic->commands.run(MenuItem::Zoom200));
 
     // The zooms size the picture as ever; its pixels stay those decoded.
     EXPECT_DOUBLE_EQ(logic->view.image.width, 2 * 1600 * 15);

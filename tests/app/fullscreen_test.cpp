@@ -66,12 +66,12 @@ TEST_F(FullScreenTest, OpeningPlacesTheCopyByTheZoomAndThePositionLocks)
         logic = makeLogic();
         const QString path = writePicture(QStringLiteral("wide.bmp"), {100, 60});
         logic->startUp(path);
-        ASSERT_TRUE(logic->runCommand(c.zoom));
+        ASSERT_TRUE(logic->commands.run(c.zoom));
         for (const MenuItem lock : c.locks)
-            ASSERT_TRUE(logic->runCommand(lock));
+            ASSERT_TRUE(logic->commands.run(lock));
         const view::ImageControl main = logic->view.image;
 
-        logic->openFullScreen();
+        logic->fullScreen.open();
 
         ASSERT_TRUE(logic->view.fullScreenOpen);
         EXPECT_TRUE(checked(MenuItem::FullScreen));
@@ -80,9 +80,9 @@ TEST_F(FullScreenTest, OpeningPlacesTheCopyByTheZoomAndThePositionLocks)
         EXPECT_TRUE(copy().visible);
         EXPECT_TRUE(copy().enabled);
         EXPECT_EQ(copy().picture.size(), QSize(100, 60));
-        EXPECT_EQ(logic->fullScreen.titleLine, titleOf(QStringLiteral("wide.bmp"), 1, 1));
-        EXPECT_FALSE(logic->fullScreen.titleLineVisible);
-        EXPECT_FALSE(logic->fullScreenSuspended);
+        EXPECT_EQ(logic->fullScreen.window.titleLine, titleOf(QStringLiteral("wide.bmp"), 1, 1));
+        EXPECT_FALSE(logic->fullScreen.window.titleLineVisible);
+        EXPECT_FALSE(logic->fullScreen.suspended());
         // The main window's picture stays as it was behind it.
         expectBox(logic->view.image, {main.left, main.top, main.width, main.height});
     }
@@ -94,13 +94,13 @@ TEST_F(FullScreenTest, WithAVisibleFrameTheCopyHasThePicturesSizeAndLeavingKeeps
     // as large as the main picture, and going in and out of full screen
     // never changes the main picture's size.
     logic->startUp(writePicture(QStringLiteral("wide.bmp"), {100, 60}));
-    ASSERT_TRUE(logic->runCommand(MenuItem::Zoom200));
+    ASSERT_TRUE(logic->commands.run(MenuItem::Zoom200));
     logic->menus.setChecked(MenuItem::VisibleFrame, true);
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
-        logic->runCommand(MenuItem::FullScreen);
+        logic->commands.run(MenuItem::FullScreen);
         expectBox(copy(), {10500, 6600, 3000, 1800});
-        logic->runCommand(MenuItem::FullScreen);
+        logic->commands.run(MenuItem::FullScreen);
         EXPECT_DOUBLE_EQ(logic->view.image.width, 3000);
         EXPECT_DOUBLE_EQ(logic->view.image.height, 1800);
     }
@@ -109,8 +109,8 @@ TEST_F(FullScreenTest, WithAVisibleFrameTheCopyHasThePicturesSizeAndLeavingKeeps
 TEST_F(FullScreenTest, CtrlWithTheButtonsOnTheCopyZooms)
 {
     logic->startUp(writePicture(QStringLiteral("wide.bmp"), {100, 60}));
-    ASSERT_TRUE(logic->runCommand(MenuItem::Zoom200));
-    logic->openFullScreen();
+    ASSERT_TRUE(logic->commands.run(MenuItem::Zoom200));
+    logic->fullScreen.open();
     struct Step {
         const char *name;
         Qt::MouseButton button;
@@ -125,9 +125,9 @@ TEST_F(FullScreenTest, CtrlWithTheButtonsOnTheCopyZooms)
     QSignalSpy popups(logic.get(), &MainWindowLogic::popupRequested);
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
-        logic->fullScreenImageMouseDown(s.button, Qt::ControlModifier, 100, 100);
-        logic->fullScreenImageMouseUp(s.button, Qt::ControlModifier);
-        logic->fullScreenImageClick();
+        logic->fullScreen.imageMouseDown(s.button, Qt::ControlModifier, 100, 100);
+        logic->fullScreen.imageMouseUp(s.button, Qt::ControlModifier);
+        logic->fullScreen.imageClick();
         EXPECT_TRUE(logic->menus.checked(s.checkedZoom));
         expectBox(copy(), s.expected);
         // Ctrl+click steps nowhere and opens no menu.
@@ -144,14 +144,14 @@ TEST_F(FullScreenTest, ClicksStepThroughTheFolderAndTheBackgroundOpensTheMenuOrC
     const QString b = writePicture(QStringLiteral("b.bmp"), {60, 40});
     writePicture(QStringLiteral("c.bmp"), {80, 50});
     logic->startUp(b);
-    logic->openFullScreen();
+    logic->fullScreen.open();
     QSignalSpy popups(logic.get(), &MainWindowLogic::popupRequested);
-    auto &pointerTimer = timer(logic->pointerHideTimer);
+    fakes::FakeTimer &hideTimer = pointerTimer();
 
     const auto click = [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-        logic->fullScreenImageMouseDown(button, modifiers, 15, 15);
-        logic->fullScreenImageMouseUp(button, modifiers);
-        logic->fullScreenImageClick();
+        logic->fullScreen.imageMouseDown(button, modifiers, 15, 15);
+        logic->fullScreen.imageMouseUp(button, modifiers);
+        logic->fullScreen.imageClick();
     };
     struct Step {
         const char *name;
@@ -168,8 +168,8 @@ TEST_F(FullScreenTest, ClicksStepThroughTheFolderAndTheBackgroundOpensTheMenuOrC
         {"DoubleClickStepsTwice",
          [&] {
              click(Qt::LeftButton, Qt::NoModifier);
-             logic->fullScreenImageDoubleClick();
-             logic->fullScreenImageMouseUp(Qt::LeftButton, Qt::NoModifier);
+             logic->fullScreen.imageDoubleClick();
+             logic->fullScreen.imageMouseUp(Qt::LeftButton, Qt::NoModifier);
          },
          "c.bmp", 3, {80, 50}},
     };
@@ -177,28 +177,28 @@ TEST_F(FullScreenTest, ClicksStepThroughTheFolderAndTheBackgroundOpensTheMenuOrC
         SCOPED_TRACE(s.name);
         s.act();
         EXPECT_EQ(logic->title, titleOf(QLatin1String(s.shown), s.position, 3));
-        EXPECT_EQ(logic->fullScreen.titleLine, logic->title);
+        EXPECT_EQ(logic->fullScreen.window.titleLine, logic->title);
         EXPECT_EQ(copy().picture.size(), s.copySize);
         EXPECT_TRUE(logic->view.fullScreenOpen);
     }
     EXPECT_EQ(popups.count(), 0);
 
     // The right button opens the main window's popup menu over it.
-    pointerTimer.start(1000);
-    logic->fullScreenBackgroundMouseDown(Qt::RightButton, Qt::NoModifier);
+    hideTimer.start(1000);
+    logic->fullScreen.backgroundMouseDown(Qt::RightButton, Qt::NoModifier);
     ASSERT_EQ(popups.count(), 1);
     EXPECT_EQ(popups.at(0).at(0).value<MenuItem>(), MenuItem::PopupMenu);
-    EXPECT_TRUE(logic->fullScreenSuspended);
-    EXPECT_FALSE(pointerTimer.isActive());
-    logic->fullScreenImageMouseDown(Qt::RightButton, Qt::NoModifier, 15, 15);
+    EXPECT_TRUE(logic->fullScreen.suspended());
+    EXPECT_FALSE(hideTimer.isActive());
+    logic->fullScreen.imageMouseDown(Qt::RightButton, Qt::NoModifier, 15, 15);
     EXPECT_EQ(popups.count(), 2);
 
     // A double-click on the background leaves full screen.
-    logic->fullScreenBackgroundDoubleClick();
+    logic->fullScreen.backgroundDoubleClick();
     EXPECT_FALSE(logic->view.fullScreenOpen);
     EXPECT_FALSE(checked(MenuItem::FullScreen));
     EXPECT_FALSE(checked(MenuItem::PopupFullScreen));
-    EXPECT_FALSE(logic->fullScreenSuspended);
+    EXPECT_FALSE(logic->fullScreen.suspended());
 }
 
 TEST_F(FullScreenTest, ADraggedCopyCarriesItsOffsetBackToTheMainWindow)
@@ -225,26 +225,26 @@ TEST_F(FullScreenTest, ADraggedCopyCarriesItsOffsetBackToTheMainWindow)
         SCOPED_TRACE(c.name);
         logic = makeLogic();
         logic->startUp(writePicture(QStringLiteral("large.bmp"), c.picture));
-        logic->openFullScreen();
+        logic->fullScreen.open();
         expectBox(copy(), c.copyOpened);
 
-        logic->fullScreenImageMouseDown(Qt::LeftButton, Qt::NoModifier, c.press.x(), c.press.y());
-        logic->fullScreenImageMouseMove(Qt::LeftButton, Qt::NoModifier, c.move.x(), c.move.y());
-        ASSERT_TRUE(logic->fullScreen.dragging);
+        logic->fullScreen.imageMouseDown(Qt::LeftButton, Qt::NoModifier, c.press.x(), c.press.y());
+        logic->fullScreen.imageMouseMove(Qt::LeftButton, Qt::NoModifier, c.move.x(), c.move.y());
+        ASSERT_TRUE(logic->fullScreen.window.dragging);
         EXPECT_FALSE(copy().enabled);
-        logic->fullScreenDragOver(c.drop.x() - 15, c.drop.y() - 15);
-        logic->fullScreenDragDrop(c.drop.x(), c.drop.y());
-        EXPECT_FALSE(logic->fullScreen.dragging);
+        logic->fullScreen.dragOver(c.drop.x() - 15, c.drop.y() - 15);
+        logic->fullScreen.dragDrop(c.drop.x(), c.drop.y());
+        EXPECT_FALSE(logic->fullScreen.window.dragging);
         EXPECT_TRUE(copy().enabled);
         EXPECT_TRUE(copy().visible);
         expectBox(copy(), c.copyDropped);
         EXPECT_TRUE(logic->view.imageMoved);
 
         // Getting the focus again keeps the offset.
-        logic->fullScreenActivated();
+        logic->fullScreen.activated();
         expectBox(copy(), c.copyDropped);
 
-        logic->closeFullScreen();
+        logic->fullScreen.close();
         EXPECT_FALSE(logic->view.fullScreenOpen);
         expectBox(logic->view.image, {c.mainLeft, c.mainTop, c.copyDropped.width, c.copyDropped.height});
         EXPECT_TRUE(logic->view.image.visible);
@@ -255,10 +255,10 @@ TEST_F(FullScreenTest, ADraggedCopyCarriesItsOffsetBackToTheMainWindow)
 TEST_F(FullScreenTest, ACopyThatFitsTheScreenCannotBeDragged)
 {
     logic->startUp(writePicture(QStringLiteral("small.bmp"), {100, 60}));
-    logic->openFullScreen();
-    logic->fullScreenImageMouseDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
-    logic->fullScreenImageMouseMove(Qt::LeftButton, Qt::NoModifier, 1000, 800);
-    EXPECT_FALSE(logic->fullScreen.dragging);
+    logic->fullScreen.open();
+    logic->fullScreen.imageMouseDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
+    logic->fullScreen.imageMouseMove(Qt::LeftButton, Qt::NoModifier, 1000, 800);
+    EXPECT_FALSE(logic->fullScreen.window.dragging);
     EXPECT_FALSE(logic->view.imageMoved);
     expectBox(copy(), {11250, 7050, 1500, 900});
 }
@@ -274,7 +274,7 @@ TEST_F(FullScreenTest, LeavingKeepsAPictureWiderThanTheWindowWithinIt)
     ASSERT_DOUBLE_EQ(logic->view.image.top, mainTop);
     logic->view.image.left = 100;
     logic->view.imageMoved = true;
-    logic->openFullScreen();
+    logic->fullScreen.open();
     expectBox(copy(), {0, -7500, 30000, 22500});
 
     struct Case {
@@ -288,9 +288,9 @@ TEST_F(FullScreenTest, LeavingKeepsAPictureWiderThanTheWindowWithinIt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        logic->openFullScreen();
+        logic->fullScreen.open();
         logic->view.image.left = c.leftBefore;
-        logic->closeFullScreen();
+        logic->fullScreen.close();
         EXPECT_DOUBLE_EQ(logic->view.image.left, c.leftAfter);
         EXPECT_DOUBLE_EQ(logic->view.image.top, mainTop);
     }
@@ -317,7 +317,7 @@ TEST_F(FullScreenTest, FullScreenOnOpenedFileOpensOnTheFirstTickAfterTheWindowSh
         logic = makeLogic();
         const QString path = writePicture(QStringLiteral("opened.bmp"), {100, 60});
         logic->startUp(c.withFile ? path : QString());
-        auto &opener = timer(logic->fullScreenOnOpenTimer);
+        auto &opener = fullScreenOnOpenTimer();
         EXPECT_FALSE(logic->view.fullScreenOpen);
         EXPECT_FALSE(opener.isActive());
 
@@ -332,7 +332,7 @@ TEST_F(FullScreenTest, FullScreenOnOpenedFileOpensOnTheFirstTickAfterTheWindowSh
         EXPECT_EQ(copy().picture.size(), QSize(100, 60));
         expectBox(copy(), {11250, 7050, 1500, 900});
         EXPECT_TRUE(logic->openedFromCommandLine);
-        logic->closeFullScreen();
+        logic->fullScreen.close();
         EXPECT_FALSE(logic->openedFromCommandLine);
     }
 }
@@ -341,8 +341,8 @@ TEST_F(FullScreenTest, TheTitleLineShowsTheMainTitleWhenAskedOrAlways)
 {
     writePicture(QStringLiteral("a.bmp"), {40, 30});
     logic->startUp(writePicture(QStringLiteral("b.bmp"), {40, 30}));
-    logic->openFullScreen();
-    const auto label = [this] { return logic->fullScreen.titleLineVisible ? logic->fullScreen.titleLine : QString(); };
+    logic->fullScreen.open();
+    const auto label = [this] { return logic->fullScreen.window.titleLineVisible ? logic->fullScreen.window.titleLine : QString(); };
     const QString a = titleOf(QStringLiteral("a.bmp"), 1, 2), b = titleOf(QStringLiteral("b.bmp"), 2, 2);
     struct Step {
         const char *name;
@@ -351,12 +351,12 @@ TEST_F(FullScreenTest, TheTitleLineShowsTheMainTitleWhenAskedOrAlways)
     };
     const Step steps[] = {
         {"HiddenAtFirst", [] {}, QString()},
-        {"SpaceHeldShowsIt", [&] { logic->showFullScreenTitle(true); }, b},
-        {"SpaceReleasedHidesIt", [&] { logic->showFullScreenTitle(false); }, QString()},
-        {"AlwaysVisibleShowsIt", [&] { logic->runCommand(MenuItem::FullScreenTitleAlwaysVisible); }, b},
-        {"SpaceReleasedKeepsIt", [&] { logic->showFullScreenTitle(false); }, b},
+        {"SpaceHeldShowsIt", [&] { logic->fullScreen.showTitleWhileHeld(true); }, b},
+        {"SpaceReleasedHidesIt", [&] { logic->fullScreen.showTitleWhileHeld(false); }, QString()},
+        {"AlwaysVisibleShowsIt", [&] { logic->commands.run(MenuItem::FullScreenTitleAlwaysVisible); }, b},
+        {"SpaceReleasedKeepsIt", [&] { logic->fullScreen.showTitleWhileHeld(false); }, b},
         {"OpeningAFileUpdatesIt", [&] { logic->selectFile(0); }, a},
-        {"UncheckedHidesIt", [&] { logic->runCommand(MenuItem::FullScreenTitleAlwaysVisible); }, QString()},
+        {"UncheckedHidesIt", [&] { logic->commands.run(MenuItem::FullScreenTitleAlwaysVisible); }, QString()},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
@@ -377,15 +377,15 @@ TEST_F(FullScreenTest, TheMenuItemsToggleItExceptDuringAManualSelection)
         bool open;
     };
     const Step steps[] = {
-        {"MenuOpens", [&] { logic->runCommand(MenuItem::FullScreen); }, true},
-        {"PopupCopyCloses", [&] { logic->runCommand(MenuItem::PopupFullScreen); }, false},
+        {"MenuOpens", [&] { logic->commands.run(MenuItem::FullScreen); }, true},
+        {"PopupCopyCloses", [&] { logic->commands.run(MenuItem::PopupFullScreen); }, false},
         {"MenuDuringSelectionDoesNothing",
          [&] {
              logic->menus.setVisible(MenuItem::ReturnToEditDialog, true);
-             logic->runCommand(MenuItem::FullScreen);
+             logic->commands.run(MenuItem::FullScreen);
          },
          false},
-        {"BackgroundDoubleClickDuringSelectionOpens", [&] { logic->backgroundDoubleClick(); }, true},
+        {"BackgroundDoubleClickDuringSelectionOpens", [&] { logic->layout.backgroundDoubleClick(); }, true},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
@@ -399,42 +399,42 @@ TEST_F(FullScreenTest, TheMenuItemsToggleItExceptDuringAManualSelection)
 TEST_F(FullScreenTest, ACommandThatAsksHidesItAndShowsItAgain)
 {
     logic->startUp(writePicture(QStringLiteral("a.bmp"), {40, 30}));
-    EXPECT_FALSE(logic->suspendFullScreen()); // nothing to hide
+    EXPECT_FALSE(logic->fullScreen.suspend()); // nothing to hide
 
-    logic->openFullScreen();
-    EXPECT_TRUE(logic->suspendFullScreen());
-    EXPECT_FALSE(logic->fullScreen.shown);
-    EXPECT_TRUE(logic->fullScreenSuspended);
+    logic->fullScreen.open();
+    EXPECT_TRUE(logic->fullScreen.suspend());
+    EXPECT_FALSE(logic->fullScreen.window.shown);
+    EXPECT_TRUE(logic->fullScreen.suspended());
     // Space does not show the title of a hidden window.
-    logic->showFullScreenTitle(true);
-    EXPECT_FALSE(logic->fullScreen.titleLineVisible);
-    logic->resumeFullScreen();
-    EXPECT_TRUE(logic->fullScreen.shown);
+    logic->fullScreen.showTitleWhileHeld(true);
+    EXPECT_FALSE(logic->fullScreen.window.titleLineVisible);
+    logic->fullScreen.resume();
+    EXPECT_TRUE(logic->fullScreen.window.shown);
     EXPECT_TRUE(logic->view.fullScreenOpen);
 }
 
 TEST_F(FullScreenTest, TheLogoCopySitsInTheBottomRightCornerUnlessThePreviewIsOn)
 {
     logic->startUp(writePicture(QStringLiteral("a.bmp"), {40, 30}));
-    ASSERT_TRUE(logic->runCommand(MenuItem::DefaultLogo));
-    const double w = logic->logoBox.width, h = logic->logoBox.height;
+    ASSERT_TRUE(logic->commands.run(MenuItem::DefaultLogo));
+    const double w = logic->appearance.logoBox.width, h = logic->appearance.logoBox.height;
     ASSERT_GT(w, 0);
-    logic->openFullScreen();
-    const app::ControlBox &logo = logic->fullScreen.logoBox;
+    logic->fullScreen.open();
+    const view::ControlBox &logo = logic->fullScreen.window.logoBox;
     EXPECT_TRUE(logo.visible);
     EXPECT_DOUBLE_EQ(logo.left, FW - (w + 30));
     EXPECT_DOUBLE_EQ(logo.top, FH - (h + 30));
     EXPECT_DOUBLE_EQ(logo.width, w);
 
     // A window of another size puts it in its own corner.
-    logic->fullScreenResized(1280 * 15.0, 800 * 15.0);
+    logic->fullScreen.resized(1280 * 15.0, 800 * 15.0);
     EXPECT_DOUBLE_EQ(logo.left, 1280 * 15.0 - (w + 30));
     EXPECT_DOUBLE_EQ(logo.top, 800 * 15.0 - (h + 30));
-    logic->closeFullScreen();
+    logic->fullScreen.close();
 
     logic->menus.setChecked(MenuItem::CornerPreview, true);
-    logic->openFullScreen();
-    EXPECT_FALSE(logic->fullScreen.logoBox.visible);
+    logic->fullScreen.open();
+    EXPECT_FALSE(logic->fullScreen.window.logoBox.visible);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ class LayoutTest : public lumivex::testing::MainWindowFixture {
 protected:
     LayoutTest() { pictureColour = QColor(30, 160, 90); }
 
-    void newForm()
+    void newLogic()
     {
         logic.reset();
         shell.opened.clear();
@@ -44,7 +44,7 @@ protected:
     // the open bar at its place and the shortcut bar shown.
     void startOnPicture()
     {
-        newForm();
+        newLogic();
         const QString path = writePicture(QStringLiteral("shown.bmp"), {200, 100});
         logic->startUp(path);
         ASSERT_EQ(logic->title, bareTitle + QStringLiteral(" \u00b7 [") + QDir::cleanPath(path) +
@@ -55,7 +55,7 @@ protected:
     // The left edges of the four controls of the open bar.
     QList<double> openBarLefts() const
     {
-        return {logic->driveListBox.left, logic->folderListBox.left, logic->seePictureBox.left, logic->fileListBox.left};
+        return {logic->layout.driveListBox.left, logic->layout.folderListBox.left, logic->layout.seePictureBox.left, logic->layout.fileListBox.left};
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(LayoutTest, ResizeShowsThePictureOnlyAbove2700By5000Twips)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
-        logic->resized(c.W, c.H);
+        logic->layout.resized(c.W, c.H);
         const view::ImageControl &image = logic->view.image;
         EXPECT_EQ(image.visible, c.visible);
         EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{MenuItem::Zoom100});
@@ -121,13 +121,13 @@ TEST_F(LayoutTest, ResizeRefitsBestFitAboveItsOwnThresholds)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
-        ASSERT_TRUE(logic->runCommand(MenuItem::BestFit));
+        ASSERT_TRUE(logic->commands.run(MenuItem::BestFit));
         if (c.autohide) {
-            ASSERT_TRUE(logic->runCommand(MenuItem::AutohideOpenBar));
+            ASSERT_TRUE(logic->commands.run(MenuItem::AutohideOpenBar));
         }
         ASSERT_EQ(logic->view.image.width, c.autohide ? 10325 : 8285);
 
-        logic->resized(c.W, c.H);
+        logic->layout.resized(c.W, c.H);
         const view::ImageControl &image = logic->view.image;
         EXPECT_DOUBLE_EQ(image.width, c.width);
         EXPECT_DOUBLE_EQ(image.height, c.width / 2);
@@ -155,19 +155,19 @@ TEST_F(LayoutTest, FirstResizeCentresANormalWindowOnTheScreen)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        newForm();
+        newLogic();
         logic->screenWidth = 24000;
         logic->screenHeight = 15000;
         logic->windowState = c.state;
         logic->placementApplied = c.placementApplied;
-        logic->resized(builtInW, builtInH);
+        logic->layout.resized(builtInW, builtInH);
         EXPECT_EQ(logic->windowLeft, c.left);
         EXPECT_EQ(logic->windowTop, c.top);
         EXPECT_TRUE(logic->placementApplied);
 
         // Only the first resize places the window.
         logic->windowState = MainWindowLogic::WindowState::Normal;
-        logic->resized(9000, 6000);
+        logic->layout.resized(9000, 6000);
         EXPECT_EQ(logic->windowLeft, c.left);
         EXPECT_EQ(logic->windowTop, c.top);
     }
@@ -183,28 +183,28 @@ TEST_F(LayoutTest, ResizePutsLogoOrCornerPreviewInTheCornerAndStretchesTheLists)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
-        ASSERT_TRUE(logic->runCommand(MenuItem::DefaultLogo));
-        ASSERT_GT(logic->logoBox.width, 0);
+        ASSERT_TRUE(logic->commands.run(MenuItem::DefaultLogo));
+        ASSERT_GT(logic->appearance.logoBox.width, 0);
         logic->menus.setChecked(MenuItem::CornerPreview, c.cornerPreview);
 
-        logic->resized(12000, 9000);
-        EXPECT_EQ(logic->logoBox.top, 9000 - (logic->logoBox.height + 750));
-        EXPECT_EQ(logic->logoBox.left, 12000 - (logic->logoBox.width + 130));
-        EXPECT_EQ(logic->logoBox.visible, !c.cornerPreview);
+        logic->layout.resized(12000, 9000);
+        EXPECT_EQ(logic->appearance.logoBox.top, 9000 - (logic->appearance.logoBox.height + 750));
+        EXPECT_EQ(logic->appearance.logoBox.left, 12000 - (logic->appearance.logoBox.width + 130));
+        EXPECT_EQ(logic->appearance.logoBox.visible, !c.cornerPreview);
         // The corner preview's box is 1500 x 1125 twips.
-        EXPECT_EQ(logic->cornerPreviewBox.top, 9000 - (1125 + 700));
-        EXPECT_EQ(logic->cornerPreviewBox.left, 12000 - (1500 + 130));
-        EXPECT_EQ(logic->cornerPreviewBox.visible, c.cornerPreview);
+        EXPECT_EQ(logic->layout.cornerPreviewBox.top, 9000 - (1125 + 700));
+        EXPECT_EQ(logic->layout.cornerPreviewBox.left, 12000 - (1500 + 130));
+        EXPECT_EQ(logic->layout.cornerPreviewBox.visible, c.cornerPreview);
         // The file list starts at 330 + 285 + 2235 + 285 = 3135.
-        EXPECT_EQ(logic->fileListBox.top, 3135);
-        EXPECT_EQ(logic->fileListBox.height, 9000 - (3135 + 685));
-        EXPECT_EQ(logic->openBarEdge.height, 9000);
+        EXPECT_EQ(logic->layout.fileListBox.top, 3135);
+        EXPECT_EQ(logic->layout.fileListBox.height, 9000 - (3135 + 685));
+        EXPECT_EQ(logic->layout.openBarEdge.height, 9000);
 
         // Below the thresholds nothing of this moves.
-        logic->resized(2700, 4000);
-        EXPECT_EQ(logic->fileListBox.height, 9000 - (3135 + 685));
-        EXPECT_EQ(logic->openBarEdge.height, 9000);
-        EXPECT_EQ(logic->cornerPreviewBox.top, 9000 - (1125 + 700));
+        logic->layout.resized(2700, 4000);
+        EXPECT_EQ(logic->layout.fileListBox.height, 9000 - (3135 + 685));
+        EXPECT_EQ(logic->layout.openBarEdge.height, 9000);
+        EXPECT_EQ(logic->layout.cornerPreviewBox.top, 9000 - (1125 + 700));
     }
 }
 
@@ -227,23 +227,23 @@ TEST_F(LayoutTest, AutohideHidesTheBarAndTheEdgeAndBackgroundMovesBringItBackAnd
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
-        ASSERT_TRUE(logic->runCommand(c.zoom));
+        ASSERT_TRUE(logic->commands.run(c.zoom));
         const view::ImageControl &image = logic->view.image;
 
-        ASSERT_TRUE(logic->runCommand(MenuItem::AutohideOpenBar));
+        ASSERT_TRUE(logic->commands.run(MenuItem::AutohideOpenBar));
         EXPECT_TRUE(logic->menus.checked(MenuItem::AutohideOpenBar));
         EXPECT_EQ(openBarLefts(), barHidden);
         EXPECT_DOUBLE_EQ(image.left, c.hiddenLeft);
         EXPECT_DOUBLE_EQ(image.width, c.hiddenWidth);
         EXPECT_TRUE(image.visible);
 
-        logic->openBarEdgeMouseMove();
+        logic->layout.openBarEdgeMouseMove();
         EXPECT_EQ(openBarLefts(), barShown);
         EXPECT_DOUBLE_EQ(image.left, c.shownLeft);
         EXPECT_DOUBLE_EQ(image.width, c.shownWidth);
         EXPECT_TRUE(image.visible);
 
-        logic->backgroundMouseMove(Qt::NoButton);
+        logic->layout.backgroundMouseMove(Qt::NoButton);
         EXPECT_EQ(openBarLefts(), barHidden);
         EXPECT_DOUBLE_EQ(image.left, c.hiddenLeft);
         EXPECT_DOUBLE_EQ(image.width, c.hiddenWidth);
@@ -253,19 +253,19 @@ TEST_F(LayoutTest, AutohideHidesTheBarAndTheEdgeAndBackgroundMovesBringItBackAnd
         // A dragged picture stays where the user put it.
         logic->view.image.left = 100;
         logic->view.imageMoved = true;
-        logic->openBarEdgeMouseMove();
+        logic->layout.openBarEdgeMouseMove();
         EXPECT_EQ(openBarLefts(), barShown);
         EXPECT_EQ(image.left, 100);
         EXPECT_DOUBLE_EQ(image.width, c.hiddenWidth);
-        logic->backgroundMouseMove(Qt::NoButton);
+        logic->layout.backgroundMouseMove(Qt::NoButton);
         EXPECT_EQ(openBarLefts(), barHidden);
         EXPECT_EQ(image.left, 100);
 
         // Unchecked, the bar comes back for good.
-        ASSERT_TRUE(logic->runCommand(MenuItem::AutohideOpenBar));
+        ASSERT_TRUE(logic->commands.run(MenuItem::AutohideOpenBar));
         EXPECT_FALSE(logic->menus.checked(MenuItem::AutohideOpenBar));
         EXPECT_EQ(openBarLefts(), barShown);
-        logic->backgroundMouseMove(Qt::NoButton);
+        logic->layout.backgroundMouseMove(Qt::NoButton);
         EXPECT_EQ(openBarLefts(), barShown);
     }
 }
@@ -273,11 +273,11 @@ TEST_F(LayoutTest, AutohideHidesTheBarAndTheEdgeAndBackgroundMovesBringItBackAnd
 TEST_F(LayoutTest, MoveOverThePictureHidesTheBarTheSameWay)
 {
     startOnPicture();
-    ASSERT_TRUE(logic->runCommand(MenuItem::AutohideOpenBar));
-    logic->openBarEdgeMouseMove();
+    ASSERT_TRUE(logic->commands.run(MenuItem::AutohideOpenBar));
+    logic->layout.openBarEdgeMouseMove();
     ASSERT_EQ(openBarLefts(), barShown);
 
-    logic->autohideOpenBarOnMove();
+    logic->layout.autohideOpenBarOnMove();
     EXPECT_EQ(openBarLefts(), barHidden);
     EXPECT_DOUBLE_EQ(logic->view.image.left, 3670);
     EXPECT_TRUE(logic->view.image.visible);
@@ -287,25 +287,25 @@ TEST_F(LayoutTest, BackgroundMoveWithoutButtonRestoresPointerPictureAndPreview)
 {
     startOnPicture();
     QSignalSpy pointer(logic.get(), &MainWindowLogic::pointerChanged);
-    logic->fullScreenSuspended = true;
-    logic->pointerHideTimer->start(1000);
+    logic->fullScreen.setSuspended(true);
+    logic->movement.pointerTimer().start(1000);
     logic->pointerHidden = true;
-    logic->cornerPreviewAnswersMouse = false;
+    logic->layout.setCornerPreviewAnswersMouse(false);
     logic->view.image.enabled = false;
 
     // With a button held the window is dragged instead.
-    logic->backgroundMouseMove(Qt::LeftButton);
-    EXPECT_TRUE(logic->fullScreenSuspended);
-    EXPECT_TRUE(logic->pointerHideTimer->isActive());
+    logic->layout.backgroundMouseMove(Qt::LeftButton);
+    EXPECT_TRUE(logic->fullScreen.suspended());
+    EXPECT_TRUE(logic->movement.pointerTimer().isActive());
     EXPECT_TRUE(logic->pointerHidden);
     EXPECT_EQ(pointer.count(), 0);
 
-    logic->backgroundMouseMove(Qt::NoButton);
-    EXPECT_FALSE(logic->fullScreenSuspended);
-    EXPECT_FALSE(logic->pointerHideTimer->isActive());
+    logic->layout.backgroundMouseMove(Qt::NoButton);
+    EXPECT_FALSE(logic->fullScreen.suspended());
+    EXPECT_FALSE(logic->movement.pointerTimer().isActive());
     EXPECT_FALSE(logic->pointerHidden);
     EXPECT_EQ(pointer.count(), 1);
-    EXPECT_TRUE(logic->cornerPreviewAnswersMouse);
+    EXPECT_TRUE(logic->layout.cornerPreviewAnswersMouse());
     EXPECT_TRUE(logic->view.image.enabled);
     // Autohide is off: the bar stays.
     EXPECT_EQ(openBarLefts(), barShown);
@@ -337,7 +337,7 @@ TEST_F(LayoutTest, PopupMenuHidesPreviousAndNextAtTheEndsOfTheList)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        newForm();
+        newLogic();
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         for (int i = 0; i < c.files; ++i) {
@@ -358,7 +358,7 @@ TEST_F(LayoutTest, PopupMenuHidesPreviousAndNextAtTheEndsOfTheList)
             next = logic->menus.visible(MenuItem::NextImage);
             separator = logic->menus.visible(MenuItem::PopupSeparatorUnderSteps);
         });
-        logic->openPopupMenu(false);
+        logic->popup.open(false);
 
         EXPECT_EQ(opened, QList<MenuItem>{MenuItem::PopupMenu});
         EXPECT_EQ(previous, c.previous);
@@ -385,19 +385,19 @@ TEST_F(LayoutTest, PopupMenuShowsCopiesOfTheZoomCheckMarksWhileOpen)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        newForm();
+        newLogic();
         for (const MenuItem item : zoomItems)
             logic->menus.setChecked(item, item == c.zoom);
         logic->menus.setChecked(MenuItem::ZoomLock, c.zoomLock);
-        logic->fullScreenSuspended = !c.fromFullScreen;
+        logic->fullScreen.setSuspended(!c.fromFullScreen);
 
         QList<MenuItem> copies;
         bool suspended = false;
         QObject::connect(logic.get(), &MainWindowLogic::popupRequested, logic.get(), [&] {
             copies = checkedOf(popupCopies);
-            suspended = logic->fullScreenSuspended;
+            suspended = logic->fullScreen.suspended();
         });
-        logic->openPopupMenu(c.fromFullScreen);
+        logic->popup.open(c.fromFullScreen);
 
         EXPECT_EQ(copies, c.copies);
         EXPECT_EQ(suspended, c.fromFullScreen);
@@ -422,9 +422,9 @@ TEST_F(LayoutTest, RightButtonOnTheBackgroundOpensThePopupMenu)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        newForm();
+        newLogic();
         QSignalSpy popups(logic.get(), &MainWindowLogic::popupRequested);
-        logic->backgroundMouseDown(c.button, Qt::NoModifier);
+        logic->layout.backgroundMouseDown(c.button, Qt::NoModifier);
         EXPECT_EQ(menusOpened(popups), c.opened);
     }
 }
@@ -433,7 +433,7 @@ TEST_F(LayoutTest, RightButtonOnTheBackgroundOpensThePopupMenu)
 
 TEST_F(LayoutTest, MenusItemsOpenTheirMainMenuOnTheNextTick)
 {
-    using Deferred = MainWindowLogic::DeferredAction;
+    using Deferred = app::PopupMenu::DeferredAction;
     struct Case {
         MenuItem item;
         Deferred action;
@@ -447,33 +447,33 @@ TEST_F(LayoutTest, MenusItemsOpenTheirMainMenuOnTheNextTick)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.item));
-        newForm();
+        newLogic();
         QList<MenuItem> opened;
         bool timerRunningDuringPopup = true;
         QObject::connect(logic.get(), &MainWindowLogic::popupRequested, logic.get(), [&](MenuItem menu) {
             opened.append(menu);
-            timerRunningDuringPopup = logic->deferredActionTimer->isActive();
+            timerRunningDuringPopup = logic->popup.deferredActionTimer().isActive();
         });
 
-        ASSERT_TRUE(logic->runCommand(c.item));
-        EXPECT_EQ(logic->pendingAction, c.action);
-        EXPECT_TRUE(logic->deferredActionTimer->isActive());
+        ASSERT_TRUE(logic->commands.run(c.item));
+        EXPECT_EQ(logic->popup.pendingAction, c.action);
+        EXPECT_TRUE(logic->popup.deferredActionTimer().isActive());
         EXPECT_EQ(opened, QList<MenuItem>{});
 
-        timer(logic->deferredActionTimer).fire();
+        deferredActionTimer().fire();
         EXPECT_EQ(opened, QList<MenuItem>{c.menu});
         EXPECT_FALSE(timerRunningDuringPopup);
-        EXPECT_EQ(logic->pendingAction, Deferred::None);
-        EXPECT_FALSE(logic->deferredActionTimer->isActive());
+        EXPECT_EQ(logic->popup.pendingAction, Deferred::None);
+        EXPECT_FALSE(logic->popup.deferredActionTimer().isActive());
     }
 }
 
 TEST_F(LayoutTest, TickWithoutPendingActionOnlyStopsTheTimer)
 {
     QSignalSpy popups(logic.get(), &MainWindowLogic::popupRequested);
-    logic->deferredActionTimer->start(0);
-    timer(logic->deferredActionTimer).fire();
-    EXPECT_FALSE(logic->deferredActionTimer->isActive());
+    logic->popup.deferredActionTimer().start(0);
+    deferredActionTimer().fire();
+    EXPECT_FALSE(logic->popup.deferredActionTimer().isActive());
     EXPECT_EQ(popups.count(), 0);
 }
 
@@ -493,22 +493,22 @@ TEST_F(LayoutTest, CancelledQuitReappliesTheCheckedZoomAndShowsThePicture)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
-        ASSERT_TRUE(logic->runCommand(c.zoom));
+        ASSERT_TRUE(logic->commands.run(c.zoom));
         // The window changed while the quit prompt was up, and the picture is hidden.
         logic->view.W = 12000;
         logic->view.image.visible = false;
         logic->view.image.left = 100;
-        logic->pendingAction = MainWindowLogic::DeferredAction::ReapplyZoom;
-        logic->deferredActionTimer->start(0);
+        logic->popup.pendingAction = app::PopupMenu::DeferredAction::ReapplyZoom;
+        logic->popup.deferredActionTimer().start(0);
 
-        timer(logic->deferredActionTimer).fire();
+        deferredActionTimer().fire();
         const view::ImageControl &image = logic->view.image;
         EXPECT_TRUE(image.visible);
         EXPECT_DOUBLE_EQ(image.width, c.width);
         EXPECT_DOUBLE_EQ(image.left, c.left);
         EXPECT_EQ(checkedOf(zoomItems), QList<MenuItem>{c.zoom});
-        EXPECT_EQ(logic->pendingAction, MainWindowLogic::DeferredAction::None);
-        EXPECT_FALSE(logic->deferredActionTimer->isActive());
+        EXPECT_EQ(logic->popup.pendingAction, app::PopupMenu::DeferredAction::None);
+        EXPECT_FALSE(logic->popup.deferredActionTimer().isActive());
     }
 }
 
@@ -565,11 +565,11 @@ TEST_F(LayoutTest, HelpItemsAskForTheirWindowsAndTheWebSiteOpensInTheBrowser)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.item));
-        newForm();
+        newLogic();
         QList<SecondaryWindow> windows;
         QObject::connect(logic.get(), &MainWindowLogic::windowRequested, logic.get(),
                          [&](SecondaryWindow window) { windows.append(window); });
-        ASSERT_TRUE(logic->runCommand(c.item));
+        ASSERT_TRUE(logic->commands.run(c.item));
         EXPECT_EQ(windows, c.windows);
         EXPECT_EQ(shell.opened, c.opened);
     }

@@ -177,13 +177,11 @@ protected:
     }
 
     /// The fake behind one of the window's timers, to fire it by hand.
-    static fakes::FakeTimer &timer(std::unique_ptr<platform::Timer> &which)
-    {
-        return static_cast<fakes::FakeTimer &>(*which);
-    }
-    fakes::FakeTimer &deferredActionTimer() { return timer(logic->deferredActionTimer); }
-    fakes::FakeTimer &slideTimer() { return timer(logic->slideTimer); }
-    fakes::FakeTimer &pointerTimer() { return timer(logic->pointerHideTimer); }
+    static fakes::FakeTimer &timer(platform::Timer &which) { return static_cast<fakes::FakeTimer &>(which); }
+    fakes::FakeTimer &deferredActionTimer() { return timer(logic->popup.deferredActionTimer()); }
+    fakes::FakeTimer &slideTimer() { return timer(logic->slideshow.slideTimer()); }
+    fakes::FakeTimer &pointerTimer() { return timer(logic->movement.pointerTimer()); }
+    fakes::FakeTimer &fullScreenOnOpenTimer() { return timer(logic->fullScreen.openOnOpenedFileTimer()); }
 
     QTemporaryDir programFolder;
     QTemporaryDir pictures;

@@ -30,7 +30,7 @@ protected:
             writePicture(QStringLiteral("%1.bmp").arg(i), {40 + i, 30});
         std::unique_ptr<app::MainWindowLogic> made = makeLogic();
         made->startUp(QString());
-        EXPECT_TRUE(made->openFolder(folder()));
+        EXPECT_TRUE(made->openBar.openFolder(folder()));
         made->selectFile(2);
         return made;
     }
@@ -76,12 +76,12 @@ TEST_F(MenuCommandsTest, EveryItemIsHandledOrDeliberatelyDisabled)
         ASSERT_NE(handled, notBuilt(entry.id)) << "bound and listed as not built, or neither";
         if (!handled) {
             EXPECT_FALSE(logic->menus.enabled(entry.id));
-            EXPECT_FALSE(logic->runCommand(entry.id));
+            EXPECT_FALSE(logic->commands.run(entry.id));
             continue;
         }
         EXPECT_EQ(logic->menus.enabled(entry.id), !disabledUntilASlideshowRuns.contains(entry.id));
         // Fired once: every question it asks is answered Cancel.
-        EXPECT_TRUE(logic->runCommand(entry.id));
+        EXPECT_TRUE(logic->commands.run(entry.id));
     }
 }
 
@@ -106,12 +106,12 @@ TEST_F(MenuCommandsTest, PopupCopiesRunWhatTheItemsTheyCopyRun)
         int side = 0;
         for (const MenuItem fired : {item, copy}) {
             std::unique_ptr<app::MainWindowLogic> shown = started();
-            shown->runCommand(MenuItem::Zoom200);
+            shown->commands.run(MenuItem::Zoom200);
             QList<app::SecondaryWindow> windows;
             QObject::connect(shown.get(), &app::MainWindowLogic::windowRequested, shown.get(),
                              [&](app::SecondaryWindow window) { windows.append(window); });
             dialogs.answerInput(QStringLiteral("4"));
-            ASSERT_TRUE(shown->runCommand(fired));
+            ASSERT_TRUE(shown->commands.run(fired));
             after[side++] = seen(*shown, windows);
         }
         EXPECT_TRUE(after[0] == after[1]) << after[0].title.toStdString() << " / " << after[1].title.toStdString();

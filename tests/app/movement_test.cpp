@@ -29,7 +29,7 @@ protected:
     // Opens the pictures folder and shows `name`.
     void show(const QString &name)
     {
-        ASSERT_TRUE(logic->openFolder(pictures.path()));
+        ASSERT_TRUE(logic->openBar.openFolder(pictures.path()));
         const int index = int(logic->fileList.entries().indexOf(name));
         ASSERT_GE(index, 0);
         logic->selectFile(index);
@@ -45,12 +45,12 @@ protected:
     // a double-click the second press (as a double-click) and its release.
     void click(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool twice = false)
     {
-        logic->imageMouseDown(button, modifiers, 50, 50);
-        logic->imageMouseUp(button, modifiers);
-        logic->imageClick();
+        logic->movement.imageMouseDown(button, modifiers, 50, 50);
+        logic->movement.imageMouseUp(button, modifiers);
+        logic->movement.imageClick();
         if (twice) {
-            logic->imageDoubleClick();
-            logic->imageMouseUp(button, modifiers);
+            logic->movement.imageDoubleClick();
+            logic->movement.imageMouseUp(button, modifiers);
         }
     }
 
@@ -82,7 +82,7 @@ TEST_F(MovementTest, PositionLocksExcludeTheirOppositeAndPlaceThePictureAtOnce)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         logic->view.imageMoved = true;
-        ASSERT_TRUE(logic->runCommand(c.command));
+        ASSERT_TRUE(logic->commands.run(c.command));
         QList<MenuItem> on;
         for (const MenuItem item : {MenuItem::LockTop, MenuItem::LockBottom, MenuItem::LockLeft, MenuItem::LockRight})
             if (logic->menus.checked(item))
@@ -100,7 +100,7 @@ TEST_F(MovementTest, ClicksStepThroughTheFolderOrZoom)
 {
     for (const char *name : {"1.bmp", "2.bmp", "3.bmp", "4.bmp", "5.bmp"})
         writePicture(QLatin1String(name), {40, 30});
-    ASSERT_TRUE(logic->openFolder(pictures.path()));
+    ASSERT_TRUE(logic->openBar.openFolder(pictures.path()));
     // Each file opens at 100 %, so that every row starts from the same zoom.
     logic->menus.setChecked(MenuItem::ZoomLock, false);
     struct Case {
@@ -194,16 +194,16 @@ TEST_F(MovementTest, OnlyAPictureLargerThanTheAreaCanBeDragged)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         show(QLatin1String(c.file));
-        logic->imageMouseDown(Qt::LeftButton, Qt::NoModifier, 1000, 1000);
-        logic->imageMouseMove(Qt::LeftButton, c.modifiers, 1000 + c.moveBy, 1000);
-        EXPECT_EQ(logic->dragging, c.drags);
+        logic->movement.imageMouseDown(Qt::LeftButton, Qt::NoModifier, 1000, 1000);
+        logic->movement.imageMouseMove(Qt::LeftButton, c.modifiers, 1000 + c.moveBy, 1000);
+        EXPECT_EQ(logic->movement.dragging(), c.drags);
         EXPECT_EQ(logic->view.image.enabled, !c.drags);
         EXPECT_EQ(logic->view.imageMoved, c.drags);
         if (c.drags) {
-            EXPECT_EQ(logic->grabX, 1000 + c.moveBy);
-            logic->dragDrop(5000, 3000);
+            EXPECT_EQ(logic->movement.grabX(), 1000 + c.moveBy);
+            logic->movement.dragDrop(5000, 3000);
         }
-        EXPECT_FALSE(logic->dragging);
+        EXPECT_FALSE(logic->movement.dragging());
         EXPECT_TRUE(logic->view.image.enabled);
     }
 }
@@ -213,13 +213,13 @@ TEST_F(MovementTest, DraggingMovesThePictureWithinTheAreaAndPausesTheSlideshow)
     writePicture(QStringLiteral("big.bmp"), {1000, 600}); // 15000 x 9000 twips
     writePicture(QStringLiteral("other.bmp"), {10, 10});
     show(QStringLiteral("big.bmp"));
-    ASSERT_TRUE(logic->runCommand(MenuItem::SlideshowStart));
-    ASSERT_TRUE(logic->slideshowRunning());
+    ASSERT_TRUE(logic->commands.run(MenuItem::SlideshowStart));
+    ASSERT_TRUE(logic->slideshow.running());
     const double w = 15000, h = 9000;
 
-    logic->imageMouseDown(Qt::LeftButton, Qt::NoModifier, 4000, 3000);
-    logic->imageMouseMove(Qt::LeftButton, Qt::NoModifier, 4100, 3000);
-    ASSERT_TRUE(logic->dragging);
+    logic->movement.imageMouseDown(Qt::LeftButton, Qt::NoModifier, 4000, 3000);
+    logic->movement.imageMouseMove(Qt::LeftButton, Qt::NoModifier, 4100, 3000);
+    ASSERT_TRUE(logic->movement.dragging());
     EXPECT_TRUE(logic->menus.checked(MenuItem::SlideshowPause));
 
     struct Step {
@@ -235,7 +235,7 @@ TEST_F(MovementTest, DraggingMovesThePictureWithinTheAreaAndPausesTheSlideshow)
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
-        logic->dragOver(s.x, s.y);
+        logic->movement.dragOver(s.x, s.y);
         EXPECT_DOUBLE_EQ(logic->view.image.left, s.left);
         EXPECT_DOUBLE_EQ(logic->view.image.top, s.top);
         EXPECT_FALSE(logic->view.image.enabled);
@@ -243,12 +243,12 @@ TEST_F(MovementTest, DraggingMovesThePictureWithinTheAreaAndPausesTheSlideshow)
     }
 
     // The drop resumes the slideshow and gives the picture back its mouse.
-    logic->dragDrop(3000, 2000);
+    logic->movement.dragDrop(3000, 2000);
     EXPECT_DOUBLE_EQ(logic->view.image.left, 3000 - 4100);
     EXPECT_DOUBLE_EQ(logic->view.image.top, 2000 - 3000);
     EXPECT_TRUE(logic->view.image.enabled);
-    EXPECT_FALSE(logic->dragging);
-    EXPECT_TRUE(logic->slideshowRunning());
+    EXPECT_FALSE(logic->movement.dragging());
+    EXPECT_TRUE(logic->slideshow.running());
     EXPECT_TRUE(logic->view.imageMoved);
 }
 
@@ -256,36 +256,37 @@ TEST_F(MovementTest, DraggingMovesThePictureWithinTheAreaAndPausesTheSlideshow)
 
 TEST_F(MovementTest, MoveImageByStepUsesTheKeyStepTimesTheZoom)
 {
+    using Move = browse::MoveDirection;
     writePicture(QStringLiteral("big.bmp"), {800, 600}); // 24000 x 18000 twips at 200 %
     writePicture(QStringLiteral("small.bmp"), {40, 30});
     struct Case {
         const char *name;
         const char *file;
         QString step;
-        int direction;
+        browse::MoveDirection direction;
         double dx, dy;
     };
     const double w = 24000, h = 18000;
     const double left = (W - 2170) / 2 - w / 2 + 2055, top = (H - 685 + T) / 2 - h / 2;
     const Case cases[] = {
-        {"Up", "big.bmp", "300", 1, 0, -600},
-        {"Down", "big.bmp", "300", 2, 0, 600},
-        {"Left", "big.bmp", "300", 3, -600, 0},
-        {"Right", "big.bmp", "300", 4, 600, 0},
-        {"EighthOfTheWidthLeft", "big.bmp", "/8", 3, -(w / 8) * 2, 0},
-        {"UpStopsWithTheViewTopBelow", "big.bmp", "/1", 1, 0, (H - h - 685 + T) - top},
-        {"RightStopsAtFifteenEvenWithTheOpenBar", "big.bmp", "/1", 4, 15 - left, 0},
-        {"NegativeStepGoesTheOtherWay", "big.bmp", "-300", 1, 0, 600},
-        {"NoStepFromAWord", "big.bmp", "far", 2, 0, 0},
-        {"SmallPictureStaysButCountsAsMoved", "small.bmp", "300", 4, 0, 0},
+        {"Up", "big.bmp", "300", Move::Up, 0, -600},
+        {"Down", "big.bmp", "300", Move::Down, 0, 600},
+        {"Left", "big.bmp", "300", Move::Left, -600, 0},
+        {"Right", "big.bmp", "300", Move::Right, 600, 0},
+        {"EighthOfTheWidthLeft", "big.bmp", "/8", Move::Left, -(w / 8) * 2, 0},
+        {"UpStopsWithTheViewTopBelow", "big.bmp", "/1", Move::Up, 0, (H - h - 685 + T) - top},
+        {"RightStopsAtFifteenEvenWithTheOpenBar", "big.bmp", "/1", Move::Right, 15 - left, 0},
+        {"NegativeStepGoesTheOtherWay", "big.bmp", "-300", Move::Up, 0, 600},
+        {"NoStepFromAWord", "big.bmp", "far", Move::Down, 0, 0},
+        {"SmallPictureStaysButCountsAsMoved", "small.bmp", "300", Move::Right, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         show(QLatin1String(c.file));
         logic->view.runZoom(view::Zoom::Percent200);
-        logic->keyMoveStep = c.step;
+        logic->movement.keyMoveStep = c.step;
         const double before = logic->view.image.left, beforeTop = logic->view.image.top;
-        logic->moveImageByStep(c.direction);
+        logic->movement.moveImageByStep(c.direction);
         EXPECT_DOUBLE_EQ(logic->view.image.left, before + c.dx);
         EXPECT_DOUBLE_EQ(logic->view.image.top, beforeTop + c.dy);
         EXPECT_TRUE(logic->view.imageMoved);
@@ -295,9 +296,10 @@ TEST_F(MovementTest, MoveImageByStepUsesTheKeyStepTimesTheZoom)
 
 TEST_F(MovementTest, MoveImageByStepMovesALargerFullScreenCopyWithinTheScreen)
 {
+    using Move = browse::MoveDirection;
     writePicture(QStringLiteral("big.bmp"), {800, 600});
     show(QStringLiteral("big.bmp"));
-    logic->keyMoveStep = QStringLiteral("1500");
+    logic->movement.keyMoveStep = QStringLiteral("1500");
     view::ImageView &view = logic->view;
     view.fullScreenOpen = true;
     view.FW = 28800;
@@ -307,12 +309,12 @@ TEST_F(MovementTest, MoveImageByStepMovesALargerFullScreenCopyWithinTheScreen)
     view.fullScreenImage.left = -600;
     view.fullScreenImage.top = 3600;
 
-    logic->moveImageByStep(3); // wider than the screen: 1500 to the left, kept in [FW - w, 0]
+    logic->movement.moveImageByStep(Move::Left); // wider than the screen: 1500 to the left, kept in [FW - w, 0]
     EXPECT_DOUBLE_EQ(view.fullScreenImage.left, -1200);
-    logic->moveImageByStep(4);
-    logic->moveImageByStep(4);
+    logic->movement.moveImageByStep(Move::Right);
+    logic->movement.moveImageByStep(Move::Right);
     EXPECT_DOUBLE_EQ(view.fullScreenImage.left, 0);
-    logic->moveImageByStep(1); // not taller than the screen: stays
+    logic->movement.moveImageByStep(Move::Up); // not taller than the screen: stays
     EXPECT_DOUBLE_EQ(view.fullScreenImage.top, 3600);
     view.fullScreenOpen = false;
 }
@@ -340,12 +342,12 @@ TEST_F(MovementTest, KeyMoveValueDialog)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        logic->keyMoveStep = c.before;
+        logic->movement.keyMoveStep = c.before;
         dialogs.asked.clear();
         for (const QString &answer : c.answers)
             dialogs.answerInput(answer);
-        ASSERT_TRUE(logic->runCommand(MenuItem::SetKeyMoveValue));
-        EXPECT_EQ(logic->keyMoveStep, c.after);
+        ASSERT_TRUE(logic->commands.run(MenuItem::SetKeyMoveValue));
+        EXPECT_EQ(logic->movement.keyMoveStep, c.after);
         EXPECT_EQ(logic->settingsRecord().keyMoveStep, c.after);
         ASSERT_EQ(dialogs.asked.size(), c.answers.size());
         for (const Question &q : dialogs.asked) {
@@ -377,7 +379,7 @@ TEST_F(MovementTest, ThePointerHidesAfterASecondOfRestOverThePicture)
         SCOPED_TRACE(c.name);
         logic->menus.setChecked(MenuItem::AlwaysShowMouse, c.alwaysMouse);
         logic->menus.setVisible(MenuItem::ReturnToEditDialog, c.manualSelection);
-        logic->imageMouseMove(Qt::NoButton, Qt::NoModifier, 10, 10);
+        logic->movement.imageMouseMove(Qt::NoButton, Qt::NoModifier, 10, 10);
         ASSERT_TRUE(pointerTimer().isActive());
         EXPECT_EQ(pointerTimer().interval(), 1000);
         QSignalSpy changed(logic.get(), &MainWindowLogic::pointerChanged);
@@ -387,14 +389,14 @@ TEST_F(MovementTest, ThePointerHidesAfterASecondOfRestOverThePicture)
         EXPECT_EQ(changed.count(), c.hidden ? 1 : 0);
 
         // Moving again shows it and waits for the next rest.
-        logic->imageMouseMove(Qt::NoButton, Qt::NoModifier, 12, 10);
+        logic->movement.imageMouseMove(Qt::NoButton, Qt::NoModifier, 12, 10);
         EXPECT_FALSE(logic->pointerHidden);
         EXPECT_TRUE(pointerTimer().isActive());
         // Over the lists or the See Picture button it stays and the timer stops.
-        logic->seePictureMouseMove();
+        logic->movement.seePictureMouseMove();
         EXPECT_FALSE(pointerTimer().isActive());
     }
-    ASSERT_TRUE(logic->runCommand(MenuItem::AlwaysShowMouse));
+    ASSERT_TRUE(logic->commands.run(MenuItem::AlwaysShowMouse));
     EXPECT_TRUE(logic->menus.checked(MenuItem::AlwaysShowMouse));
 }
 
@@ -406,19 +408,19 @@ TEST_F(MovementTest, SeePictureButtonKeys)
     QSignalSpy focus(logic.get(), &MainWindowLogic::focusFileList);
     QSignalSpy popup(logic.get(), &MainWindowLogic::popupRequested);
 
-    logic->seePictureKeyDown(Qt::Key_Pause); // no slideshow: nothing
+    logic->movement.seePictureKeyDown(Qt::Key_Pause); // no slideshow: nothing
     EXPECT_FALSE(logic->menus.checked(MenuItem::SlideshowPause));
-    ASSERT_TRUE(logic->runCommand(MenuItem::SlideshowStart));
-    logic->seePictureKeyDown(Qt::Key_Pause);
+    ASSERT_TRUE(logic->commands.run(MenuItem::SlideshowStart));
+    logic->movement.seePictureKeyDown(Qt::Key_Pause);
     EXPECT_TRUE(logic->menus.checked(MenuItem::SlideshowPause));
 
-    logic->seePictureKeyDown(Qt::Key_Menu);
+    logic->movement.seePictureKeyDown(Qt::Key_Menu);
     ASSERT_EQ(popup.count(), 1);
     EXPECT_EQ(popup[0][0].value<MenuItem>(), MenuItem::PopupMenu);
 
-    logic->seePictureKeyUp(Qt::NoModifier);
+    logic->movement.seePictureKeyUp(Qt::NoModifier);
     EXPECT_EQ(focus.count(), 0);
-    logic->seePictureKeyUp(Qt::ControlModifier);
+    logic->movement.seePictureKeyUp(Qt::ControlModifier);
     EXPECT_EQ(focus.count(), 1);
 }
 

@@ -56,7 +56,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         logic->startUp(QString());
-        watching.fullScreenShows = [this] { return logic->view.fullScreenOpen && logic->fullScreen.shown; };
+        watching.fullScreenShows = [this] { return logic->view.fullScreenOpen && logic->fullScreen.window.shown; };
     }
 
     platform::Dialogs &logicDialogs() override { return watching; }
@@ -138,7 +138,7 @@ TEST_F(NavigationTest, EveryWayOfSteppingAtTheEndsOfTheList)
         dialogs.asked.clear();
         for (const QString &answer : c.answers)
             dialogs.answerInput(answer);
-        ASSERT_TRUE(logic->openFolder(folderWith(c.files)));
+        ASSERT_TRUE(logic->openBar.openFolder(folderWith(c.files)));
         logic->menus.setChecked(MenuItem::LoopInFolder, c.loop);
         if (c.selected >= 0)
             logic->selectFile(c.selected);
@@ -147,9 +147,9 @@ TEST_F(NavigationTest, EveryWayOfSteppingAtTheEndsOfTheList)
 
         bool listHandled = true;
         if (c.command)
-            ASSERT_TRUE(logic->runCommand(*c.command));
+            ASSERT_TRUE(logic->commands.run(*c.command));
         else
-            listHandled = logic->fileListKeyDown(c.key, Qt::NoModifier);
+            listHandled = logic->navigator.fileListKeyDown(c.key, Qt::NoModifier);
 
         EXPECT_EQ(logic->fileList.listIndex(), c.expected);
         EXPECT_EQ(logic->title, c.expected >= 0 ? normalTitle(c.expected) : before);
@@ -170,8 +170,8 @@ TEST_F(NavigationTest, JumpInAnEmptyFolderSaysSo)
 {
     const QString empty = QDir::cleanPath(pictures.path()) + QStringLiteral("/empty");
     ASSERT_TRUE(QDir().mkpath(empty));
-    ASSERT_TRUE(logic->openFolder(empty));
-    ASSERT_TRUE(logic->runCommand(MenuItem::JumpToNumber));
+    ASSERT_TRUE(logic->openBar.openFolder(empty));
+    ASSERT_TRUE(logic->commands.run(MenuItem::JumpToNumber));
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].kind, Question::Kind::Message);
     EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("No images in folder."));
@@ -183,12 +183,12 @@ TEST_F(NavigationTest, JumpInAnEmptyFolderSaysSo)
 TEST_F(NavigationTest, JumpRefreshesTheListFirst)
 {
     const QString folder = folderWith(3);
-    ASSERT_TRUE(logic->openFolder(folder));
+    ASSERT_TRUE(logic->openBar.openFolder(folder));
     logic->selectFile(0);
     // A file added from outside is counted and can be jumped to.
     QFile::copy(folder + QStringLiteral("/03.bmp"), folder + QStringLiteral("/04.bmp"));
     dialogs.answerInput(QStringLiteral("4"));
-    logic->jumpToImageNumber();
+    logic->navigator.jumpToNumber();
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].text, QStringLiteral("Image between 1 and 4"));
     EXPECT_EQ(logic->title, normalTitle(3));
@@ -197,17 +197,17 @@ TEST_F(NavigationTest, JumpRefreshesTheListFirst)
 
 TEST_F(NavigationTest, JumpHidesTheFullScreenWindowWhileAskingAndShowsItAgain)
 {
-    ASSERT_TRUE(logic->openFolder(folderWith(5)));
+    ASSERT_TRUE(logic->openBar.openFolder(folderWith(5)));
     logic->selectFile(0);
-    logic->openFullScreen();
+    logic->fullScreen.open();
     ASSERT_TRUE(logic->view.fullScreenOpen);
-    ASSERT_TRUE(logic->fullScreen.shown);
+    ASSERT_TRUE(logic->fullScreen.window.shown);
     // A bad answer asks again: the window stays hidden and still comes back.
     dialogs.answerInput(QStringLiteral("nine"));
     dialogs.answerInput(QStringLiteral("5"));
-    logic->jumpToImageNumber();
+    logic->navigator.jumpToNumber();
     EXPECT_EQ(watching.shownWhileAsked, (QList<bool>{false, false}));
-    EXPECT_TRUE(logic->fullScreen.shown);
+    EXPECT_TRUE(logic->fullScreen.window.shown);
     EXPECT_EQ(logic->fileList.listIndex(), 4);
 }
 
@@ -215,16 +215,16 @@ TEST_F(NavigationTest, JumpHidesTheFullScreenWindowWhileAskingAndShowsItAgain)
 
 TEST_F(NavigationTest, ArrowsPauseARunningSlideshowBeforeMoving)
 {
-    ASSERT_TRUE(logic->openFolder(folderWith(5)));
+    ASSERT_TRUE(logic->openBar.openFolder(folderWith(5)));
     logic->selectFile(1);
-    ASSERT_TRUE(logic->runCommand(MenuItem::SlideshowStart));
-    ASSERT_TRUE(logic->slideshowRunning());
-    EXPECT_FALSE(logic->fileListKeyDown(Qt::Key_Down, Qt::NoModifier));
+    ASSERT_TRUE(logic->commands.run(MenuItem::SlideshowStart));
+    ASSERT_TRUE(logic->slideshow.running());
+    EXPECT_FALSE(logic->navigator.fileListKeyDown(Qt::Key_Down, Qt::NoModifier));
     EXPECT_TRUE(logic->menus.checked(MenuItem::SlideshowPause));
     EXPECT_EQ(logic->fileList.listIndex(), 2);
     // The Pause key resumes it.
-    logic->fileListKeyDown(Qt::Key_Pause, Qt::NoModifier);
-    EXPECT_TRUE(logic->slideshowRunning());
+    logic->navigator.fileListKeyDown(Qt::Key_Pause, Qt::NoModifier);
+    EXPECT_TRUE(logic->slideshow.running());
 }
 
 TEST_F(NavigationTest, TypingHidesThePointerUnlessShiftAloneOrAlwaysShowMouse)
@@ -249,7 +249,7 @@ TEST_F(NavigationTest, TypingHidesThePointerUnlessShiftAloneOrAlwaysShowMouse)
         logic->pointerHidden = false;
         logic->menus.setChecked(MenuItem::AlwaysShowMouse, c.alwaysMouse);
         QSignalSpy changed(logic.get(), &MainWindowLogic::pointerChanged);
-        logic->fileListKeyDown(c.key, c.modifiers);
+        logic->navigator.fileListKeyDown(c.key, c.modifiers);
         EXPECT_EQ(logic->pointerHidden, c.hidden);
         EXPECT_EQ(changed.count(), c.hidden ? 1 : 0);
     }
@@ -257,15 +257,15 @@ TEST_F(NavigationTest, TypingHidesThePointerUnlessShiftAloneOrAlwaysShowMouse)
 
 TEST_F(NavigationTest, SpaceShowsTheFullScreenTitleWhileHeld)
 {
-    ASSERT_TRUE(logic->openFolder(folderWith(3)));
+    ASSERT_TRUE(logic->openBar.openFolder(folderWith(3)));
     logic->selectFile(1);
-    logic->openFullScreen();
-    ASSERT_FALSE(logic->fullScreen.titleLineVisible);
-    logic->fileListKeyDown(Qt::Key_Space, Qt::NoModifier);
-    EXPECT_TRUE(logic->fullScreen.titleLineVisible);
-    EXPECT_EQ(logic->fullScreen.titleLine, normalTitle(1));
-    logic->fileListKeyUp(Qt::Key_Space);
-    EXPECT_FALSE(logic->fullScreen.titleLineVisible);
+    logic->fullScreen.open();
+    ASSERT_FALSE(logic->fullScreen.window.titleLineVisible);
+    logic->navigator.fileListKeyDown(Qt::Key_Space, Qt::NoModifier);
+    EXPECT_TRUE(logic->fullScreen.window.titleLineVisible);
+    EXPECT_EQ(logic->fullScreen.window.titleLine, normalTitle(1));
+    logic->navigator.fileListKeyUp(Qt::Key_Space);
+    EXPECT_FALSE(logic->fullScreen.window.titleLineVisible);
 }
 
 TEST_F(NavigationTest, MoveKeysStepByAFractionTimesTheZoom)
@@ -273,7 +273,7 @@ TEST_F(NavigationTest, MoveKeysStepByAFractionTimesTheZoom)
     // 2000 x 1600 pixels at 50 %: 15000 x 12000 twips, larger than the area.
     writePicture(QStringLiteral("big.bmp"), {2000, 1600});
     writePicture(QStringLiteral("small.bmp"), {40, 30});
-    ASSERT_TRUE(logic->openFolder(pictures.path()));
+    ASSERT_TRUE(logic->openBar.openFolder(pictures.path()));
     const double W = logic->view.W, H = logic->view.H, T = logic->view.T;
     struct Case {
         const char *name;
@@ -304,16 +304,16 @@ TEST_F(NavigationTest, MoveKeysStepByAFractionTimesTheZoom)
         logic->selectFile(int(logic->fileList.entries().indexOf(c.file)));
         logic->menus.setChecked(view::zoomPreset(c.zoom).item, false);
         logic->view.runZoom(c.zoom);
-        logic->keyMoveStep = c.step;
+        logic->movement.keyMoveStep = c.step;
         const double left = logic->view.image.left, top = logic->view.image.top;
         for (int key : c.keys)
-            EXPECT_FALSE(logic->fileListKeyDown(key, Qt::NoModifier));
+            EXPECT_FALSE(logic->navigator.fileListKeyDown(key, Qt::NoModifier));
         EXPECT_DOUBLE_EQ(logic->view.image.left, left + c.dx);
         EXPECT_DOUBLE_EQ(logic->view.image.top, top + c.dy);
         EXPECT_EQ(logic->view.imageMoved, c.moved);
         EXPECT_TRUE(logic->view.image.visible);
         // Enter puts the picture back (See Picture).
-        EXPECT_TRUE(logic->fileListKeyDown(Qt::Key_Return, Qt::NoModifier));
+        EXPECT_TRUE(logic->navigator.fileListKeyDown(Qt::Key_Return, Qt::NoModifier));
         EXPECT_DOUBLE_EQ(logic->view.image.left, left);
         EXPECT_DOUBLE_EQ(logic->view.image.top, top);
         EXPECT_FALSE(logic->view.imageMoved);
@@ -325,20 +325,20 @@ TEST_F(NavigationTest, EscCancelsAManualSelectionFirst)
     logic->menus.setChecked(MenuItem::AutohideOpenBar, true);
     logic->menus.setVisible(MenuItem::ReturnToEditDialog, true);
     const double barLeft = logic->view.openBarLeft;
-    EXPECT_FALSE(logic->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_FALSE(logic->navigator.fileListKeyDown(Qt::Key_Escape, Qt::NoModifier));
     EXPECT_FALSE(logic->menus.visible(MenuItem::ReturnToEditDialog));
     EXPECT_EQ(logic->view.openBarLeft, barLeft);
 }
 
 TEST_F(NavigationTest, EscClosesTheFullScreenWindowBeforeTouchingTheOpenBar)
 {
-    ASSERT_TRUE(logic->openFolder(folderWith(3)));
+    ASSERT_TRUE(logic->openBar.openFolder(folderWith(3)));
     logic->selectFile(0);
     logic->menus.setChecked(MenuItem::AutohideOpenBar, true);
-    logic->openFullScreen();
+    logic->fullScreen.open();
     ASSERT_TRUE(logic->view.fullScreenOpen);
     const double barLeft = logic->view.openBarLeft;
-    logic->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    logic->navigator.fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_FALSE(logic->view.fullScreenOpen);
     EXPECT_EQ(logic->view.openBarLeft, barLeft);
 }
@@ -346,26 +346,26 @@ TEST_F(NavigationTest, EscClosesTheFullScreenWindowBeforeTouchingTheOpenBar)
 TEST_F(NavigationTest, EscTogglesTheOpenBarAndMovesThePointerToIt)
 {
     writePicture(QStringLiteral("b.bmp"), {100, 50});
-    ASSERT_TRUE(logic->openFolder(pictures.path()));
+    ASSERT_TRUE(logic->openBar.openFolder(pictures.path()));
     logic->selectFile(0);
     QList<QPoint> pointerMoves;
-    logic->pointerPosition = [] { return QPoint(700, 400); };
-    logic->movePointer = [&](QPoint at) { pointerMoves.append(at); };
+    logic->navigator.pointerPosition = [] { return QPoint(700, 400); };
+    logic->navigator.movePointer = [&](QPoint at) { pointerMoves.append(at); };
     logic->menus.setChecked(MenuItem::AutohideOpenBar, true);
-    logic->setOpenBarLeft(-2100);
+    logic->layout.setOpenBarLeft(-2100);
     const double W = logic->view.W, H = logic->view.H, T = logic->view.T;
 
     // Hidden -> shown: the pointer goes to the open bar's middle.
-    logic->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    logic->navigator.fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(logic->view.openBarLeft, 0);
-    EXPECT_EQ(logic->fileListBox.left, 0);
+    EXPECT_EQ(logic->layout.fileListBox.left, 0);
     ASSERT_EQ(pointerMoves.size(), 1);
     EXPECT_EQ(pointerMoves[0], QPoint(qRound((logic->windowLeft + 2055 / 2.0) / 15), qRound((logic->windowTop + H / 2) / 15)));
     EXPECT_DOUBLE_EQ(logic->view.image.left, (W - 2170) / 2 - 1500 / 2.0 + 2055);
     EXPECT_DOUBLE_EQ(logic->view.image.top, (H - 685 + T) / 2 - 750 / 2.0);
 
     // Shown -> hidden: the pointer goes back where it was.
-    logic->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    logic->navigator.fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(logic->view.openBarLeft, -2100);
     ASSERT_EQ(pointerMoves.size(), 2);
     EXPECT_EQ(pointerMoves[1], QPoint(700, 400));
@@ -373,16 +373,16 @@ TEST_F(NavigationTest, EscTogglesTheOpenBarAndMovesThePointerToIt)
 
     // Without Autohide Openbar, Esc leaves the bar alone.
     logic->menus.setChecked(MenuItem::AutohideOpenBar, false);
-    logic->fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    logic->navigator.fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(logic->view.openBarLeft, -2100);
 }
 
 TEST_F(NavigationTest, ContextMenuKeyOpensThePopupMenu)
 {
-    ASSERT_TRUE(logic->openFolder(folderWith(3)));
+    ASSERT_TRUE(logic->openBar.openFolder(folderWith(3)));
     logic->selectFile(0);
     QSignalSpy popup(logic.get(), &MainWindowLogic::popupRequested);
-    EXPECT_FALSE(logic->fileListKeyDown(Qt::Key_Menu, Qt::NoModifier));
+    EXPECT_FALSE(logic->navigator.fileListKeyDown(Qt::Key_Menu, Qt::NoModifier));
     ASSERT_EQ(popup.count(), 1);
     EXPECT_EQ(popup[0][0].value<MenuItem>(), MenuItem::PopupMenu);
 }
@@ -396,8 +396,8 @@ TEST_F(NavigationTest, OddNamesAndLargeFoldersAreNamedRight)
     QImage image(QSize(8, 8), QImage::Format_RGB32);
     image.fill(Qt::blue);
     ASSERT_TRUE(image.save(odd + QStringLiteral("/Ωmega #2 50%.bmp"), "BMP"));
-    ASSERT_TRUE(logic->openFolder(odd));
-    logic->nextImage();
+    ASSERT_TRUE(logic->openBar.openFolder(odd));
+    logic->navigator.next();
     EXPECT_EQ(logic->title, bareTitle + QStringLiteral(" \u00b7 [") + odd + QStringLiteral("/Ωmega #2 50%.bmp] 1 of 1"));
 
     // 20,000 files: read once, every step lands on the right entry.
@@ -407,12 +407,12 @@ TEST_F(NavigationTest, OddNamesAndLargeFoldersAreNamedRight)
         QFile file(large + QStringLiteral("/f%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    ASSERT_TRUE(logic->openFolder(large));
+    ASSERT_TRUE(logic->openBar.openFolder(large));
     EXPECT_EQ(logic->fileList.count(), 20000);
-    ASSERT_TRUE(logic->runCommand(MenuItem::GoToEnd));
+    ASSERT_TRUE(logic->commands.run(MenuItem::GoToEnd));
     EXPECT_EQ(logic->title, bareTitle + QStringLiteral(" \u00b7 Not a valid Image  \u00b7 [") + large +
                                QStringLiteral("/f19999.jpg] 20000 of 20000"));
-    logic->previousImage();
+    logic->navigator.previous();
     EXPECT_EQ(logic->fileList.selectedName(), QStringLiteral("f19998.jpg"));
 }
 

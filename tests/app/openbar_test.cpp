@@ -65,8 +65,8 @@ TEST_F(OpenBarTest, FixedFileTypesFilterTheListAndKeepTheShownFileWhereTheyCan)
     writePicture(QStringLiteral("f.ico"), "ICO");
     ASSERT_TRUE(QFile::copy(QStringLiteral(LUMIVEX_TEST_DATA "/halves.wmf"), path(QStringLiteral("g.wmf"))));
     writeText(QStringLiteral("notes.txt"));
-    ASSERT_TRUE(logic->openFolder(folder()));
-    ASSERT_TRUE(logic->runCommand(MenuItem::AllFiles));
+    ASSERT_TRUE(logic->openBar.openFolder(folder()));
+    ASSERT_TRUE(logic->commands.run(MenuItem::AllFiles));
 
     struct Case {
         const char *name;
@@ -90,10 +90,10 @@ TEST_F(OpenBarTest, FixedFileTypesFilterTheListAndKeepTheShownFileWhereTheyCan)
         SCOPED_TRACE(c.name);
         select(QLatin1String(c.shown));
         ASSERT_TRUE(logic->view.image.visible);
-        ASSERT_TRUE(logic->runCommand(c.item));
+        ASSERT_TRUE(logic->commands.run(c.item));
         EXPECT_EQ(checkedFileTypes(), QList<MenuItem>{c.item});
         EXPECT_EQ(logic->fileList.entries(), c.entries);
-        EXPECT_EQ(logic->fileTypeKey, c.fileTypeKey);
+        EXPECT_EQ(logic->openBar.fileTypeKey, c.fileTypeKey);
         EXPECT_EQ(logic->fileList.selectedName(), QLatin1String(c.selectedAfter));
         if (*c.selectedAfter) {
             EXPECT_EQ(logic->title, normalTitle(logic->fileList.listIndex()));
@@ -111,21 +111,21 @@ TEST_F(OpenBarTest, FixedFileTypesDoNothingWhenCheckedOrWhileTheSlideshowIsPause
 {
     writePicture(QStringLiteral("a.bmp"));
     writePicture(QStringLiteral("b.jpg"), "JPG");
-    ASSERT_TRUE(logic->openFolder(folder()));
-    ASSERT_TRUE(logic->runCommand(MenuItem::ImageFiles));
+    ASSERT_TRUE(logic->openBar.openFolder(folder()));
+    ASSERT_TRUE(logic->commands.run(MenuItem::ImageFiles));
     logic->selectFile(1);
     const QString shown = logic->title;
 
     // Already checked: the title and the selection stay.
-    ASSERT_TRUE(logic->runCommand(MenuItem::ImageFiles));
+    ASSERT_TRUE(logic->commands.run(MenuItem::ImageFiles));
     EXPECT_EQ(logic->title, shown);
     EXPECT_EQ(logic->fileList.listIndex(), 1);
 
     // Paused slideshow: no item changes the filter.
-    ASSERT_TRUE(logic->runCommand(MenuItem::SlideshowStart));
-    ASSERT_TRUE(logic->runCommand(MenuItem::SlideshowPause));
+    ASSERT_TRUE(logic->commands.run(MenuItem::SlideshowStart));
+    ASSERT_TRUE(logic->commands.run(MenuItem::SlideshowPause));
     ASSERT_TRUE(logic->menus.checked(MenuItem::SlideshowPause));
-    ASSERT_TRUE(logic->runCommand(MenuItem::BmpFiles));
+    ASSERT_TRUE(logic->commands.run(MenuItem::BmpFiles));
     EXPECT_EQ(checkedFileTypes(), QList<MenuItem>{MenuItem::ImageFiles});
     EXPECT_EQ(logic->fileList.count(), 2);
 }
@@ -135,8 +135,8 @@ TEST_F(OpenBarTest, UserDefinedFilesAsksWithThePatternAndAsksAgainWhenTheListRef
     writePicture(QStringLiteral("dsc001.jpg"), "JPG");
     writeText(QStringLiteral("DSC002.txt"));
     writePicture(QStringLiteral("holiday.jpg"), "JPG");
-    ASSERT_TRUE(logic->openFolder(folder()));
-    ASSERT_TRUE(logic->runCommand(MenuItem::JpgFiles));
+    ASSERT_TRUE(logic->openBar.openFolder(folder()));
+    ASSERT_TRUE(logic->commands.run(MenuItem::JpgFiles));
     select(QStringLiteral("dsc001.jpg"));
     const QString shown = logic->title;
 
@@ -150,16 +150,16 @@ TEST_F(OpenBarTest, UserDefinedFilesAsksWithThePatternAndAsksAgainWhenTheListRef
 
     // The current pattern again: the item is checked, the title stays.
     dialogs.answerInput(jpgPattern);
-    ASSERT_TRUE(logic->runCommand(MenuItem::UserDefinedFiles));
+    ASSERT_TRUE(logic->commands.run(MenuItem::UserDefinedFiles));
     EXPECT_EQ(checkedFileTypes(), QList<MenuItem>{MenuItem::UserDefinedFiles});
     EXPECT_EQ(logic->title, shown);
-    EXPECT_EQ(logic->fileTypeKey, jpgPattern);
+    EXPECT_EQ(logic->openBar.fileTypeKey, jpgPattern);
 
     // A pattern the list refuses is asked for again; "dsc*" lists every type.
     dialogs.asked.clear();
     dialogs.answerInput(QStringLiteral("*/*.jpg"));
     dialogs.answerInput(QStringLiteral("dsc*"));
-    ASSERT_TRUE(logic->runCommand(MenuItem::UserDefinedFiles));
+    ASSERT_TRUE(logic->commands.run(MenuItem::UserDefinedFiles));
     ASSERT_EQ(dialogs.asked.size(), 2);
     for (const Question &q : dialogs.asked) {
         EXPECT_EQ(q.kind, Question::Kind::Input);
@@ -174,8 +174,8 @@ TEST_F(OpenBarTest, UserDefinedFilesAsksWithThePatternAndAsksAgainWhenTheListRef
 
     // Cancel changes nothing.
     dialogs.asked.clear();
-    ASSERT_TRUE(logic->runCommand(MenuItem::AllFiles));
-    ASSERT_TRUE(logic->runCommand(MenuItem::UserDefinedFiles));
+    ASSERT_TRUE(logic->commands.run(MenuItem::AllFiles));
+    ASSERT_TRUE(logic->commands.run(MenuItem::UserDefinedFiles));
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].text, prompt(QStringLiteral("*.*")));
     EXPECT_EQ(checkedFileTypes(), QList<MenuItem>{MenuItem::AllFiles});
@@ -206,7 +206,7 @@ TEST_F(OpenBarTest, RefreshAfterFilesChangedOutside)
         ASSERT_TRUE(QDir().mkpath(folder()));
         for (int i = 1; i <= 5; ++i)
             writePicture(QStringLiteral("%1.bmp").arg(i));
-        ASSERT_TRUE(logic->openFolder(folder()));
+        ASSERT_TRUE(logic->openBar.openFolder(folder()));
         if (c.selected >= 0)
             logic->selectFile(c.selected);
         for (const QString &name : c.removed)
@@ -214,7 +214,7 @@ TEST_F(OpenBarTest, RefreshAfterFilesChangedOutside)
         for (const QString &name : c.added)
             writePicture(name);
 
-        ASSERT_TRUE(logic->runCommand(MenuItem::Refresh));
+        ASSERT_TRUE(logic->commands.run(MenuItem::Refresh));
         EXPECT_EQ(logic->fileList.selectedName(), QLatin1String(c.after));
         if (*c.after) {
             EXPECT_EQ(logic->title, normalTitle(logic->fileList.listIndex()));
@@ -226,21 +226,21 @@ TEST_F(OpenBarTest, AFolderThatVanishesWhileShownEmptiesTheListsQuietly)
 {
     makeFolder(QStringLiteral("going/sub"));
     writePicture(QStringLiteral("going/a.bmp"));
-    ASSERT_TRUE(logic->openFolder(path(QStringLiteral("going"))));
-    logic->nextImage();
+    ASSERT_TRUE(logic->openBar.openFolder(path(QStringLiteral("going"))));
+    logic->navigator.next();
     ASSERT_EQ(logic->fileList.count(), 1);
     ASSERT_TRUE(QDir(path(QStringLiteral("going"))).removeRecursively());
 
-    ASSERT_TRUE(logic->runCommand(MenuItem::Refresh));
+    ASSERT_TRUE(logic->commands.run(MenuItem::Refresh));
     EXPECT_EQ(logic->fileList.count(), 0);
     EXPECT_EQ(logic->fileList.listIndex(), -1);
     EXPECT_EQ(logic->folder, path(QStringLiteral("going")));
     EXPECT_TRUE(logic->folderList.subfolders().isEmpty());
-    logic->nextImage();
+    logic->navigator.next();
     EXPECT_EQ(logic->fileList.listIndex(), -1);
     // Its parent is still one Backspace away.
-    logic->folderListKeyPress(8);
-    logic->folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier);
+    logic->openBar.folderListKeyPress(8);
+    logic->openBar.folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier);
     EXPECT_EQ(logic->folder, folder());
 }
 
@@ -274,16 +274,16 @@ TEST_F(OpenBarTest, FavoriteDirectoryAnswers)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(logic->openFolder(c.folder));
-        logic->favoriteDirectory = c.favorite;
-        logic->lastDirectoryMode = c.lastMode;
+        ASSERT_TRUE(logic->openBar.openFolder(c.folder));
+        logic->openBar.favoriteDirectory = c.favorite;
+        logic->openBar.lastDirectoryMode = c.lastMode;
         dialogs.asked.clear();
         for (const QString &answer : c.answers)
             dialogs.answerInput(answer);
 
-        ASSERT_TRUE(logic->runCommand(MenuItem::SetFavoriteFolder));
-        EXPECT_EQ(logic->favoriteDirectory, c.expectedFavorite);
-        EXPECT_EQ(logic->lastDirectoryMode, c.expectedMode);
+        ASSERT_TRUE(logic->commands.run(MenuItem::SetFavoriteFolder));
+        EXPECT_EQ(logic->openBar.favoriteDirectory, c.expectedFavorite);
+        EXPECT_EQ(logic->openBar.lastDirectoryMode, c.expectedMode);
         EXPECT_EQ(logic->settingsRecord().favoriteDirectory, c.saved);
 
         ASSERT_EQ(dialogs.asked.size(), c.answers.size());
@@ -306,47 +306,47 @@ TEST_F(OpenBarTest, FolderListKeysOpenFoldersAndDecideTheFocus)
     makeFolder(QStringLiteral("b"));
     writePicture(QStringLiteral("a/in a.bmp"));
     QSignalSpy focus(logic.get(), &MainWindowLogic::focusFileList);
-    ASSERT_TRUE(logic->openFolder(folder()));
+    ASSERT_TRUE(logic->openBar.openFolder(folder()));
     EXPECT_EQ(focus.count(), 0);
     ASSERT_EQ(logic->folderList.subfolders(), (QStringList{"a", "b"}));
 
     // Space opens the highlighted entry; the focus stays.
-    logic->folderListHighlight(0);
-    logic->folderListKeyPress(' ');
-    EXPECT_FALSE(logic->folderListKeyDown(Qt::Key_Space, Qt::NoModifier));
+    logic->openBar.folderListHighlight(0);
+    logic->openBar.folderListKeyPress(' ');
+    EXPECT_FALSE(logic->openBar.folderListKeyDown(Qt::Key_Space, Qt::NoModifier));
     EXPECT_EQ(logic->folder, path(QStringLiteral("a")));
     EXPECT_EQ(logic->fileList.entries(), QStringList{"in a.bmp"});
     EXPECT_EQ(logic->folderListToolTip, path(QStringLiteral("a")));
     EXPECT_EQ(focus.count(), 0);
-    EXPECT_TRUE(logic->folderChanged);
+    EXPECT_TRUE(logic->openBar.folderChanged);
 
     // Enter opens it and moves the focus to the file list.
-    logic->folderListHighlight(0);
-    logic->folderListKeyPress('\r');
-    EXPECT_FALSE(logic->folderListKeyDown(Qt::Key_Return, Qt::NoModifier));
+    logic->openBar.folderListHighlight(0);
+    logic->openBar.folderListKeyPress('\r');
+    EXPECT_FALSE(logic->openBar.folderListKeyDown(Qt::Key_Return, Qt::NoModifier));
     EXPECT_EQ(logic->folder, path(QStringLiteral("a/deeper")));
     EXPECT_GE(focus.count(), 1);
 
     // Backspace opens the parent whatever is highlighted.
     focus.clear();
-    logic->folderListHighlight(-3);
-    logic->folderListKeyPress(8);
-    EXPECT_FALSE(logic->folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier));
+    logic->openBar.folderListHighlight(-3);
+    logic->openBar.folderListKeyPress(8);
+    EXPECT_FALSE(logic->openBar.folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier));
     EXPECT_EQ(logic->folder, path(QStringLiteral("a")));
     EXPECT_EQ(logic->folderList.listIndex(), -1);
     EXPECT_EQ(focus.count(), 0);
 
     // The arrows only set the browse direction; the list moves its highlight.
-    EXPECT_TRUE(logic->folderListKeyDown(Qt::Key_Up, Qt::NoModifier));
+    EXPECT_TRUE(logic->openBar.folderListKeyDown(Qt::Key_Up, Qt::NoModifier));
     EXPECT_EQ(logic->browseDirection, 1);
-    EXPECT_TRUE(logic->folderListKeyDown(Qt::Key_Right, Qt::NoModifier));
+    EXPECT_TRUE(logic->openBar.folderListKeyDown(Qt::Key_Right, Qt::NoModifier));
     EXPECT_EQ(logic->browseDirection, 0);
 
     // Backspace in the root changes nothing.
-    ASSERT_TRUE(logic->openFolder(QStringLiteral("/")));
+    ASSERT_TRUE(logic->openBar.openFolder(QStringLiteral("/")));
     const int generation = logic->fileList.generation();
-    logic->folderListKeyPress(8);
-    logic->folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier);
+    logic->openBar.folderListKeyPress(8);
+    logic->openBar.folderListKeyDown(Qt::Key_Backspace, Qt::NoModifier);
     EXPECT_EQ(logic->folder, QStringLiteral("/"));
     EXPECT_EQ(logic->fileList.generation(), generation);
 }
@@ -356,30 +356,30 @@ TEST_F(OpenBarTest, MouseOnTheFolderListOpensWithOneClickOrADoubleClick)
     makeFolder(QStringLiteral("a"));
     makeFolder(QStringLiteral("b"));
     QSignalSpy focus(logic.get(), &MainWindowLogic::focusFileList);
-    ASSERT_TRUE(logic->openFolder(folder()));
+    ASSERT_TRUE(logic->openBar.openFolder(folder()));
 
     // Without "One click" a click only highlights.
-    logic->folderListHighlight(1);
-    logic->folderListMouseUp(Qt::LeftButton);
+    logic->openBar.folderListHighlight(1);
+    logic->openBar.folderListMouseUp(Qt::LeftButton);
     EXPECT_EQ(logic->folder, folder());
     EXPECT_EQ(logic->folderListToolTip, path(QStringLiteral("b")));
     // The double-click opens it and sends the focus to the file list.
-    logic->folderListDoubleClick();
+    logic->openBar.folderListDoubleClick();
     EXPECT_EQ(logic->folder, path(QStringLiteral("b")));
     EXPECT_EQ(focus.count(), 1);
 
     // With "One click" the release itself opens it.
-    ASSERT_TRUE(logic->runCommand(MenuItem::OneClickFolderChange));
+    ASSERT_TRUE(logic->commands.run(MenuItem::OneClickFolderChange));
     EXPECT_TRUE(logic->menus.checked(MenuItem::OneClickFolderChange));
-    logic->folderListHighlight(-2);
-    logic->folderListMouseUp(Qt::LeftButton);
+    logic->openBar.folderListHighlight(-2);
+    logic->openBar.folderListMouseUp(Qt::LeftButton);
     EXPECT_EQ(logic->folder, folder());
     EXPECT_EQ(focus.count(), 2);
     // The right button does not open; it pops up the Tools menu on press.
     QSignalSpy popup(logic.get(), &MainWindowLogic::popupRequested);
-    logic->folderListHighlight(0);
-    logic->folderListMouseDown(Qt::RightButton);
-    logic->folderListMouseUp(Qt::RightButton);
+    logic->openBar.folderListHighlight(0);
+    logic->openBar.folderListMouseDown(Qt::RightButton);
+    logic->openBar.folderListMouseUp(Qt::RightButton);
     EXPECT_EQ(logic->folder, folder());
     ASSERT_EQ(popup.count(), 1);
     EXPECT_EQ(popup[0][0].value<MenuItem>(), MenuItem::ToolsMenu);
@@ -388,23 +388,23 @@ TEST_F(OpenBarTest, MouseOnTheFolderListOpensWithOneClickOrADoubleClick)
 TEST_F(OpenBarTest, EscInTheFolderListTogglesTheBarAndCentresAcross)
 {
     writePicture(QStringLiteral("a.bmp"));
-    ASSERT_TRUE(logic->openFolder(folder()));
+    ASSERT_TRUE(logic->openBar.openFolder(folder()));
     logic->selectFile(0);
     const double W = logic->view.W, w = logic->view.image.width;
     const double top = logic->view.image.top;
     logic->menus.setChecked(MenuItem::AutohideOpenBar, true);
-    logic->setOpenBarLeft(0);
+    logic->layout.setOpenBarLeft(0);
 
-    logic->folderListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    logic->openBar.folderListKeyDown(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(logic->view.openBarLeft, -2100);
-    EXPECT_EQ(logic->folderListBox.left, -2100);
+    EXPECT_EQ(logic->layout.folderListBox.left, -2100);
     EXPECT_DOUBLE_EQ(logic->view.image.left, (W - 115) / 2 - w / 2);
     EXPECT_DOUBLE_EQ(logic->view.image.top, top);
 
     // A moved picture stays where it was.
     logic->view.imageMoved = true;
     logic->view.image.left = 100;
-    logic->folderListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    logic->openBar.folderListKeyDown(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(logic->view.openBarLeft, 0);
     EXPECT_EQ(logic->view.image.left, 100);
 }
@@ -413,36 +413,36 @@ TEST_F(OpenBarTest, FocusRulesOfTheLists)
 {
     QSignalSpy focus(logic.get(), &MainWindowLogic::focusFileList);
     makeFolder(QStringLiteral("a"));
-    ASSERT_TRUE(logic->openFolder(folder()));
-    ASSERT_TRUE(logic->folderChanged);
+    ASSERT_TRUE(logic->openBar.openFolder(folder()));
+    ASSERT_TRUE(logic->openBar.folderChanged);
 
     // After a folder change the drive list hands the focus on.
-    logic->driveListGotFocus();
+    logic->openBar.driveListGotFocus();
     EXPECT_EQ(focus.count(), 1);
     // The folder list clears the flag; the drive list then keeps the focus.
-    logic->folderListGotFocus();
-    EXPECT_FALSE(logic->folderChanged);
+    logic->openBar.folderListGotFocus();
+    EXPECT_FALSE(logic->openBar.folderChanged);
     EXPECT_EQ(focus.count(), 1);
-    logic->driveListGotFocus();
+    logic->openBar.driveListGotFocus();
     EXPECT_EQ(focus.count(), 1);
     // With the open bar hidden the folder list hands the focus on.
-    logic->setOpenBarLeft(-2100);
-    logic->folderListGotFocus();
+    logic->layout.setOpenBarLeft(-2100);
+    logic->openBar.folderListGotFocus();
     EXPECT_EQ(focus.count(), 2);
     // The file list clears the flag too.
-    ASSERT_TRUE(logic->openFolder(folder()));
-    logic->fileListGotFocus();
-    EXPECT_FALSE(logic->folderChanged);
+    ASSERT_TRUE(logic->openBar.openFolder(folder()));
+    logic->openBar.fileListGotFocus();
+    EXPECT_FALSE(logic->openBar.folderChanged);
 }
 
 TEST_F(OpenBarTest, DriveNotReadyOffersRetryAndCancel)
 {
     makeFolder(QStringLiteral("a"));
-    ASSERT_TRUE(logic->openFolder(path(QStringLiteral("a"))));
+    ASSERT_TRUE(logic->openBar.openFolder(path(QStringLiteral("a"))));
     dialogs.answerMessage(platform::MessageAnswer::Retry);
     dialogs.answerMessage(platform::MessageAnswer::Cancel);
 
-    logic->driveChange(QStringLiteral("/no/such/mount"));
+    logic->openBar.driveChange(QStringLiteral("/no/such/mount"));
     ASSERT_EQ(dialogs.asked.size(), 2);
     for (const Question &q : dialogs.asked) {
         EXPECT_EQ(q.kind, Question::Kind::Message);
@@ -472,9 +472,9 @@ TEST_F(OpenBarTest, ChoosingADriveOpensTheFavoriteDirectoryOnIt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        logic->favoriteDirectory = c.favorite;
+        logic->openBar.favoriteDirectory = c.favorite;
         focus.clear();
-        logic->driveChange(drive);
+        logic->openBar.driveChange(drive);
         EXPECT_EQ(logic->folder, c.opened);
         EXPECT_EQ(logic->drive, drive);
         EXPECT_GE(focus.count(), 1);
@@ -486,19 +486,19 @@ TEST_F(OpenBarTest, TheFileListsKeysAndMouse)
 {
     writePicture(QStringLiteral("a.bmp"));
     writePicture(QStringLiteral("b.bmp"));
-    ASSERT_TRUE(logic->openFolder(folder()));
+    ASSERT_TRUE(logic->openBar.openFolder(folder()));
     logic->selectFile(1);
     logic->fileListToolTip.clear();
     logic->pointerHidden = true;
-    logic->pointerHideTimer->start(1000);
+    logic->movement.pointerTimer().start(1000);
 
-    logic->fileListMouseMove();
+    logic->openBar.fileListMouseMove();
     EXPECT_FALSE(logic->pointerHidden);
-    EXPECT_FALSE(logic->pointerHideTimer->isActive());
+    EXPECT_FALSE(logic->movement.pointerTimer().isActive());
     EXPECT_EQ(logic->fileListToolTip, QStringLiteral("b.bmp"));
 
     QSignalSpy popup(logic.get(), &MainWindowLogic::popupRequested);
-    logic->fileListMouseDown(Qt::RightButton);
+    logic->openBar.fileListMouseDown(Qt::RightButton);
     ASSERT_EQ(popup.count(), 1);
     EXPECT_EQ(popup[0][0].value<MenuItem>(), MenuItem::ToolsMenu);
     EXPECT_EQ(logic->fileList.listIndex(), 1);

@@ -80,7 +80,7 @@ protected:
     {
         QObject::connect(logic.get(), &MainWindowLogic::closeWindowRequested, logic.get(),
                          [this](SecondaryWindow window) { closing.append(window); });
-        QObject::connect(logic.get(), &MainWindowLogic::fullScreenChanged, logic.get(), [this] {
+        QObject::connect(&logic->fullScreen, &view::FullScreen::changed, logic.get(), [this] {
             if (!logic->view.fullScreenOpen && (closing.isEmpty() || closing.last()))
                 closing.append(std::nullopt);
         });
@@ -118,12 +118,12 @@ TEST_F(QuitTest, OnlyTitlesOfPicturesInMemoryAskToSave)
         SCOPED_TRACE(c.name);
         dialogs = fakes::FakeDialogs();
         logic->setTitle(c.title);
-        EXPECT_EQ(logic->imageUnsaved(), c.asks);
+        EXPECT_EQ(logic->quit.imageUnsaved(), c.asks);
 
         // Answered No, the window closes either way; only the prompt differs.
         if (c.asks)
             dialogs.answerMessage(MessageAnswer::No);
-        EXPECT_TRUE(logic->quitFromWindow());
+        EXPECT_TRUE(logic->quit.fromWindow());
         EXPECT_EQ(dialogs.unanswered, 0);
         ASSERT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
         if (c.asks) {
@@ -143,7 +143,7 @@ TEST_F(QuitTest, CancelFromTheWindowKeepsItClosesTheOthersRewritesTheFilesAndRea
 {
     startWithSavedSettings();
     logic->menus.setChecked(MenuItem::LoopInFolder, true); // changed during the run
-    logic->openFullScreen();
+    logic->fullScreen.open();
     logic->setTitle(logic->title + dot + QStringLiteral("Cropped"));
     recordClosing();
     // The files on disk are not the ones the quit must write.
@@ -151,7 +151,7 @@ TEST_F(QuitTest, CancelFromTheWindowKeepsItClosesTheOthersRewritesTheFilesAndRea
     writeProgramFile(app::optionsFileName, "stale\r\n");
 
     dialogs.answerMessage(MessageAnswer::Cancel);
-    EXPECT_FALSE(logic->quitFromWindow());
+    EXPECT_FALSE(logic->quit.fromWindow());
 
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].text, promptText);
@@ -165,7 +165,7 @@ TEST_F(QuitTest, CancelFromTheWindowKeepsItClosesTheOthersRewritesTheFilesAndRea
     // The next tick of the deferred-action timer runs the checked zoom again:
     // a picture moved meanwhile goes back to its locked place (Top and Left),
     // at 200 %, and shows.
-    EXPECT_EQ(logic->pendingAction, MainWindowLogic::DeferredAction::ReapplyZoom);
+    EXPECT_EQ(logic->popup.pendingAction, app::PopupMenu::DeferredAction::ReapplyZoom);
     ASSERT_TRUE(deferredActionTimer().isActive());
     logic->view.image.left = logic->view.image.top = 0;
     logic->view.image.visible = false;
@@ -203,14 +203,14 @@ TEST_F(QuitTest, ClosingTheWindowWithNothingToSaveOrAnsweringNoWritesTheFilesAnd
         if (c.asks)
             dialogs.answerMessage(MessageAnswer::No);
 
-        EXPECT_TRUE(logic->quitFromWindow());
+        EXPECT_TRUE(logic->quit.fromWindow());
 
         EXPECT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
         EXPECT_EQ(dialogs.unanswered, 0);
         EXPECT_EQ(closing, closingOf(windowsBeforeGifViewer + windowsAfterGifViewer));
         EXPECT_EQ(fileBytes(platform::programFile(app::positionFileName)), savedPosition);
         EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), itemBytes(savedOptions));
-        EXPECT_EQ(logic->pendingAction, MainWindowLogic::DeferredAction::None);
+        EXPECT_EQ(logic->popup.pendingAction, app::PopupMenu::DeferredAction::None);
         EXPECT_FALSE(deferredActionTimer().isActive());
     }
 }
@@ -220,21 +220,21 @@ TEST_F(QuitTest, YesWhileSaveAsIsNotThereLeavesTheProgramAsLeavingSaveAsDoes)
     startWithSavedSettings();
     const QString edited = logic->title + dot + QStringLiteral("Flipped");
     logic->setTitle(edited);
-    QSignalSpy ended(logic.get(), &MainWindowLogic::quitRequested);
+    QSignalSpy ended(&logic->quit, &app::Quit::quitRequested);
 
     // From the window: the closing is cancelled, the files are written.
     QFile::remove(platform::programFile(app::optionsFileName));
     dialogs.answerMessage(MessageAnswer::Yes);
-    EXPECT_FALSE(logic->quitFromWindow());
-    EXPECT_EQ(logic->saveOnQuit, 0);
+    EXPECT_FALSE(logic->quit.fromWindow());
+    EXPECT_EQ(logic->quit.saveOnQuit, 0);
     EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), itemBytes(savedOptions));
-    EXPECT_EQ(logic->pendingAction, MainWindowLogic::DeferredAction::None);
+    EXPECT_EQ(logic->popup.pendingAction, app::PopupMenu::DeferredAction::None);
 
     // From the popup menu: nothing more happens.
     QFile::remove(platform::programFile(app::optionsFileName));
     dialogs.answerMessage(MessageAnswer::Yes);
-    logic->runCommand(MenuItem::PopupQuit);
-    EXPECT_EQ(logic->saveOnQuit, 0);
+    logic->commands.run(MenuItem::PopupQuit);
+    EXPECT_EQ(logic->quit.saveOnQuit, 0);
     EXPECT_EQ(fileBytes(platform::programFile(app::optionsFileName)), QByteArray("<missing>"));
     EXPECT_EQ(ended.count(), 0);
     EXPECT_EQ(logic->title, edited);
@@ -246,15 +246,15 @@ TEST_F(QuitTest, YesWhileSaveAsIsNotThereLeavesTheProgramAsLeavingSaveAsDoes)
 TEST_F(QuitTest, PopupQuitAfterAPasteCancelledDoesNothingAtAll)
 {
     startWithSavedSettings();
-    logic->openFullScreen();
+    logic->fullScreen.open();
     logic->setTitle(bareTitle + dot + QStringLiteral("Image from ClipBoard"));
     recordClosing();
-    QSignalSpy ended(logic.get(), &MainWindowLogic::quitRequested);
+    QSignalSpy ended(&logic->quit, &app::Quit::quitRequested);
     QFile::remove(platform::programFile(app::optionsFileName));
     QFile::remove(platform::programFile(app::positionFileName));
 
     dialogs.answerMessage(MessageAnswer::Cancel);
-    logic->runCommand(MenuItem::PopupQuit);
+    logic->commands.run(MenuItem::PopupQuit);
 
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("Save?"));
@@ -285,10 +285,10 @@ TEST_F(QuitTest, PopupQuitAndCommandSixCloseTheFullScreenAfterTheGifViewerWriteA
         dialogs = fakes::FakeDialogs();
         startWithSavedSettings();
         logic->menus.setChecked(MenuItem::SlideshowRandom, false); // changed during the run
-        logic->openFullScreen();
+        logic->fullScreen.open();
         logic->setTitle(logic->title + c.suffix);
         recordClosing();
-        QSignalSpy ended(logic.get(), &MainWindowLogic::quitRequested);
+        QSignalSpy ended(&logic->quit, &app::Quit::quitRequested);
         QFile::remove(platform::programFile(app::optionsFileName));
         QFile::remove(platform::programFile(app::positionFileName));
         if (c.asks)
@@ -297,7 +297,7 @@ TEST_F(QuitTest, PopupQuitAndCommandSixCloseTheFullScreenAfterTheGifViewerWriteA
         if (c.command6)
             logic->runOtherWindowCommand(app::OtherWindowCommand::BareTitleAndQuit);
         else
-            logic->runCommand(MenuItem::PopupQuit);
+            logic->commands.run(MenuItem::PopupQuit);
 
         EXPECT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
         if (c.command6) {
@@ -313,7 +313,7 @@ TEST_F(QuitTest, PopupQuitAndCommandSixCloseTheFullScreenAfterTheGifViewerWriteA
         // Ending is one-way: the window's close that follows asks nothing
         // and writes nothing more.
         QFile::remove(platform::programFile(app::optionsFileName));
-        EXPECT_TRUE(logic->quitFromWindow());
+        EXPECT_TRUE(logic->quit.fromWindow());
         EXPECT_FALSE(QFile::exists(platform::programFile(app::optionsFileName)));
         EXPECT_EQ(dialogs.asked.size(), c.asks ? 1 : 0);
     }
@@ -321,9 +321,9 @@ TEST_F(QuitTest, PopupQuitAndCommandSixCloseTheFullScreenAfterTheGifViewerWriteA
 
 TEST_F(QuitTest, FileQuitClosesTheMainWindow)
 {
-    QSignalSpy closeRequests(logic.get(), &MainWindowLogic::mainWindowCloseRequested);
-    QSignalSpy ended(logic.get(), &MainWindowLogic::quitRequested);
-    ASSERT_TRUE(logic->runCommand(MenuItem::Quit));
+    QSignalSpy closeRequests(&logic->quit, &app::Quit::mainWindowCloseRequested);
+    QSignalSpy ended(&logic->quit, &app::Quit::quitRequested);
+    ASSERT_TRUE(logic->commands.run(MenuItem::Quit));
     EXPECT_EQ(closeRequests.count(), 1);
     // The window's close runs quitFromWindow; the command itself writes nothing.
     EXPECT_EQ(ended.count(), 0);
@@ -338,26 +338,26 @@ TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
     // A user's changes through the menus and the dialogs' variables.
     for (const MenuItem command : {MenuItem::LockBottom, MenuItem::LockRight, MenuItem::FullScreenOnOpenedFile, MenuItem::FullScreenTitleAlwaysVisible, MenuItem::BackgroundBlue, MenuItem::DefaultLogo,
                                 MenuItem::Zoom75, MenuItem::BestFitOnStart})
-        ASSERT_TRUE(logic->runCommand(command)) << ::testing::PrintToString(command);
+        ASSERT_TRUE(logic->commands.run(command)) << ::testing::PrintToString(command);
     for (const MenuItem item : {MenuItem::SlideshowLoop, MenuItem::SlideshowRandom, MenuItem::VisibleFrame, MenuItem::AlwaysShowMouse, MenuItem::AutoOpenGifViewer, MenuItem::LoopInFolder, MenuItem::NormalOpenDialog,
                              MenuItem::MiddleButtonForAction, MenuItem::OneClickFolderChange, MenuItem::ColoursToAllWindows, MenuItem::HideShortcutBar, MenuItem::CornerPreview})
         logic->menus.setChecked(item, true);
-    logic->keyMoveStep = QStringLiteral("/3");
-    logic->slideIntervalMs = 2500;
-    logic->captureDelay = 4;
-    logic->galleryImageSize = 4500;
-    logic->editingProgram = QStringLiteral("/usr/bin/editor");
-    logic->favoriteDirectory = pictures.path() + QStringLiteral("/");
-    logic->openAllFiles = 1;
-    logic->listTextColour = QStringLiteral("255");
-    logic->listBackColour = QStringLiteral("default");
-    logic->fileTypeKey = QStringLiteral("*.emf;*.wmf");
+    logic->movement.keyMoveStep = QStringLiteral("/3");
+    logic->slideshow.intervalMs = 2500;
+    logic->later.captureDelay = 4;
+    logic->later.galleryImageSize = 4500;
+    logic->later.editingProgram = QStringLiteral("/usr/bin/editor");
+    logic->openBar.favoriteDirectory = pictures.path() + QStringLiteral("/");
+    logic->later.openAllFiles = 1;
+    logic->appearance.listTextColour = QStringLiteral("255");
+    logic->appearance.listBackColour = QStringLiteral("default");
+    logic->openBar.fileTypeKey = QStringLiteral("*.emf;*.wmf");
     logic->view.W = 12000;
     logic->view.H = 9000;
     logic->windowLeft = 600;
     logic->windowTop = 450;
-    logic->quitFromMenu();
-    ASSERT_TRUE(logic->quitting);
+    logic->quit.fromMenu();
+    ASSERT_TRUE(logic->quit.quitting);
 
     const QList<MenuItem> items = {MenuItem::LockTop, MenuItem::LockBottom, MenuItem::LockLeft, MenuItem::LockRight, MenuItem::FullScreenOnOpenedFile, MenuItem::FullScreenTitleAlwaysVisible,
                                MenuItem::SlideshowLoop,      MenuItem::SlideshowRandom,   MenuItem::VisibleFrame,    MenuItem::AlwaysShowMouse,  MenuItem::AutoOpenGifViewer,     MenuItem::LoopInFolder,
@@ -369,19 +369,19 @@ TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
         EXPECT_EQ(next->menus.checked(item), logic->menus.checked(item)) << ::testing::PrintToString(item);
     EXPECT_TRUE(next->menus.checked(MenuItem::LockBottom));
     EXPECT_TRUE(next->menus.checked(MenuItem::BestFitOnStart));
-    EXPECT_EQ(next->keyMoveStep, QStringLiteral("/3"));
-    EXPECT_EQ(next->slideIntervalMs, 2500);
-    EXPECT_EQ(next->captureDelay, 4);
-    EXPECT_EQ(next->galleryImageSize, 4500);
-    EXPECT_EQ(next->editingProgram, QStringLiteral("/usr/bin/editor"));
-    EXPECT_EQ(next->favoriteDirectory, pictures.path() + QStringLiteral("/"));
+    EXPECT_EQ(next->movement.keyMoveStep, QStringLiteral("/3"));
+    EXPECT_EQ(next->slideshow.intervalMs, 2500);
+    EXPECT_EQ(next->later.captureDelay, 4);
+    EXPECT_EQ(next->later.galleryImageSize, 4500);
+    EXPECT_EQ(next->later.editingProgram, QStringLiteral("/usr/bin/editor"));
+    EXPECT_EQ(next->openBar.favoriteDirectory, pictures.path() + QStringLiteral("/"));
     EXPECT_EQ(next->folder, QDir::cleanPath(pictures.path()));
-    EXPECT_EQ(next->openAllFiles, 1);
-    EXPECT_EQ(next->listTextColour, QStringLiteral("255"));
-    EXPECT_EQ(next->listBackColour, QStringLiteral("default"));
-    EXPECT_EQ(next->fileTypeKey, QStringLiteral("*.emf;*.wmf"));
-    EXPECT_EQ(next->backgroundColourText, QStringLiteral("8388608"));
-    EXPECT_EQ(next->logoValue, QStringLiteral("default"));
+    EXPECT_EQ(next->later.openAllFiles, 1);
+    EXPECT_EQ(next->appearance.listTextColour, QStringLiteral("255"));
+    EXPECT_EQ(next->appearance.listBackColour, QStringLiteral("default"));
+    EXPECT_EQ(next->openBar.fileTypeKey, QStringLiteral("*.emf;*.wmf"));
+    EXPECT_EQ(next->appearance.backgroundColourText, QStringLiteral("8388608"));
+    EXPECT_EQ(next->appearance.logoValue, QStringLiteral("default"));
     EXPECT_EQ(next->view.T, 0); // the shortcut bar stays hidden
     EXPECT_EQ(next->view.W, 12000);
     EXPECT_EQ(next->view.H, 9000);

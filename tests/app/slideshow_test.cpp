@@ -87,7 +87,7 @@ protected:
         random.draws.clear();
         random.bounds.clear();
         logic = makeLogic();
-        watching->fullScreenShows = [this] { return logic->view.fullScreenOpen && logic->fullScreen.shown; };
+        watching->fullScreenShows = [this] { return logic->view.fullScreenOpen && logic->fullScreen.window.shown; };
         logic->startUp(QString());
         openFolder(folder());
         focusRequests = 0;
@@ -115,7 +115,7 @@ protected:
     }
 
     bool enabled(MenuItem item) const { return logic->menus.enabled(item); }
-    void run(MenuItem command) { ASSERT_TRUE(logic->runCommand(command)) << ::testing::PrintToString(command); }
+    void run(MenuItem command) { ASSERT_TRUE(logic->commands.run(command)) << ::testing::PrintToString(command); }
 
     enum class Show { Stopped, Running, Paused, Ended };
     Show state() const
@@ -129,7 +129,7 @@ protected:
     {
         EXPECT_EQ(int(state()), int(expected));
         EXPECT_EQ(slideTimer().isActive(), expected == Show::Running);
-        EXPECT_EQ(logic->slideshowRunning(), expected == Show::Running);
+        EXPECT_EQ(logic->slideshow.running(), expected == Show::Running);
         EXPECT_FALSE(checked(MenuItem::SlideshowPause) && expected != Show::Paused);
     }
 
@@ -272,7 +272,7 @@ TEST_F(SlideshowTest, RandomRunsWithLoopAndGivesBackTheRememberedLoopChoice)
         SCOPED_TRACE(c.name);
         build({{19, QLatin1String(c.slideMode)}});
         for (const MenuItem command : c.commands)
-            ASSERT_TRUE(logic->runCommand(command));
+            ASSERT_TRUE(logic->commands.run(command));
         EXPECT_EQ(checked(MenuItem::SlideshowLoop), c.loop);
         EXPECT_EQ(checked(MenuItem::SlideshowRandom), c.randomOn);
         EXPECT_EQ(logic->settingsRecord().slideMode, QString::number(int(c.loop) + 2 * int(c.randomOn)));
@@ -321,7 +321,7 @@ TEST_F(SlideshowTest, AnEmptyListShowsNothingAndStillWritesTheCaption)
 
 TEST_F(SlideshowTest, PauseShowsTheSlideAgainAndResumingWritesTheSlideshowCaption)
 {
-    logic->slideshowPause(); // no show on: nothing happens
+    logic->slideshow.pauseOrResume(); // no show on: nothing happens
     EXPECT_FALSE(checked(MenuItem::SlideshowPause));
     EXPECT_EQ(logic->title, QStringLiteral("Zorvan Lumivex"));
 
@@ -330,23 +330,23 @@ TEST_F(SlideshowTest, PauseShowsTheSlideAgainAndResumingWritesTheSlideshowCaptio
     slideTimer().fire();
     ASSERT_EQ(logic->title, slideCaption(3));
 
-    logic->slideshowPause();
+    logic->slideshow.pauseOrResume();
     expectState(Show::Paused);
     EXPECT_EQ(logic->title, normalCaption(3) + dot + "Pause");
     EXPECT_EQ(logic->fileList.listIndex(), 2);
     slideTimer().fire();
     EXPECT_EQ(logic->title, normalCaption(3) + dot + "Pause");
 
-    logic->slideshowPause();
+    logic->slideshow.pauseOrResume();
     expectState(Show::Running);
     EXPECT_EQ(logic->title, slideCaption(3));
     slideTimer().fire();
     EXPECT_EQ(logic->title, slideCaption(4));
 
     // Moving to another file while paused: the show goes on after it.
-    logic->slideshowPause();
+    logic->slideshow.pauseOrResume();
     logic->selectFile(1);
-    logic->slideshowPause();
+    logic->slideshow.pauseOrResume();
     EXPECT_EQ(logic->title, slideCaption(2));
     slideTimer().fire();
     EXPECT_EQ(logic->title, slideCaption(3));
@@ -429,7 +429,7 @@ TEST_F(SlideshowTest, IntervalPromptShowsTheIntervalInTheUsersNumberFormat)
         SCOPED_TRACE(c.name);
         build();
         logic->numberLocale = QLocale(QLatin1String(c.locale));
-        logic->slideIntervalMs = c.intervalMs;
+        logic->slideshow.intervalMs = c.intervalMs;
         run(MenuItem::SlideshowInterval);
         ASSERT_EQ(dialogs->asked.size(), 1);
         const fakes::Question &q = dialogs->asked[0];
@@ -437,7 +437,7 @@ TEST_F(SlideshowTest, IntervalPromptShowsTheIntervalInTheUsersNumberFormat)
         EXPECT_EQ(q.text, c.prompt);
         EXPECT_EQ(q.title, QStringLiteral("Set Interval..."));
         EXPECT_EQ(q.defaultAnswer, c.defaultAnswer);
-        EXPECT_EQ(logic->slideIntervalMs, c.intervalMs);
+        EXPECT_EQ(logic->slideshow.intervalMs, c.intervalMs);
     }
 }
 
@@ -491,7 +491,7 @@ TEST_F(SlideshowTest, IntervalAnswers)
             EXPECT_EQ(q.text, onePrompt(c.locale == QLatin1String("en_US") ? "." : ","));
             EXPECT_EQ(q.title, QStringLiteral("Set Interval..."));
         }
-        EXPECT_EQ(logic->slideIntervalMs, c.intervalMs);
+        EXPECT_EQ(logic->slideshow.intervalMs, c.intervalMs);
         expectState(c.after);
         const QString expectedTitle = c.after == Show::Running  ? slideCaption(3)
                                       : c.after == Show::Paused ? normalCaption(3) + dot + "Pause"
@@ -526,14 +526,14 @@ TEST_F(SlideshowTest, IntervalSuspendsTheFullScreenViewAndBringsItBack)
         SCOPED_TRACE(c.name);
         build();
         logic->view.fullScreenOpen = c.fullScreen;
-        logic->fullScreen.shown = c.fullScreen;
+        logic->fullScreen.window.shown = c.fullScreen;
         for (const QString &answer : c.answers)
             dialogs->answerInput(answer);
         run(MenuItem::SlideshowInterval);
         EXPECT_EQ(dialogs->asked.size(), c.answers.size());
         EXPECT_EQ(watching->shownWhileAsking, QList<bool>(c.answers.size(), false));
-        EXPECT_EQ(logic->fullScreenSuspended, c.suspended);
-        EXPECT_EQ(logic->fullScreen.shown, c.fullScreen);
+        EXPECT_EQ(logic->fullScreen.suspended(), c.suspended);
+        EXPECT_EQ(logic->fullScreen.window.shown, c.fullScreen);
         EXPECT_EQ(focusRequests, c.focusRequests);
     }
 }

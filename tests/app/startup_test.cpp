@@ -1,7 +1,7 @@
 // The main window's start-up, titles and picture placement, driven through
 // MainWindowLogic with the real picture codec, pictures written by Qt into temporary
 // folders and the program folder in a temporary folder of its own.
-#include "app/builtin_pictures.h"
+#include "appearance/builtin_logo.h"
 #include "main_window_fixture.h"
 
 #include <QDir>
@@ -119,10 +119,10 @@ TEST_F(StartupTest, OptionsAreAppliedAndWrittenBackUnchanged)
         for (const MenuItem item : c.off)
             EXPECT_FALSE(logic->menus.checked(item)) << ::testing::PrintToString(item);
         const double barLeft = c.openBarHidden ? -2100 : 0;
-        for (const app::ControlBox *box : {&logic->driveListBox, &logic->folderListBox, &logic->seePictureBox, &logic->fileListBox})
+        for (const view::ControlBox *box : {&logic->layout.driveListBox, &logic->layout.folderListBox, &logic->layout.seePictureBox, &logic->layout.fileListBox})
             EXPECT_EQ(box->left, barLeft);
         EXPECT_EQ(logic->view.T, c.viewTop);
-        EXPECT_EQ(logic->driveListBox.top, c.viewTop);
+        EXPECT_EQ(logic->layout.driveListBox.top, c.viewTop);
         EXPECT_EQ(logic->folder, favourite);
 
         ASSERT_TRUE(logic->writeSettingsFiles());
@@ -196,11 +196,11 @@ TEST_F(StartupTest, BackgroundIsAColourNumberOrAPicturePath)
         logic = makeLogic();
         logic->startUp(QString());
         if (c.command) {
-            ASSERT_TRUE(logic->runCommand(*c.command));
+            ASSERT_TRUE(logic->commands.run(*c.command));
         }
 
-        EXPECT_EQ(logic->backgroundColour(), c.colour);
-        EXPECT_EQ(logic->backgroundTile.size(), c.tileSize);
+        EXPECT_EQ(logic->appearance.backgroundColour(), c.colour);
+        EXPECT_EQ(logic->appearance.backgroundTile.size(), c.tileSize);
         EXPECT_EQ(logic->settingsRecord().background, c.written);
     }
 }
@@ -209,7 +209,7 @@ TEST_F(StartupTest, LogoIsNoneTheBuiltInPictureOrAPath)
 {
     const QString logo = writePicture(QStringLiteral("logo.bmp"), {40, 20});
     const QString missing = pictures.filePath(QStringLiteral("gone.bmp"));
-    const QSize builtIn = app::builtinLogo().size();
+    const QSize builtIn = appearance::builtinLogo().size();
     ASSERT_FALSE(builtIn.isEmpty());
     struct Case {
         const char *name;
@@ -232,13 +232,13 @@ TEST_F(StartupTest, LogoIsNoneTheBuiltInPictureOrAPath)
         logic->startUp(QString());
 
         EXPECT_EQ(logic->settingsRecord().logoImage, c.written);
-        EXPECT_EQ(logic->logoBox.visible, c.shown);
+        EXPECT_EQ(logic->appearance.logoBox.visible, c.shown);
         if (c.shown) {
             const double width = c.pixels.width() * 15.0, height = c.pixels.height() * 15.0;
-            EXPECT_EQ(logic->logoBox.width, width);
-            EXPECT_EQ(logic->logoBox.height, height);
-            EXPECT_EQ(logic->logoBox.left, builtInW - (width + 130));
-            EXPECT_EQ(logic->logoBox.top, builtInH - (height + 750));
+            EXPECT_EQ(logic->appearance.logoBox.width, width);
+            EXPECT_EQ(logic->appearance.logoBox.height, height);
+            EXPECT_EQ(logic->appearance.logoBox.left, builtInW - (width + 130));
+            EXPECT_EQ(logic->appearance.logoBox.top, builtInH - (height + 750));
         }
     }
 }
@@ -286,7 +286,7 @@ TEST_F(StartupTest, DamagedFileGivesTheFailureTitleAndAHiddenTinyImage)
     cut.close();
 
     logic->startUp(QString());
-    ASSERT_TRUE(logic->openFolder(folder()));
+    ASSERT_TRUE(logic->openBar.openFolder(folder()));
     logic->selectFile(0);
     ASSERT_TRUE(logic->view.image.visible);
 
@@ -424,7 +424,7 @@ TEST_F(StartupTest, ZoomLockDecidesTheSizeOfEachNewFile)
         logic = makeLogic();
         logic->startUp(picture);
         for (const MenuItem command : c.commands)
-            ASSERT_TRUE(logic->runCommand(command)) << ::testing::PrintToString(command);
+            ASSERT_TRUE(logic->commands.run(command)) << ::testing::PrintToString(command);
 
         logic->selectFile(1);
         EXPECT_EQ(checked(MenuItem::ZoomLock), c.locked);

@@ -4,9 +4,6 @@
 
 namespace lumivex::app {
 
-/// The built-in corner logo.
-QImage builtinLogo();
-
 /// The small picture number `number` (from 1) of the menu icons.
 QImage menuIconPicture(int number);
 

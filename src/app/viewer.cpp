@@ -1,16 +1,62 @@
-#include "main_window_logic.h"
+#include "viewer.h"
 
+#include <QDir>
 
 namespace lumivex::app {
 
-void MainWindowLogic::selectFile(int index)
+Viewer::Viewer(Services services, QObject *parent) : QObject(parent), services(services)
+{
+    // The lists open where the process was started until a setting moves them.
+    folder = browse::normalFolder(QDir::currentPath());
+    drive = browse::driveOf(folder);
+    fileList.setFolder(folder);
+    // The return item of a manual selection shows only while one is pending.
+    menus.setVisible(MenuItem::ReturnToEditDialog, false);
+}
+
+void Viewer::setTitle(const QString &text)
+{
+    if (title == text)
+        return;
+    title = text;
+    emit titleChanged();
+}
+
+QString Viewer::normalTitle(int index) const
+{
+    return bareTitle + QStringLiteral(" \u00b7 [") + fileList.fullPath(index) + QStringLiteral("] ") +
+           QString::number(index + 1) + QStringLiteral(" of ") + QString::number(fileList.count());
+}
+
+const QStringList &Viewer::drives()
+{
+    if (driveRoots.isEmpty())
+        readDrivesAgain();
+    return driveRoots;
+}
+
+void Viewer::readDrivesAgain()
+{
+    driveRoots = browse::driveRoots();
+    ++driveRootsGeneration;
+}
+
+void Viewer::setPointerHidden(bool hidden)
+{
+    if (pointerHidden == hidden)
+        return;
+    pointerHidden = hidden;
+    emit pointerChanged();
+}
+
+void Viewer::selectFile(int index)
 {
     fileList.setListIndex(index);
     emit listsChanged();
     openSelectedFile();
 }
 
-void MainWindowLogic::openSelectedFile()
+void Viewer::openSelectedFile()
 {
     view::ImageControl &image = view.image;
     fileListToolTip = fileList.selectedName();
@@ -69,17 +115,17 @@ void MainWindowLogic::openSelectedFile()
     decodeAhead().lookAhead(path, filesAhead(index), sizing);
 }
 
-view::DecodeAhead &MainWindowLogic::decodeAhead()
+view::DecodeAhead &Viewer::decodeAhead()
 {
     if (!m_decodeAhead) {
-        m_decodeAhead = std::make_unique<view::DecodeAhead>(m_services.codec);
+        m_decodeAhead = std::make_unique<view::DecodeAhead>(services.codec);
         connect(&view, &view::ImageView::fullPictureNeeded, this, [this] { supplyFullPicture(); },
                 Qt::DirectConnection);
     }
     return *m_decodeAhead;
 }
 
-QStringList MainWindowLogic::filesAhead(int index) const
+QStringList Viewer::filesAhead(int index) const
 {
     const int step = browseDirection == 1 ? -1 : 1;
     QStringList paths;
@@ -90,7 +136,7 @@ QStringList MainWindowLogic::filesAhead(int index) const
     return paths;
 }
 
-void MainWindowLogic::supplyFullPicture()
+void Viewer::supplyFullPicture()
 {
     view::ImageControl &image = view.image;
     view::ImageControl &copy = view.fullScreenImage;
@@ -98,7 +144,7 @@ void MainWindowLogic::supplyFullPicture()
     const bool copyReduced = view.fullScreenOpen && copy.reduced();
     if ((!imageReduced && !copyReduced) || m_shownPath.isEmpty())
         return;
-    const platform::DecodedPicture whole = m_services.codec.load(m_shownPath);
+    const platform::DecodedPicture whole = services.codec.load(m_shownPath);
     // A file that has changed since it was shown may no longer fit the
     // geometry: its reduced picture stays, and is not asked for again.
     bool taken = false;
@@ -114,7 +160,7 @@ void MainWindowLogic::supplyFullPicture()
         m_shownPath.clear();
 }
 
-void MainWindowLogic::recentreImage()
+void Viewer::recentreImage()
 {
     view.imageMoved = false;
     view.image.visible = false;
@@ -125,26 +171,10 @@ void MainWindowLogic::recentreImage()
     view.changed();
 }
 
-QString MainWindowLogic::currentFilePath() const
+QString Viewer::currentFilePath() const
 {
     const int index = fileList.listIndex();
     return index < 0 ? QString() : fileList.fullPath(index);
-}
-
-void MainWindowLogic::placeLogo()
-{
-    logoBox.top = view.H - (logoBox.height + 750);
-    logoBox.left = view.W - (logoBox.width + 130);
-    logoBox.visible = !logoPicture.isNull() && !menus.checked(MenuItem::CornerPreview);
-    emit layoutChanged();
-}
-
-void MainWindowLogic::setBackgroundColour(quint32 colour)
-{
-    backgroundColourText = QString::number(colour);
-    backgroundImagePath.clear();
-    backgroundTile = QImage();
-    emit backgroundChanged();
 }
 
 } // namespace lumivex::app

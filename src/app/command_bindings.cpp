@@ -1,0 +1,102 @@
+#include "main_window_logic.h"
+
+#include "website.h"
+
+namespace lumivex::app {
+
+// Every menu command and the feature that runs it. A feature that is built
+// binds its items here and takes them off commandsNotBuilt.
+void MainWindowLogic::bindCommands()
+{
+    using M = MenuItem;
+    const auto bind = [this](MenuItem item, menus::CommandRegistry::Handler handler) {
+        commands.add(item, std::move(handler));
+    };
+    // An item and its copy in the popup menu run the same.
+    const auto bindWithCopy = [&bind](MenuItem item, MenuItem copy, const menus::CommandRegistry::Handler &handler) {
+        bind(item, handler);
+        bind(copy, handler);
+    };
+    const auto toggle = [this](MenuItem item) { return [this, item] { menus.toggle(item); }; };
+
+    // Zoom.
+    for (const view::ZoomPreset &preset : view::zoomPresets) {
+        const view::Zoom zoom = preset.zoom;
+        bindWithCopy(preset.item, preset.popupCopy, [this, zoom] { view.runZoom(zoom); });
+    }
+    bindWithCopy(M::ZoomIn, M::PopupZoomIn, [this] { view.zoomIn(); });
+    bindWithCopy(M::ZoomOut, M::PopupZoomOut, [this] { view.zoomOut(); });
+    bindWithCopy(M::ZoomLock, M::PopupZoomLock, [this] { view.toggleZoomLock(); });
+    bind(M::ZoomLockOnStart, [this] { view.toggleZoomLockOnStart(); });
+    bind(M::BestFitOnStart, [this] { view.toggleBestFitOnStart(); });
+    bind(M::SeePicture, [this] { recentreImage(); });
+
+    // Background and logo.
+    const std::pair<MenuItem, const char *> colours[] = {{M::BackgroundBlack, "000000"},
+                                                         {M::BackgroundBlue, "8388608"},
+                                                         {M::BackgroundGray, "4210752"},
+                                                         {M::BackgroundWhite, "16777215"}};
+    for (const auto &[item, colour] : colours) {
+        const QString text = QLatin1String(colour);
+        bind(item, [this, text] { appearance.usePresetColour(text); });
+    }
+    bind(M::DefaultLogo, [this] { appearance.applyLogo(QStringLiteral("default")); });
+    bind(M::NoLogo, [this] { appearance.applyLogo(QStringLiteral("none")); });
+
+    // Layout, the popup menu, help.
+    bind(M::AutohideOpenBar, [this] { layout.toggleAutohide(); });
+    for (const PopupMenu::MenusItem &entry : PopupMenu::menusItems) {
+        const PopupMenu::DeferredAction action = entry.action;
+        bind(entry.item, [this, action] { popup.defer(action); });
+    }
+    bindWithCopy(M::Help, M::PopupHelp, [this] { requestWindow(SecondaryWindow::Help); });
+    bind(M::About, [this] { requestWindow(SecondaryWindow::About); });
+    bind(M::WebSite, [this] { services.shell.openUrl(websiteAddress); });
+
+    // The open bar.
+    for (const browse::FileTypeFilter &filter : browse::fileTypeFilters) {
+        const MenuItem item = filter.item;
+        bind(item, [this, item] { openBar.setFileType(item); });
+    }
+    bind(M::UserDefinedFiles, [this] { openBar.askUserDefinedFiles(); });
+    bind(M::Refresh, [this] { openBar.refresh(); });
+    bind(M::SetFavoriteFolder, [this] { openBar.askFavoriteDirectory(); });
+    bind(M::OneClickFolderChange, toggle(M::OneClickFolderChange));
+
+    // Navigation.
+    bind(M::NextImage, [this] { navigator.next(); });
+    bind(M::PreviousImage, [this] { navigator.previous(); });
+    bindWithCopy(M::GoToBeginning, M::PopupGoToBeginning, [this] { navigator.goToBeginning(); });
+    bindWithCopy(M::GoToMiddle, M::PopupGoToMiddle, [this] { navigator.goToMiddle(); });
+    bindWithCopy(M::GoToEnd, M::PopupGoToEnd, [this] { navigator.goToEnd(); });
+    bindWithCopy(M::JumpToNumber, M::PopupJumpToNumber, [this] { navigator.jumpToNumber(); });
+    bind(M::LoopInFolder, toggle(M::LoopInFolder));
+
+    // Placement and movement of the picture.
+    bind(M::LockTop, [this] { movement.togglePositionLock(M::LockTop, M::LockBottom); });
+    bind(M::LockBottom, [this] { movement.togglePositionLock(M::LockBottom, M::LockTop); });
+    bind(M::LockLeft, [this] { movement.togglePositionLock(M::LockLeft, M::LockRight); });
+    bind(M::LockRight, [this] { movement.togglePositionLock(M::LockRight, M::LockLeft); });
+    bind(M::LockNone, [this] { movement.clearPositionLocks(); });
+    bind(M::SetKeyMoveValue, [this] { movement.askKeyMoveStep(); });
+    bind(M::AlwaysShowMouse, toggle(M::AlwaysShowMouse));
+
+    // Full screen.
+    bindWithCopy(M::FullScreen, M::PopupFullScreen, [this] { fullScreen.toggleFromMenu(); });
+    bind(M::FullScreenOnOpenedFile, toggle(M::FullScreenOnOpenedFile));
+    bind(M::FullScreenTitleAlwaysVisible, [this] { fullScreen.toggleTitleAlwaysVisible(); });
+
+    // Slideshow.
+    bind(M::SlideshowStart, [this] { slideshow.start(); });
+    bind(M::SlideshowPause, [this] { slideshow.pauseOrResume(); });
+    bind(M::SlideshowStop, [this] { slideshow.stop(); });
+    bind(M::SlideshowInterval, [this] { slideshow.askInterval(); });
+    bind(M::SlideshowLoop, [this] { slideshow.toggleLoop(); });
+    bind(M::SlideshowRandom, [this] { slideshow.toggleRandom(); });
+
+    // Quit.
+    bind(M::Quit, [this] { quit.closeMainWindow(); });
+    bind(M::PopupQuit, [this] { quit.fromMenu(); });
+}
+
+} // namespace lumivex::app

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "appearance/appearance.h"
+#include "browse/navigator.h"
+#include "browse/open_bar.h"
+#include "browse/picture_movement.h"
+#include "layout.h"
+#include "popup_menu.h"
+#include "quit.h"
+#include "slideshow/slideshow.h"
+#include "view/full_screen.h"
+
+namespace lumivex::app {
+
+class MainWindowLogic;
+
+/// The main window's logic as each feature's folder asks for it: one
+/// adapter implements every feature's host interface over the shared Viewer
+/// and the other features. A feature's needs are declared in its own folder;
+/// what they mean here is written once below, whichever features share them.
+class FeatureHosts final : public view::FullScreenHost,
+                           public browse::PictureMovementHost,
+                           public browse::NavigatorHost,
+                           public browse::OpenBarHost,
+                           public slideshow::SlideshowHost,
+                           public appearance::AppearanceHost,
+                           public LayoutHost,
+                           public PopupMenuHost,
+                           public QuitHost {
+public:
+    explicit FeatureHosts(MainWindowLogic &logic) : m_logic(logic) {}
+
+    // ---- the shared state
+    menus::MenuState &menus() override;
+    const menus::MenuState &menus() const override;
+    menus::CommandRegistry &commands() override;
+    view::ImageView &view() override;
+    const view::ImageView &view() const override;
+    QString title() const override;
+    void setTitle(const QString &title) override;
+    const browse::FileListModel &fileList() const override;
+    browse::FileListModel &fileList() override;
+    browse::FolderListModel &folderList() override;
+    QString &folder() override;
+    QString &drive() override;
+    QString &folderListToolTip() override;
+    QString &fileListToolTip() override;
+    void readDrivesAgain() override;
+    void listsChanged() override;
+    void selectFile(int index) override;
+    void openSelectedFile() override;
+    void recentreImage() override;
+    int &browseDirection() override;
+    int &slidePosition() override;
+    bool pointerHidden() const override;
+    void setPointerHidden(bool hidden) override;
+    void giveFileListFocus() override;
+    void showMenuAsPopup(menus::MenuItem menu) override;
+    void clearOpenedFromCommandLine() override;
+    QSizeF screenSize() const override;
+
+    // ---- the services
+    platform::Dialogs &dialogs() override;
+    platform::PictureCodec &codec() override;
+    platform::RandomSource &random() override;
+    std::unique_ptr<platform::Timer> makeTimer() override;
+    const QLocale &numberLocale() const override;
+
+    // ---- the features' own operations
+    QSizeF logoSize() const override;
+    void placeLogo() override;
+    bool fullScreenShows() const override;
+    bool fullScreenSuspended() const override;
+    void setFullScreenSuspended(bool suspended) override;
+    bool suspendFullScreen() override;
+    void resumeFullScreen() override;
+    void closeFullScreen() override;
+    void toggleFullScreen() override;
+    void showFullScreenTitleWhileHeld(bool show) override;
+    bool fullScreenOnCommandLineFile() const override;
+    void openPopupMenu(bool fromFullScreen) override;
+    void backgroundClick() override;
+    void pictureMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) override;
+    void pictureClick() override;
+    void moveImageByKey(browse::MoveDirection direction) override;
+    void restartPointerTimer() override;
+    void stopPointerTimer() override;
+    void restorePointer() override;
+    void autohideOpenBarOnMove() override;
+    void setOpenBarLeft(double left) override;
+    QPoint openBarMiddleOnScreen() const override;
+    bool cornerPreviewShown() const override;
+    void setCornerPreviewAnswersMouse(bool answers) override;
+    bool slideshowRunning() const override;
+    void pauseOrResumeSlideshow() override;
+    void refreshLists() override;
+    void quitFromMenu() override;
+    bool writeSettingsFiles() override;
+    void reapplyZoomLater() override;
+
+private:
+    MainWindowLogic &m_logic;
+};
+
+} // namespace lumivex::app

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "browse/folder_list.h"
+#include "browse/folder_listing.h"
+#include "menus/command_registry.h"
+#include "menus/menu_state.h"
+#include "platform/dialogs.h"
+#include "platform/picture_codec.h"
+#include "platform/shell.h"
+#include "platform/timer.h"
+#include "secondary_windows.h"
+#include "view/decode_ahead.h"
+#include "view/image_view.h"
+
+#include <QLocale>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace lumivex::app {
+
+using menus::MenuItem;
+using platform::bareTitle;
+
+/// The services the program reaches the outside through.
+struct Services {
+    platform::Dialogs &dialogs;
+    platform::PictureCodec &codec;
+    platform::TimerFactory &timers;
+    platform::RandomSource &random;
+    platform::Shell &shell;
+};
+
+/// What every feature of the main window shares, without widgets: the
+/// services, the menus' state and the commands, the picture on show and its
+/// view, the open folder and the open bar's lists, the title and the main
+/// window's place. Features reach it through the host interfaces of their
+/// folders, which the main window's logic implements (see feature_hosts.h);
+/// the windows draw it and forward their events.
+class Viewer : public QObject {
+    Q_OBJECT
+public:
+    explicit Viewer(Services services, QObject *parent = nullptr);
+
+    const Services services;
+    menus::MenuState menus;
+    menus::CommandRegistry commands;
+    view::ImageView view{menus};
+
+    // ---- the title
+    QString title = bareTitle;
+    void setTitle(const QString &text);
+    /// "Zorvan Lumivex · [path] index+1 of count" for a file-list entry.
+    QString normalTitle(int index) const;
+
+    // ---- the main window on the screen (twips)
+    enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+    WindowState windowState = WindowState::Normal;
+    double windowLeft = 60, windowTop = 630;
+    bool placementApplied = false;
+    bool visible = false;
+    double screenWidth = 1920 * 15.0, screenHeight = 1080 * 15.0; // set by the window
+
+    // ---- the open folder and the open bar's lists
+    QString drive;  // mount root shown by the drive list
+    QString folder; // the open folder
+    browse::FolderListModel folderList;
+    browse::FileListModel fileList;
+    QString folderListToolTip, fileListToolTip;
+    /// The drive list's entries ("/" and the mount roots), read on first use
+    /// and again by Refresh; driveRootsGeneration grows with every read.
+    const QStringList &drives();
+    void readDrivesAgain();
+    QStringList driveRoots;
+    int driveRootsGeneration = 0;
+
+    // ---- state the features share
+    int browseDirection = 0; // 0 forward, 1 backward: the way pictures are decoded ahead
+    /// The entry a slideshow is at: showing a file moves it there.
+    int slidePosition = -1;
+    /// The picture was named on the command line (until full screen is left).
+    bool openedFromCommandLine = false;
+    /// The pointer is hidden over the windows (they show a blank cursor).
+    bool pointerHidden = false;
+    void setPointerHidden(bool hidden);
+    /// The user's number format: the dialogs write and read numbers in it
+    /// (a test may give another one).
+    QLocale numberLocale = QLocale::system();
+
+    // ---- the picture on show
+    /// Selects a file-list entry by program, which shows it; an index that
+    /// does not exist selects nothing.
+    void selectFile(int index);
+    /// The file list's Click: loads and shows the selected file.
+    void openSelectedFile();
+    /// See Picture: puts a moved picture back in its place.
+    void recentreImage();
+    /// The full path of the selected file, "" when none.
+    QString currentFilePath() const;
+    /// The pictures decoded ahead of the user: after each open, the next two
+    /// in the browse direction and the one behind.
+    view::DecodeAhead &decodeAhead();
+
+    // ---- requests to the windows
+    void showMenuAsPopup(MenuItem menu) { emit popupRequested(menu); }
+    void giveFileListFocus() { emit focusFileList(); }
+    void requestWindow(SecondaryWindow window) { emit windowRequested(window); }
+    void closeWindow(SecondaryWindow window) { emit closeWindowRequested(window); }
+    void notifyListsChanged() { emit listsChanged(); }
+    void notifyLayoutChanged() { emit layoutChanged(); }
+
+signals:
+    void titleChanged();
+    void layoutChanged();
+    void listsChanged();
+    /// Shows that menu as a popup at the pointer and returns when it has
+    /// closed (connected directly by the window).
+    void popupRequested(lumivex::menus::MenuItem menu);
+    /// The keyboard focus goes to the file list.
+    void focusFileList();
+    /// The pointer is hidden or shown again.
+    void pointerChanged();
+    /// Shows a secondary window: not modal, one instance each, raised when
+    /// already open.
+    void windowRequested(lumivex::app::SecondaryWindow window);
+    /// Closes a secondary window when it is open.
+    void closeWindowRequested(lumivex::app::SecondaryWindow window);
+
+private:
+    /// Answers ImageView::fullPictureNeeded: the whole picture of the file
+    /// shown replaces its reduced decode.
+    void supplyFullPicture();
+    /// The files to decode ahead of the entry at `index`, most wanted first.
+    QStringList filesAhead(int index) const;
+
+    std::unique_ptr<view::DecodeAhead> m_decodeAhead;
+    QString m_shownPath; // the file of the picture openSelectedFile showed last
+};
+
+} // namespace lumivex::app

@@ -165,8 +165,6 @@ void MainWindowLogic::startUp(const QString &commandLine)
 
     // 33, 34.
     fullScreen.setSuspended(false);
-    menus.setEnabled(MenuItem::SlideshowPause, false);
-    menus.setEnabled(MenuItem::SlideshowStop, false);
     loadActionList();
     readShortcutBarFile();
 

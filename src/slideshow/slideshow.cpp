@@ -41,6 +41,9 @@ Slideshow::Slideshow(SlideshowHost &host)
 {
     m_timer->setInterval(intervalMs);
     m_timer->onTimeout = [this] { tick(); };
+    // No show is on.
+    m_menus.setEnabled(pauseItem, false);
+    m_menus.setEnabled(stopItem, false);
 }
 
 bool Slideshow::running() const

@@ -123,9 +123,9 @@ bool waitFor(const std::function<bool()> &ready)
 
 // The main window's logic with the program's own services, no window: the
 // image area is 1280 x 800 pixels beside the open bar.
-class Viewer {
+class WindowlessViewer {
 public:
-    Viewer(const QString &folder, bool fitted, qint64 budget)
+    WindowlessViewer(const QString &folder, bool fitted, qint64 budget)
         : logic({dialogs, codec, timers, random, shell})
     {
         logic.view.T = 330;
@@ -201,7 +201,7 @@ void warmUp(const QStringList &files)
 
 Figure openFitted(const bench::Corpus &corpus, int count)
 {
-    Viewer viewer(corpus.photos(), true, 0);
+    WindowlessViewer viewer(corpus.photos(), true, 0);
     const QStringList photos = corpus.photoFiles().mid(0, count);
     std::vector<double> ours, theirs;
     for (int i = 0; i < photos.size(); ++i) {
@@ -216,7 +216,7 @@ Figure openFitted(const bench::Corpus &corpus, int count)
 
 Figure openFull(const bench::Corpus &corpus, int count)
 {
-    Viewer viewer(corpus.photos(), false, 0);
+    WindowlessViewer viewer(corpus.photos(), false, 0);
     const QStringList photos = corpus.photoFiles().mid(0, count);
     std::vector<double> ours, theirs;
     viewer.open(0);
@@ -232,7 +232,7 @@ Figure openFull(const bench::Corpus &corpus, int count)
 
 Figure nextAhead(const bench::Corpus &corpus, int count)
 {
-    Viewer viewer(corpus.photos(), true, view::DecodeAhead::defaultBudget);
+    WindowlessViewer viewer(corpus.photos(), true, view::DecodeAhead::defaultBudget);
     view::DecodeAhead &ahead = viewer.logic.decodeAhead();
     const QStringList photos = corpus.photoFiles().mid(0, count);
     std::vector<double> ours, theirs;
@@ -334,7 +334,7 @@ qint64 peakKiB()
 
 int memorySample(const bench::Corpus &corpus, bool fitted)
 {
-    Viewer viewer(corpus.huge(), fitted, view::DecodeAhead::defaultBudget);
+    WindowlessViewer viewer(corpus.huge(), fitted, view::DecodeAhead::defaultBudget);
     // Forget the peak of the start-up, so that only the open counts.
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {

@@ -3,9 +3,9 @@
 #include "desktop_entry.h"
 #include "icons/icons.h"
 #include "key_file.h"
+#include "theme_icons.h"
 #include "platform/file_writing.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -64,35 +64,6 @@ QByteArray mimePackage(const QStringList &mimeTypes)
     }
     lines.append(QStringLiteral("</mime-info>"));
     return (lines.join(u'\n') + u'\n').toUtf8();
-}
-
-QByteArray pngBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// The icon as SVG and at every pixel size of the theme; the first file that
-// could not be written, or "".
-QString writeThemeIcon(const QString &dataFolder, const QString &context, const QString &name,
-                       const QString &svgResource)
-{
-    const QString theme = dataFolder + QStringLiteral("/icons/hicolor/");
-    const QString svgPath = theme + QStringLiteral("scalable/") + context + u'/' + name + QStringLiteral(".svg");
-    QFile svg(svgResource);
-    if (!svg.open(QIODevice::ReadOnly) || !platform::replaceFileContents(svgPath, svg.readAll()))
-        return svgPath;
-    for (const int size : icons::themePixelSizes) {
-        const QString pngPath =
-            theme + QStringLiteral("%1x%1/").arg(size) + context + u'/' + name + QStringLiteral(".png");
-        const QImage image = icons::renderSvg(svgResource, size);
-        if (image.isNull() || !platform::replaceFileContents(pngPath, pngBytes(image)))
-            return pngPath;
-    }
-    return {};
 }
 
 // `front` first in the list of `type` in `group`, the other programs after.
@@ -172,14 +143,14 @@ AssociationResult AssociationWriter::write(const AssociationRequest &request) co
 
     for (const AssociatedType *type : tableTypesOf(associatedTypes)) {
         const QString name = QLatin1String(type->iconName);
-        const QString failed = writeThemeIcon(request.dataFolder, QStringLiteral("mimetypes"), name,
-                                              icons::fileTypeIconPath(name));
+        const QString failed =
+            installThemeIcon(request.dataFolder, QStringLiteral("mimetypes"), name, icons::fileTypeIconPath(name));
         if (!failed.isEmpty())
             return {failed};
     }
     // The entry names its icon; the program may not be installed with it.
-    if (const QString failed = writeThemeIcon(request.dataFolder, QStringLiteral("apps"), QStringLiteral("lumivex"),
-                                              icons::applicationIconPath());
+    if (const QString failed = installThemeIcon(request.dataFolder, QStringLiteral("apps"),
+                                                QStringLiteral("lumivex"), icons::applicationIconPath());
         !failed.isEmpty())
         return {failed};
 

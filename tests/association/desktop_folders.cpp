@@ -1,8 +1,9 @@
 #include "desktop_folders.h"
 
+#include "fakes/program_run.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 namespace lumivex::fixtures {
@@ -55,20 +56,8 @@ QProcessEnvironment DesktopFolders::environment() const
 
 ToolAnswer DesktopFolders::runTool(const QString &program, const QStringList &arguments) const
 {
-    QProcess tool;
-    tool.setProcessEnvironment(environment());
-    tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(program, arguments);
-    ToolAnswer answer;
-    if (!tool.waitForFinished(30000)) {
-        tool.kill();
-        tool.waitForFinished();
-        answer.output = program + QStringLiteral(" did not finish: ") + tool.errorString();
-        return answer;
-    }
-    answer.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    answer.output = QString::fromUtf8(tool.readAll());
-    return answer;
+    const fakes::ProgramRun run = fakes::runProgram(program, arguments, environment());
+    return {run.exitCode, QString::fromUtf8(run.out + run.err)};
 }
 
 QString DesktopFolders::xdgDefaultFor(const QString &mimeType) const

@@ -1,42 +1,25 @@
 #include "e2e_support.h"
+#include "fakes/program_run.h"
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace lumivex;
 using namespace lumivex::e2e;
 
 namespace {
 
-struct Answer {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 // Runs the viewer with no display of any kind: a window would fail to open.
-Answer runWithoutDisplay(const QStringList &arguments, const QString &programFolder)
+fakes::ProgramRun runWithoutDisplay(const QStringList &arguments, const QString &programFolder)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("LUMIVEX_HOME"), programFolder);
-    QProcess viewer;
-    viewer.setProcessEnvironment(environment);
-    viewer.start(QStringLiteral(LUMIVEX_BINARY), arguments);
-    Answer answer;
-    if (!viewer.waitForFinished(10000)) {
-        viewer.kill();
-        viewer.waitForFinished();
-        return answer;
-    }
-    answer.exitCode = viewer.exitStatus() == QProcess::NormalExit ? viewer.exitCode() : -1;
-    answer.out = QString::fromUtf8(viewer.readAllStandardOutput());
-    answer.err = QString::fromUtf8(viewer.readAllStandardError());
-    return answer;
+    return fakes::runProgram(QStringLiteral(LUMIVEX_BINARY), arguments, environment);
 }
 
 } // namespace
@@ -47,20 +30,20 @@ TEST(CommandLineEndToEnd, HelpAndVersionAnswerWithoutADisplay)
     ASSERT_TRUE(root.isValid());
     const QString programFolder = root.filePath(QStringLiteral("config"));
 
-    const Answer help = runWithoutDisplay({QStringLiteral("--help")}, programFolder);
+    const fakes::ProgramRun help = runWithoutDisplay({QStringLiteral("--help")}, programFolder);
     EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: lumivex [PICTURE]\n"))) << help.out.toStdString();
-    EXPECT_TRUE(help.out.contains(QStringLiteral("--version"))) << help.out.toStdString();
-    EXPECT_TRUE(help.out.contains(QStringLiteral("LUMIVEX_HOME"))) << help.out.toStdString();
-    EXPECT_EQ(help.err, QString());
+    EXPECT_TRUE(help.out.startsWith("Usage: lumivex [PICTURE]\n")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("--version")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("LUMIVEX_HOME")) << help.out.toStdString();
+    EXPECT_EQ(help.err, QByteArray());
 
-    const Answer version = runWithoutDisplay({QStringLiteral("--version")}, programFolder);
+    const fakes::ProgramRun version = runWithoutDisplay({QStringLiteral("--version")}, programFolder);
     EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Zorvan Lumivex version \\d+\\.\\d+\\.\\d+\\n$"))
-                    .match(version.out)
+                    .match(QString::fromUtf8(version.out))
                     .hasMatch())
         << version.out.toStdString();
-    EXPECT_EQ(version.err, QString());
+    EXPECT_EQ(version.err, QByteArray());
 
     // Neither started the viewer: it would have written its settings on quitting.
     EXPECT_FALSE(QDir(programFolder).exists());

@@ -3,11 +3,13 @@
 #include "desktop_entry.h"
 #include "icons/icons.h"
 #include "key_file.h"
-#include "theme_icons.h"
 #include "platform/file_writing.h"
+#include "theme_icons.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace lumivex::association {
 

@@ -52,9 +52,17 @@ QMap<QString, QPair<QByteArray, QDateTime>> snapshot(const QString &folder)
     return files;
 }
 
-const QStringList editedTypes{"image/bmp", "image/gif", "image/jpeg", "image/emf", "image/wmf"};
-
 } // namespace
+
+// Runs in temporary desktop folders with a viewer and an editing program
+// there, the cache refreshers only recorded.
+class AssociationRuns : public ::testing::Test {
+protected:
+    DesktopFolders folders;
+    fakes::FakeProgramRunner runner;
+    const QString program = folders.makeProgram(QStringLiteral("bin/lumivex"));
+    const QString editor = folders.makeProgram(QStringLiteral("bin/editor"));
+};
 
 TEST(AssociationWriter, DesktopToolsSeeTheViewerAsTheChosenTypesProgram)
 {
@@ -266,12 +274,8 @@ TEST(AssociationWriter, IconsOfTheChosenTypesGoToTheThemeAndTheMimePackage)
     EXPECT_TRUE(globs.contains(":image/jpeg:*.jfif\n")) << globs.toStdString();
 }
 
-TEST(AssociationWriter, SecondRunChangesNothing)
+TEST_F(AssociationRuns, SecondRunChangesNothing)
 {
-    DesktopFolders folders;
-    fakes::FakeProgramRunner runner;
-    const QString program = folders.makeProgram(QStringLiteral("bin/lumivex"));
-    const QString editor = folders.makeProgram(QStringLiteral("bin/editor"));
     ASSERT_TRUE(writeBytes(folders.config() + QStringLiteral("/mimeapps.list"),
                            "[Default Applications]\nimage/gif=other.desktop;\n"));
     const auto request = folders.request({PictureGroup::Gif, PictureGroup::Metafile}, program, editor);
@@ -292,12 +296,8 @@ TEST(AssociationWriter, SecondRunChangesNothing)
               "image/wmf=lumivex.desktop;lumivex-edit.desktop;\n");
 }
 
-TEST(AssociationWriter, LaterRunsAddToWhatEarlierRunsAndTheInstalledEntryGave)
+TEST_F(AssociationRuns, LaterRunsAddToWhatEarlierRunsAndTheInstalledEntryGave)
 {
-    DesktopFolders folders;
-    fakes::FakeProgramRunner runner;
-    const QString program = folders.makeProgram(QStringLiteral("bin/lumivex"));
-    const QString editor = folders.makeProgram(QStringLiteral("bin/editor"));
     // The entry installed with the program offers more types than any association.
     ASSERT_TRUE(writeBytes(folders.system() + QStringLiteral("/applications/lumivex.desktop"),
                            "[Desktop Entry]\nType=Application\nName=Lumivex\nExec=lumivex %f\n"

@@ -12,7 +12,7 @@
 
 namespace lumivex::app {
 
-int runApplication(int argc, char **argv)
+int runApplication(int argc, char **argv, const QStringList &argumentsAfterSeparator)
 {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("lumivex"));
@@ -27,6 +27,7 @@ int runApplication(int argc, char **argv)
 
     QStringList arguments = application.arguments();
     arguments.removeFirst();
+    arguments += argumentsAfterSeparator;
     logic.startUp(imagePathFromArguments(arguments));
 
     MainWindow window(logic);

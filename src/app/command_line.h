@@ -29,4 +29,25 @@ QString joinArguments(const QStringList &arguments);
 /// arguments goes through the scan of the joined line.
 QString imagePathFromArguments(const QStringList &arguments);
 
+/// What the program's arguments ask for, read before any window is made so
+/// that --help and --version answer without a display.
+struct ProgramArguments {
+    enum class Request { ShowViewer, Help, Version };
+    Request request = Request::ShowViewer;
+    /// How many arguments, the program name included, come before a "--":
+    /// the window toolkit may take its own options from among them.
+    int toolkitArgumentCount = 0;
+    /// The arguments after "--", exactly as given: there a picture name may
+    /// begin with "-" and is never read as an option.
+    QStringList afterSeparator;
+};
+
+/// Reads the whole argument vector, program name first. "--help" and
+/// "--version" before any "--" are the only options; every other argument is
+/// the picture, as before.
+ProgramArguments readProgramArguments(const QStringList &arguments);
+
+/// The text --help prints.
+QString usageText();
+
 } // namespace lumivex::app

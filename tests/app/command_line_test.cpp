@@ -101,3 +101,37 @@ TEST(CommandLine, ExpandHome)
         EXPECT_EQ(lumivex::platform::expandHome(c.path), c.expanded);
     }
 }
+
+TEST(CommandLine, ProgramArgumentsOptionsAndSeparator)
+{
+    using Request = ProgramArguments::Request;
+    struct Case {
+        const char *name;
+        QStringList arguments; // program name first
+        Request request;
+        int toolkitArgumentCount;
+        QStringList afterSeparator;
+    };
+    const Case cases[] = {
+        {"NoArguments", {"lumivex"}, Request::ShowViewer, 1, {}},
+        {"Picture", {"lumivex", "/tmp/a.jpg"}, Request::ShowViewer, 2, {}},
+        {"Help", {"lumivex", "--help"}, Request::Help, 2, {}},
+        {"Version", {"lumivex", "--version"}, Request::Version, 2, {}},
+        {"HelpWinsOverVersion", {"lumivex", "--version", "--help"}, Request::Help, 3, {}},
+        {"HelpAfterAPicture", {"lumivex", "/tmp/a.jpg", "--help"}, Request::Help, 3, {}},
+        {"DashNameIsStillAPicture", {"lumivex", "-a.jpg"}, Request::ShowViewer, 2, {}},
+        {"ShortFormsAreNoOptions", {"lumivex", "-h"}, Request::ShowViewer, 2, {}},
+        {"AfterSeparatorNothingIsAnOption", {"lumivex", "--", "--help"}, Request::ShowViewer, 1, {"--help"}},
+        {"NameLikeAToolkitOption", {"lumivex", "--", "-reverse"}, Request::ShowViewer, 1, {"-reverse"}},
+        {"ToolkitOptionsBeforeSeparator", {"lumivex", "-platform", "xcb", "--", "-a b.jpg"}, Request::ShowViewer, 3, {"-a b.jpg"}},
+        {"SecondSeparatorIsAName", {"lumivex", "--", "--"}, Request::ShowViewer, 1, {"--"}},
+        {"SeparatorAlone", {"lumivex", "--"}, Request::ShowViewer, 1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramArguments read = readProgramArguments(c.arguments);
+        EXPECT_EQ(read.request, c.request);
+        EXPECT_EQ(read.toolkitArgumentCount, c.toolkitArgumentCount);
+        EXPECT_EQ(read.afterSeparator, c.afterSeparator);
+    }
+}

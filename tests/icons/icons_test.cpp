@@ -1,4 +1,4 @@
-#include "app/menu_table.h"
+#include "menus/menu_table.h"
 #include "icons/icons.h"
 
 #include <QPixmap>
@@ -42,7 +42,7 @@ int plainlyDifferentPixels(const QImage &a, const QImage &b)
 TEST(Icons, EveryMenuPictureNumberHasAnIconDrawnAt16Pixels)
 {
     QSet<int> numbers;
-    for (const app::MenuEntry &entry : app::menuTable())
+    for (const menus::MenuEntry &entry : menus::menuTable())
         if (entry.icon != 0)
             numbers.insert(entry.icon);
     ASSERT_FALSE(numbers.isEmpty());

@@ -26,4 +26,16 @@ QString homeFolder()
     return QDir::cleanPath(QDir::homePath());
 }
 
+QString expandHome(const QString &path)
+{
+    if (path == u"~")
+        return homeFolder();
+    if (path.startsWith(u"~/")) {
+        const QString home = homeFolder();
+        // A home folder of "/" must not give "//x".
+        return (home.endsWith(u'/') ? home.chopped(1) : home) + path.mid(1);
+    }
+    return path;
+}
+
 } // namespace lumivex::platform

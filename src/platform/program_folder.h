@@ -15,4 +15,8 @@ QString programFile(const QString &name);
 /// The user's home folder, the start folder of last resort.
 QString homeFolder();
 
+/// A path the user typed with a leading "~" or "~/" standing for the home
+/// folder; any other text unchanged (a relative text stays relative).
+QString expandHome(const QString &path);
+
 } // namespace lumivex::platform

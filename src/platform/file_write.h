@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+namespace lumivex::platform {
+
+/// The outcome of writing a file: ok, or why not in words the user can act
+/// on ("No space left on device", "The folder /x does not exist.").
+struct FileWriteResult {
+    bool ok = false;
+    QString error; // empty when ok
+
+    explicit operator bool() const { return ok; }
+};
+
+/// Writes `path` whole or not at all: the content goes to a temporary file
+/// in the same folder, which is renamed over `path` only once `write` has
+/// returned true and every byte is on disk. Any failure (the folder missing
+/// or not writable, a read-only file in the way, the disk full, `write`
+/// returning false) leaves the file that was there untouched and no
+/// temporary file behind. A replaced file keeps its permissions; a new one
+/// gets the usual ones (0666 less the umask). A symbolic link at `path` is
+/// followed: the file it points to is replaced.
+FileWriteResult writeFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write);
+
+/// The same for content already in memory.
+FileWriteResult writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+} // namespace lumivex::platform

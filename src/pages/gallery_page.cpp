@@ -198,15 +198,19 @@ CopyResult copyPicture(const QString &source, const QString &folder)
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
         return {CopyOutcome::Failed, QStringLiteral("%1: %2").arg(source, input.errorString())};
-    const platform::FileWriteResult written = platform::writeFileAtomically(target, [&input](QIODevice &output) {
-        constexpr qint64 chunk = qint64(1) << 20;
-        while (!input.atEnd()) {
-            const QByteArray bytes = input.read(chunk);
-            if (bytes.isEmpty() || output.write(bytes) != bytes.size())
-                return false;
-        }
-        return input.error() == QFileDevice::NoError;
-    });
+    const platform::FileWriteResult written =
+        platform::writeFileAtomically(target, [&input, &source](QIODevice &output, QString &error) {
+            constexpr qint64 chunk = qint64(1) << 20;
+            while (!input.atEnd()) {
+                const QByteArray bytes = input.read(chunk);
+                if (bytes.isEmpty() || output.write(bytes) != bytes.size())
+                    break;
+            }
+            if (input.atEnd() && input.error() == QFileDevice::NoError)
+                return true;
+            error = QStringLiteral("%1: %2").arg(source, input.errorString());
+            return false;
+        });
     if (!written)
         return {CopyOutcome::Failed, written.error};
     return {CopyOutcome::Copied, {}};

@@ -25,16 +25,18 @@ QString openError(const QString &path, const QSaveFile &file)
 
 } // namespace
 
-FileWriteResult writeFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write)
+FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &write)
 {
     if (path.isEmpty())
         return failure(QStringLiteral("No file name was given."));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failure(openError(path, file));
-    if (!write(file)) {
+    QString contentError;
+    if (!write(file, contentError)) {
         const QString error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                   : QStringLiteral("The content could not be made.");
+                              : contentError.isEmpty()             ? QStringLiteral("The content could not be made.")
+                                                                   : contentError;
         file.cancelWriting(); // the temporary file goes with `file`
         return failure(error);
     }
@@ -45,7 +47,9 @@ FileWriteResult writeFileAtomically(const QString &path, const std::function<boo
 
 FileWriteResult writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    return writeFileAtomically(path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); });
+    return writeFileAtomically(path, [&bytes](QIODevice &device, QString &) {
+        return device.write(bytes) == bytes.size();
+    });
 }
 
 } // namespace lumivex::platform

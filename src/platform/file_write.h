@@ -18,15 +18,20 @@ struct FileWriteResult {
     explicit operator bool() const { return ok; }
 };
 
+/// Writes the content to `device`; false when it could not, with `error`
+/// set to why when the device itself did not fail (a source that could not
+/// be read, a picture the encoder refused).
+using ContentWriter = std::function<bool(QIODevice &device, QString &error)>;
+
 /// Writes `path` whole or not at all: the content goes to a temporary file
 /// in the same folder, which is renamed over `path` only once `write` has
 /// returned true and every byte is on disk. Any failure (the folder missing
 /// or not writable, a read-only file in the way, the disk full, `write`
 /// returning false) leaves the file that was there untouched and no
-/// temporary file behind. A replaced file keeps its permissions; a new one
+/// temporary file behind; the result says why. A replaced file keeps its permissions; a new one
 /// gets the usual ones (0666 less the umask). A symbolic link at `path` is
 /// followed: the file it points to is replaced.
-FileWriteResult writeFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write);
+FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &write);
 
 /// The same for content already in memory.
 FileWriteResult writeFileAtomically(const QString &path, const QByteArray &bytes);

@@ -79,12 +79,13 @@ TEST(FileWrite, FailedWriteKeepsTheOldFileAndLeavesNothingBehind)
     QTemporaryDir folder;
     const QString path = folder.filePath("a.txt");
     ASSERT_TRUE(writeFileAtomically(path, QByteArray("old")).ok);
-    const FileWriteResult failed = writeFileAtomically(path, [](QIODevice &device) {
+    const FileWriteResult failed = writeFileAtomically(path, [](QIODevice &device, QString &error) {
         device.write("half of the new content");
+        error = QStringLiteral("The source ran dry.");
         return false;
     });
     EXPECT_FALSE(failed.ok);
-    EXPECT_FALSE(failed.error.isEmpty());
+    EXPECT_EQ(failed.error, "The source ran dry.");
     EXPECT_EQ(contents(path), "old");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
 

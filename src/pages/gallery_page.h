@@ -138,7 +138,9 @@ CopyResult copyPicture(const QString &source, const QString &folder);
 /// the input box must ask again (shorter than 4 characters, or not absolute).
 std::optional<QString> folderGalleryPath(const QString &typed);
 
-/// The chosen-images gallery's checks of its output file, in order.
+/// The chosen-images gallery's checks of its output file, in order. Generate
+/// warns for either failure; Generate & Open resets the path without a word
+/// for InvalidFile and does not look at the ending.
 enum class OutputFileCheck {
     Valid,
     InvalidFile,   // 3 characters or fewer, or not absolute

@@ -41,6 +41,17 @@ QByteArray page(const QStringList &lines)
 
 const QString head = QStringLiteral(R"(<head><meta name="GENERATOR" content ="Zorvan Lumivex"><title>)");
 const QString body = QStringLiteral(R"(<body bgcolor="#000000"link="#3366FF"vlink="#3366FF"alink="#3366FF">)");
+
+// The first four lines of the folder gallery of `folder` with `count` pictures.
+QStringList folderHead(const QString &folder, int count)
+{
+    return {
+        "<html>",
+        head + "Zorvan Lumivex · Generated Html of folder: " + folder + "</title></head>",
+        body,
+        QStringLiteral(R"(<center><font color="#FFFFFF">%1 Images in: %2</center></font>)").arg(count).arg(folder),
+    };
+}
 const QString rowOpen = QStringLiteral(R"(<div align="center"><center><table border="0"width="80%"><tr>)");
 const QString rowClose = QStringLiteral("</tr></table></center></div>");
 
@@ -60,13 +71,7 @@ TEST(FolderGallery, EmptyFolderHasTheHeadAndTheEndOnly)
 {
     HeaderSizes codec;
     const GalleryPage written = folderGallery(QStringLiteral("/pics"), {}, size("100"), codec);
-    EXPECT_EQ(written.bytes, page({
-                                 "<html>",
-                                 head + "Zorvan Lumivex · Generated Html of folder: /pics</title></head>",
-                                 body,
-                                 R"(<center><font color="#FFFFFF">0 Images in: /pics</center></font>)",
-                                 "</body></html>",
-                             }));
+    EXPECT_EQ(written.bytes, page(folderHead("/pics", 0) << "</body></html>"));
     EXPECT_TRUE(written.bytes.startsWith("\xEF\xBB\xBF<html>\r\n"));
     EXPECT_TRUE(written.entries.isEmpty());
 }
@@ -77,21 +82,17 @@ TEST(FolderGallery, OddCountEndsInARowOfOneCellAndSidesFollowTheSizeRule)
     codec.sizes = {{"/pics/wide.jpg", {640, 480}}, {"/pics/tall.jpg", {480, 640}}, {"/pics/third.gif", {300, 200}}};
     const GalleryPage written = folderGallery(QStringLiteral("/pics"), {"wide.jpg", "tall.jpg", "third.gif"},
                                               size("100"), codec);
-    EXPECT_EQ(written.bytes,
-              page({
-                  "<html>",
-                  head + "Zorvan Lumivex · Generated Html of folder: /pics</title></head>",
-                  body,
-                  R"(<center><font color="#FFFFFF">3 Images in: /pics</center></font>)",
-                  rowOpen,
-                  folderCell("/pics/wide.jpg", R"(width="100"height="75")"),
-                  folderCell("/pics/tall.jpg", R"(width="75"height="100")"),
-                  rowClose,
-                  rowOpen,
-                  folderCell("/pics/third.gif", R"(width="100"height="66.6666666666667")"),
-                  rowClose,
-                  "</body></html>",
-              }));
+    const QStringList rows{
+        rowOpen,
+        folderCell("/pics/wide.jpg", R"(width="100"height="75")"),
+        folderCell("/pics/tall.jpg", R"(width="75"height="100")"),
+        rowClose,
+        rowOpen,
+        folderCell("/pics/third.gif", R"(width="100"height="66.6666666666667")"),
+        rowClose,
+        "</body></html>",
+    };
+    EXPECT_EQ(written.bytes, page(folderHead("/pics", 3) + rows));
     EXPECT_EQ(codec.asked, (QStringList{"/pics/wide.jpg", "/pics/tall.jpg", "/pics/third.gif"}));
 }
 
@@ -100,17 +101,14 @@ TEST(FolderGallery, SizeZeroKeepsOwnSizesAndAPictureInTheRootHasOneSlash)
     HeaderSizes codec;
     codec.sizes = {{"/a.jpg", {640, 480}}, {"/b.jpg", {480, 640}}};
     const GalleryPage written = folderGallery(QStringLiteral("/"), {"a.jpg", "b.jpg"}, size("0"), codec);
-    EXPECT_EQ(written.bytes, page({
-                                 "<html>",
-                                 head + "Zorvan Lumivex · Generated Html of folder: /</title></head>",
-                                 body,
-                                 R"(<center><font color="#FFFFFF">2 Images in: /</center></font>)",
-                                 rowOpen,
-                                 folderCell("/a.jpg", R"(width="640"height="480")"),
-                                 folderCell("/b.jpg", R"(width="480"height="640")"),
-                                 rowClose,
-                                 "</body></html>",
-                             }));
+    const QStringList rows{
+        rowOpen,
+        folderCell("/a.jpg", R"(width="640"height="480")"),
+        folderCell("/b.jpg", R"(width="480"height="640")"),
+        rowClose,
+        "</body></html>",
+    };
+    EXPECT_EQ(written.bytes, page(folderHead("/", 2) + rows));
 }
 
 TEST(FolderGallery, PictureWithoutReadableSizeGetsNoSizeRatherThanItsNeighbours)

@@ -3,11 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "fakes/qt_printers.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace lumivex::platform {
 namespace {
@@ -92,6 +95,28 @@ TEST(FileWrite, FailedWriteKeepsTheOldFileAndLeavesNothingBehind)
     const FileWriteResult missing = writeFileAtomically(folder.filePath("none/a.txt"), QByteArray("x"));
     EXPECT_EQ(missing.error, "The folder " + folder.filePath("none") + " does not exist.");
     EXPECT_EQ(writeFileAtomically(QString(), QByteArray("x")).error, "No file name was given.");
+}
+
+TEST(FileWrite, LinkIsFollowedAndNewFilesTakeTheUsualPermissions)
+{
+    QTemporaryDir folder;
+    const QString real = folder.filePath("real.txt");
+    const QString link = folder.filePath("link.txt");
+    ASSERT_TRUE(writeFileAtomically(real, QByteArray("old"), Flush::Lazily).ok);
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(writeFileAtomically(link, QByteArray("new")).ok);
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
+    EXPECT_EQ(contents(real), "new");
+
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const QString fresh = folder.filePath("fresh.txt");
+    ASSERT_TRUE(writeFileAtomically(fresh, QByteArray("x")).ok);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{"fresh.txt", "link.txt", "real.txt"}));
 }
 
 } // namespace

@@ -14,50 +14,51 @@ namespace {
 
 constexpr int twipsPerPixel = 15;
 
-const QString rowOpening = QStringLiteral(R"(<div align="center"><center><table border="0"width="80%"><tr>)");
-const QString rowClosing = QStringLiteral("</tr></table></center></div>");
-const QString pageEnd = QStringLiteral("</body></html>");
+const char rowOpening[] = R"(<div align="center"><center><table border="0"width="80%"><tr>)";
+const char rowClosing[] = "</tr></table></center></div>";
 
-QString headLine(const QString &title)
+// The head lines of a gallery: its title and the line above the pictures.
+void writeHead(PageBuilder &page, const QString &title, const QString &count)
 {
-    return QStringLiteral(R"(<head><meta name="GENERATOR" content ="Zorvan Lumivex"><title>)") + htmlText(title)
-           + QStringLiteral("</title></head>");
+    page << "<html>";
+    page.endLine() << R"(<head><meta name="GENERATOR" content ="Zorvan Lumivex"><title>)" << htmlText(title)
+                   << "</title></head>";
+    page.endLine() << bodyTag(PageBackground{});
+    page.endLine() << R"(<center><font color="#FFFFFF">)" << count << "</center></font>";
+    page.endLine();
 }
 
 enum class CellForm { Folder, Chosen };
 
-// One picture's cell: linked to `address`, with its size attributes when
-// its size is known.
-QString cellLine(CellForm form, const QString &address, const QString &alt,
-                 const std::optional<SizeAttributes> &size)
-{
-    QString cell = form == CellForm::Folder ? QStringLiteral(R"(<td width="50%"><p>)")
-                                            : QStringLiteral(R"(<td width="50%"><center><p>)");
-    cell += QStringLiteral(R"(<a href=")") + address + QStringLiteral(R"("><img border="0" src=")") + address
-            + u'"';
-    if (size)
-        cell += QStringLiteral(R"(width=")") + size->width + QStringLiteral(R"("height=")") + size->height + u'"';
-    cell += QStringLiteral(R"(alt=")") + htmlText(alt) + QStringLiteral(R"("></a></p>)");
-    cell += form == CellForm::Folder ? QStringLiteral("</td>") : QStringLiteral("</center></td>");
-    return cell;
-}
-
 // A picture's full path, its address in the page and its alt text.
 struct CellSource {
     QString path;
-    QString address;
+    QByteArray address;
     QString alt;
 };
+
+// One picture's cell: linked to its address, with its size attributes when
+// its size is known.
+void writeCell(PageBuilder &page, CellForm form, const CellSource &source, const std::optional<SizeAttributes> &size)
+{
+    page << (form == CellForm::Folder ? R"(<td width="50%"><p>)" : R"(<td width="50%"><center><p>)");
+    page << R"(<a href=")" << source.address << R"("><img border="0" src=")" << source.address << "\"";
+    if (size)
+        page << R"(width=")" << size->width << R"("height=")" << size->height << "\"";
+    page << R"(alt=")" << htmlText(source.alt) << R"("></a></p>)";
+    page << (form == CellForm::Folder ? "</td>" : "</center></td>");
+    page.endLine();
+}
 
 // The rows of two cells under the head lines, reading each picture's size as
 // its cell is written; `prepare` runs just before that (the chosen gallery
 // copies the picture there).
-GalleryPage galleryPage(QStringList lines, CellForm form, const QList<CellSource> &cells, const GallerySize &size,
+GalleryPage galleryPage(PageBuilder &page, CellForm form, const QList<CellSource> &cells, const GallerySize &size,
                         platform::PictureCodec &codec, const GalleryProgress &progress,
                         const std::function<void(GalleryEntry &)> &prepare)
 {
-    GalleryPage page;
-    page.entries.reserve(cells.size());
+    QList<GalleryEntry> entries;
+    entries.reserve(cells.size());
     const auto cell = [&](const CellSource &source) {
         GalleryEntry entry{source.path, QSize(), CopyOutcome::NotAsked, QString()};
         if (prepare)
@@ -67,25 +68,30 @@ GalleryPage galleryPage(QStringList lines, CellForm form, const QList<CellSource
         entry.size = codec.headerSize(source.path);
         if (progress.sizeRead)
             progress.sizeRead();
-        lines << cellLine(form, source.address, source.alt, sizeAttributes(entry.size, size));
-        page.entries << entry;
+        writeCell(page, form, source, sizeAttributes(entry.size, size));
+        entries << entry;
     };
     qsizetype i = 0;
     for (; i < cells.size(); i += 2) {
         if (progress.setValue)
             progress.setValue(int(i));
-        lines << rowOpening;
+        page << rowOpening;
+        page.endLine();
         cell(cells[i]);
         if (i + 1 < cells.size())
             cell(cells[i + 1]);
-        lines << rowClosing;
+        page << rowClosing;
+        page.endLine();
     }
     if (progress.setValue)
         progress.setValue(int(i));
-    lines << pageEnd;
-    page.bytes = pageBytes(lines);
-    return page;
+    page << "</body></html>";
+    page.endLine();
+    return {page.bytes(), entries};
 }
+
+// What a cell of a picture takes in the page, about.
+constexpr qsizetype bytesPerCell = 400;
 
 // A "." number, never one with group separators.
 bool isFileNumber(const QString &text)
@@ -147,16 +153,12 @@ GalleryPage folderGallery(const QString &folder, const QStringList &names, const
     cells.reserve(names.size());
     for (const QString &name : names) {
         const QString path = prefix + name;
-        cells << CellSource{path, fileAddress(path), path};
+        cells << CellSource{path, fileAddressBytes(path), path};
     }
-    const QStringList head{
-        QStringLiteral("<html>"),
-        headLine(QStringLiteral("Zorvan Lumivex · Generated Html of folder: ") + folder),
-        bodyTag(PageBackground{}),
-        QStringLiteral(R"(<center><font color="#FFFFFF">)") + QString::number(names.size())
-            + QStringLiteral(" Images in: ") + htmlText(folder) + QStringLiteral("</center></font>"),
-    };
-    return galleryPage(head, CellForm::Folder, cells, size, codec, progress, {});
+    PageBuilder page(bytesPerCell * names.size());
+    writeHead(page, QStringLiteral("Zorvan Lumivex · Generated Html of folder: ") + folder,
+              QString::number(names.size()) + QStringLiteral(" Images in: ") + htmlText(folder));
+    return galleryPage(page, CellForm::Folder, cells, size, codec, progress, {});
 }
 
 GalleryPage chosenGallery(const ChosenGallery &gallery, platform::PictureCodec &codec,
@@ -167,15 +169,11 @@ GalleryPage chosenGallery(const ChosenGallery &gallery, platform::PictureCodec &
     cells.reserve(gallery.pictures.size());
     for (const ChosenPicture &picture : gallery.pictures) {
         const QString path = platform::withFinalSlash(picture.folder) + picture.name;
-        cells << CellSource{path, copying ? relativeAddress(picture.name) : fileAddress(path), picture.name};
+        cells << CellSource{path, copying ? relativeAddress(picture.name).toLatin1() : fileAddressBytes(path),
+                            picture.name};
     }
-    const QStringList head{
-        QStringLiteral("<html>"),
-        headLine(gallery.title),
-        bodyTag(PageBackground{}),
-        QStringLiteral(R"(<center><font color="#FFFFFF">)") + QString::number(gallery.pictures.size())
-            + QStringLiteral(" Images</center></font>"),
-    };
+    PageBuilder page(bytesPerCell * gallery.pictures.size());
+    writeHead(page, gallery.title, QString::number(gallery.pictures.size()) + QStringLiteral(" Images"));
     const auto copy = [&](GalleryEntry &entry) {
         if (!copying)
             return;
@@ -183,7 +181,7 @@ GalleryPage chosenGallery(const ChosenGallery &gallery, platform::PictureCodec &
         entry.copy = result.outcome;
         entry.copyError = result.error;
     };
-    return galleryPage(head, CellForm::Chosen, cells, gallery.size, codec, progress, copy);
+    return galleryPage(page, CellForm::Chosen, cells, gallery.size, codec, progress, copy);
 }
 
 CopyResult copyPicture(const QString &source, const QString &folder)
@@ -210,7 +208,8 @@ CopyResult copyPicture(const QString &source, const QString &folder)
                 return true;
             error = QStringLiteral("%1: %2").arg(source, input.errorString());
             return false;
-        });
+        },
+        platform::Flush::Lazily);
     if (!written)
         return {CopyOutcome::Failed, written.error};
     return {CopyOutcome::Copied, {}};

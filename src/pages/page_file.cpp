@@ -23,14 +23,19 @@ platform::FileWriteResult writePage(const QString &path, const QByteArray &bytes
     const QString folder = QFileInfo(path).absolutePath();
     if (QDir::cleanPath(folder) == platform::programFolder() && !QDir().mkpath(folder))
         return {false, QStringLiteral("The folder %1 cannot be created.").arg(folder)};
-    return platform::writeFileAtomically(path, bytes);
+    return platform::writeFileAtomically(path, bytes, platform::Flush::Lazily);
+}
+
+QByteArray fileAddressBytes(const QString &absolutePath)
+{
+    if (absolutePath.isEmpty())
+        return QByteArrayLiteral("file://localhost/");
+    return QByteArrayLiteral("file://localhost") + QUrl::toPercentEncoding(absolutePath, "/");
 }
 
 QString fileAddress(const QString &absolutePath)
 {
-    if (absolutePath.isEmpty())
-        return QStringLiteral("file://localhost/");
-    return QStringLiteral("file://localhost") + QString::fromLatin1(QUrl::toPercentEncoding(absolutePath, "/"));
+    return QString::fromLatin1(fileAddressBytes(absolutePath));
 }
 
 QString relativeAddress(const QString &fileName)
@@ -43,14 +48,27 @@ QString htmlText(const QString &text)
     return text.toHtmlEscaped();
 }
 
+PageBuilder::PageBuilder(qsizetype expectedBytes)
+{
+    bytes_.reserve(expectedBytes + 3);
+    bytes_.append("\xEF\xBB\xBF");
+}
+
+PageBuilder &PageBuilder::operator<<(QStringView text)
+{
+    const qsizetype used = bytes_.size();
+    bytes_.resize(used + 3 * text.size()); // the most UTF-8 a UTF-16 text takes
+    char *const end = utf8_.appendToBuffer(bytes_.data() + used, text);
+    bytes_.resize(end - bytes_.constData());
+    return *this;
+}
+
 QByteArray pageBytes(const QStringList &lines)
 {
-    QByteArray bytes("\xEF\xBB\xBF");
-    for (const QString &line : lines) {
-        bytes += line.toUtf8();
-        bytes += "\r\n";
-    }
-    return bytes;
+    PageBuilder page;
+    for (const QString &line : lines)
+        (page << line).endLine();
+    return page.bytes();
 }
 
 } // namespace lumivex::pages

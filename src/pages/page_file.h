@@ -19,11 +19,12 @@ QString defaultPagePath();
 QString gifViewerPagePath();
 
 /// Writes a page's bytes whole or not at all (a temporary file renamed over
-/// `path`), so a failed write keeps the page that was there. Pages can be
-/// made again, so the system writes them out to the disk in its own time. The program
-/// folder is created when `path` lies in it and it is missing, as for every
-/// file of the program's own; any other missing folder is an error. The
-/// result says truthfully whether the page was written and why not.
+/// `path`), so a failed write keeps the page that was there; pages can be
+/// made again, so the system writes them out to the disk in its own time.
+/// The program folder is created when `path` lies in it and it is missing,
+/// as for every file of the program's own; any other missing folder is an
+/// error. The result says truthfully whether the page was written and why
+/// not.
 platform::FileWriteResult writePage(const QString &path, const QByteArray &bytes);
 
 /// The address of a local file in a page: "file://localhost" followed by

@@ -44,8 +44,9 @@ struct SaveResult {
 /// written on white.
 SaveResult saveJpeg(const QImage &picture, const QString &path, int quality);
 
-/// Writes `picture` as a Windows BMP file with its exact pixels (1, 8 or 24
-/// bits a pixel as the picture has them); transparent parts on white.
+/// Writes `picture` as a Windows BMP file with its exact pixels: a palette
+/// picture with 1, 4 or 8 bits a pixel, any other with 24; transparent
+/// parts on white.
 SaveResult saveBmp(const QImage &picture, const QString &path);
 
 /// saveJpeg() or saveBmp() by `kind`; `quality` counts for JPEG only.

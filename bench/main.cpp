@@ -10,6 +10,8 @@
 
 #include "app/main_window_logic.h"
 #include "browse/folder_listing.h"
+#include "pages/gallery_page.h"
+#include "pages/page_file.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_codec.h"
 #include "platform/qt/qt_services.h"
@@ -19,6 +21,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -290,6 +293,52 @@ Figure headerSizes(const bench::Corpus &corpus, int rounds)
     return {"headers_1000", median(ours), median(theirs), 0.05};
 }
 
+// The folder gallery of the header pictures: the gallery lists one folder,
+// so the 1,000 files get hard links (symbolic ones where the file system
+// refuses) side by side in a folder of the corpus, in the corpus's order.
+Figure galleryPage(const bench::Corpus &corpus, int rounds)
+{
+    const QStringList files = corpus.headerFiles();
+    if (files.size() != 1000)
+        fail("the corpus has fewer than 1,000 pictures for the gallery");
+    QTemporaryDir folder(corpus.root + QStringLiteral("/gallery-XXXXXX"));
+    QTemporaryDir output;
+    if (!folder.isValid() || !output.isValid())
+        fail("no folder for the gallery");
+    QStringList names, links;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString name = QStringLiteral("%1-%2").arg(i, 4, 10, QLatin1Char('0')).arg(QFileInfo(files[i]).fileName());
+        const QString link = folder.filePath(name);
+        if (::link(QFile::encodeName(files[i]).constData(), QFile::encodeName(link).constData()) != 0
+            && !QFile::link(files[i], link))
+            fail("cannot link the gallery's pictures");
+        names << name;
+        links << link;
+    }
+    platform::QtPictureCodec codec;
+    const pages::GallerySize size = pages::gallerySizeFromSetting(100 * 15);
+    const QString page = output.filePath(QStringLiteral("prevhtml.htm"));
+    QStringList identify{QStringLiteral("identify"), QStringLiteral("-ping"), QStringLiteral("-format"),
+                         QStringLiteral("%w %h\n")};
+    identify += links;
+    warmUp(links);
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < rounds; ++round) {
+        theirs.push_back(reference(identify));
+        int sized = 0;
+        bool written = false;
+        ours.push_back(timed([&] {
+            const pages::GalleryPage gallery = pages::folderGallery(folder.path(), names, size, codec);
+            written = pages::writePage(page, gallery.bytes).ok;
+            for (const pages::GalleryEntry &entry : gallery.entries)
+                sized += entry.size.isValid();
+        }));
+        if (!written || sized != files.size())
+            fail("the gallery page came out wrong");
+    }
+    return {"gallery_1000", median(ours), median(theirs), 0.05};
+}
+
 Figure thumbnails(const bench::Corpus &corpus, int count, int rounds)
 {
     const QStringList photos = corpus.photoFiles().mid(0, count);
@@ -386,6 +435,7 @@ int run(const QString &self, const bench::Corpus &corpus, bool quick, const QStr
         {"next_ahead", [&] { return nextAhead(corpus, photos); }},
         {"list_20k", [&] { return listFolder(corpus, quick ? 5 : 21); }},
         {"headers_1000", [&] { return headerSizes(corpus, quick ? 2 : 7); }},
+        {"gallery_1000", [&] { return galleryPage(corpus, quick ? 2 : 7); }},
         {"thumbs_200", [&] { return thumbnails(corpus, photos, quick ? 1 : 3); }},
         {"mem_100mp_fit", [&] { return memory(self, corpus, true, quick ? 1 : 3); }},
         {"mem_100mp_full", [&] { return memory(self, corpus, false, quick ? 1 : 3); }},

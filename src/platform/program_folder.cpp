@@ -61,9 +61,9 @@ QString homeFolder()
 QString expandHome(const QString &path)
 {
     if (path == u"~")
-        return QDir::homePath();
+        return homeFolder();
     if (path.startsWith(u"~/")) {
-        const QString home = QDir::homePath();
+        const QString home = homeFolder();
         // A home folder of "/" must not give "//x".
         return (home.endsWith(u'/') ? home.chopped(1) : home) + path.mid(1);
     }

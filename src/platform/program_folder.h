@@ -28,8 +28,8 @@ QStringList systemDataFolders();
 /// The user's home folder, the start folder of last resort.
 QString homeFolder();
 
-/// A leading "~/" is the home folder, and "~" alone is the home folder itself;
-/// any other path is returned unchanged.
+/// A path the user typed with a leading "~" or "~/" standing for the home
+/// folder; any other text unchanged (a relative text stays relative).
 QString expandHome(const QString &path);
 
 } // namespace lumivex::platform

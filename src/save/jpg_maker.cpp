@@ -1,0 +1,74 @@
+#include "jpg_maker.h"
+
+#include "platform/numbers.h"
+#include "platform/program_folder.h"
+
+namespace lumivex::save {
+
+std::optional<QString> outputFolderError(const QString &outputFolder)
+{
+    if (outputFolder.size() < 3)
+        return QStringLiteral("Invalid Output directory.");
+    return std::nullopt;
+}
+
+OutputName jpgMakerOutput(const QString &outputFolder, const QString &source, const QString &suffix)
+{
+    const QString name = source.mid(source.lastIndexOf(u'/') + 1);
+    if (name.size() <= 1)
+        return {OutputName::Rule::Skipped, {}};
+    if (name.size() < 4)
+        return {OutputName::Rule::Invalid, {}};
+    return {OutputName::Rule::Named,
+            platform::withFinalSlash(platform::expandHome(outputFolder)) + name.chopped(4) + suffix
+                + QStringLiteral(".jpg")};
+}
+
+Conversion convertToJpeg(platform::PictureCodec &codec, const QString &source, const QString &outputFolder,
+                         const QString &suffix, int compression)
+{
+    using Outcome = Conversion::Outcome;
+    const platform::DecodedPicture picture = codec.load(source);
+    if (!picture.ok())
+        return {Outcome::Failed, {}, picture.error};
+    const OutputName output = jpgMakerOutput(outputFolder, source, suffix);
+    if (output.rule == OutputName::Rule::Skipped)
+        return {Outcome::Skipped, {}, {}};
+    if (output.rule == OutputName::Rule::Invalid)
+        return {Outcome::Failed, {}, QStringLiteral("The file name is too short to make a JPEG file name of it.")};
+    if (pictureOriginOf(source) != PictureOrigin::Raster)
+        return {Outcome::EncoderRefused, output.path, {}};
+    const SaveResult saved = saveJpeg(picture.image, output.path, jpegQuality(compression));
+    switch (saved.status) {
+    case SaveResult::Status::Saved:
+        return {Outcome::Converted, output.path, {}};
+    case SaveResult::Status::OutOfMemory:
+        return {Outcome::OutOfMemory, output.path, saved.reason};
+    case SaveResult::Status::NoPicture:
+    case SaveResult::Status::WriteFailed:
+        break;
+    }
+    return {Outcome::Failed, output.path, saved.reason};
+}
+
+std::optional<TitledReport> conversionReport(const Conversion &conversion, const QString &source)
+{
+    const QString encoderTitle = QStringLiteral("Error encountered!");
+    switch (conversion.outcome) {
+    case Conversion::Outcome::Converted:
+    case Conversion::Outcome::Skipped:
+        return std::nullopt;
+    case Conversion::Outcome::EncoderRefused:
+        return TitledReport{{QStringLiteral("Cannot find file"), platform::MessageIcon::None}, encoderTitle};
+    case Conversion::Outcome::OutOfMemory:
+        return TitledReport{{QStringLiteral("Not enough memory"), platform::MessageIcon::None}, encoderTitle};
+    case Conversion::Outcome::Failed:
+        break;
+    }
+    QString text = QStringLiteral("Error creating image ") + source + QStringLiteral(". Creation will proceed.");
+    if (!conversion.reason.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + conversion.reason;
+    return TitledReport{{text, platform::MessageIcon::Critical}, QString::fromLatin1(jpgMakerTitle)};
+}
+
+} // namespace lumivex::save

@@ -1,0 +1,172 @@
+#include "picture_writer.h"
+
+#include "platform/file_write.h"
+#include "platform/opaque_picture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QIODevice>
+
+#include <dlfcn.h>
+#include <turbojpeg.h>
+
+#include <cstdio> // jpeglib.h needs FILE
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+namespace lumivex::save {
+namespace {
+
+using Status = SaveResult::Status;
+
+SaveResult result(Status status, QString reason = {}) { return {status, std::move(reason), 0}; }
+
+// The file just written, with its size.
+SaveResult saved(const platform::FileWriteResult &written, const QString &path)
+{
+    if (!written)
+        return result(Status::WriteFailed, written.error);
+    return {Status::Saved, {}, QFileInfo(path).size()};
+}
+
+const QString noMemory = QStringLiteral("There is not enough memory to prepare the picture.");
+
+// The pixels as the encoder takes them: 8-bit grey for grey pictures, else
+// 32-bit opaque colour.
+QImage encoderPixels(const QImage &picture)
+{
+    switch (picture.format()) {
+    case QImage::Format_Grayscale8:
+        return picture;
+    case QImage::Format_Grayscale16:
+        return picture.convertToFormat(QImage::Format_Grayscale8);
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8:
+        if (picture.allGray())
+            return picture.convertToFormat(QImage::Format_Grayscale8);
+        break;
+    default:
+        break;
+    }
+    const QImage opaque = platform::opaqueOnWhite(picture);
+    return opaque.isNull() || opaque.format() == QImage::Format_RGB32 ? opaque
+                                                                      : opaque.convertToFormat(QImage::Format_RGB32);
+}
+
+struct CompressorDeleter {
+    void operator()(void *handle) const { tjDestroy(handle); }
+};
+struct JpegBytesDeleter {
+    void operator()(unsigned char *bytes) const { tjFree(bytes); }
+};
+
+// The version libjpeg-turbo writes into its own library file
+// ("libjpeg-turbo version 2.1.5 (build 20230203)"); the headers' version
+// when the loaded file cannot be read.
+QString loadedTurboVersion()
+{
+#define LUMIVEX_TEXT(x) #x
+#define LUMIVEX_EXPANDED_TEXT(x) LUMIVEX_TEXT(x)
+    const QString built = QStringLiteral(LUMIVEX_EXPANDED_TEXT(LIBJPEG_TURBO_VERSION));
+#undef LUMIVEX_EXPANDED_TEXT
+#undef LUMIVEX_TEXT
+    Dl_info library{};
+    if (dladdr(reinterpret_cast<void *>(&tjInitCompress), &library) == 0 || !library.dli_fname)
+        return built;
+    QFile file(QFile::decodeName(library.dli_fname));
+    if (!file.open(QIODevice::ReadOnly))
+        return built;
+    const QByteArray content = file.readAll();
+    const QByteArray marker("libjpeg-turbo version ");
+    const qsizetype at = content.indexOf(marker);
+    if (at < 0)
+        return built;
+    const qsizetype start = at + marker.size();
+    qsizetype end = start;
+    while (end < content.size() && end - start < 32 && (std::isalnum(uchar(content[end])) || content[end] == '.'))
+        ++end;
+    return end > start ? QString::fromLatin1(content.mid(start, end - start)) : built;
+}
+
+} // namespace
+
+QString kindName(PictureFileKind kind)
+{
+    return kind == PictureFileKind::Jpeg ? QStringLiteral("JPG") : QStringLiteral("BMP");
+}
+
+QString kindExtension(PictureFileKind kind)
+{
+    return kind == PictureFileKind::Jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
+}
+
+int jpegQuality(int compression)
+{
+    return 100 - std::clamp(compression, 0, 100);
+}
+
+SaveResult saveJpeg(const QImage &picture, const QString &path, int quality)
+{
+    if (picture.isNull())
+        return result(Status::NoPicture, QStringLiteral("There is no picture to save."));
+    const QImage pixels = encoderPixels(picture);
+    if (pixels.isNull())
+        return result(Status::OutOfMemory, noMemory);
+    const std::unique_ptr<void, CompressorDeleter> compressor(tjInitCompress());
+    if (!compressor)
+        return result(Status::OutOfMemory, QString::fromLocal8Bit(tjGetErrorStr2(nullptr)));
+    const bool grey = pixels.format() == QImage::Format_Grayscale8;
+    const int format = grey ? TJPF_GRAY : (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB);
+    unsigned char *encoded = nullptr;
+    unsigned long size = 0;
+    const int failed = tjCompress2(compressor.get(), pixels.constBits(), pixels.width(), int(pixels.bytesPerLine()),
+                                   pixels.height(), format, &encoded, &size, grey ? TJSAMP_GRAY : TJSAMP_420,
+                                   std::clamp(quality, 1, 100), 0);
+    const std::unique_ptr<unsigned char, JpegBytesDeleter> bytes(encoded);
+    if (failed)
+        return result(Status::OutOfMemory, QString::fromLocal8Bit(tjGetErrorStr2(compressor.get())));
+    const auto write = [&](QIODevice &device, QString &) {
+        return device.write(reinterpret_cast<const char *>(bytes.get()), qint64(size)) == qint64(size);
+    };
+    return saved(platform::writeFileAtomically(path, write), path);
+}
+
+SaveResult saveBmp(const QImage &picture, const QString &path)
+{
+    if (picture.isNull())
+        return result(Status::NoPicture, QStringLiteral("There is no picture to save."));
+    const QImage pixels = platform::opaqueOnWhite(picture);
+    if (pixels.isNull())
+        return result(Status::OutOfMemory, noMemory);
+    const auto write = [&](QIODevice &device, QString &error) {
+        QImageWriter writer(&device, "bmp");
+        if (writer.write(pixels))
+            return true;
+        error = writer.errorString();
+        return false;
+    };
+    return saved(platform::writeFileAtomically(path, write), path);
+}
+
+SaveResult savePicture(const QImage &picture, const QString &path, PictureFileKind kind, int quality)
+{
+    return kind == PictureFileKind::Jpeg ? saveJpeg(picture, path, quality) : saveBmp(picture, path);
+}
+
+QString jpegEncoderName()
+{
+    static const QString name = QStringLiteral("libjpeg-turbo ") + loadedTurboVersion();
+    return name;
+}
+
+QString creditLine()
+{
+    return QStringLiteral("(JPG creation code by ") + jpegEncoderName() + u')';
+}
+
+} // namespace lumivex::save

@@ -5,7 +5,7 @@
 #include "association/picture_types.h"
 #include "association/theme_icons.h"
 #include "icons/icons.h"
-#include "platform/file_writing.h"
+#include "platform/file_write.h"
 
 #include <cstdio>
 

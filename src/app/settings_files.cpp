@@ -1,9 +1,10 @@
 #include "settings_files.h"
 
+#include "platform/file_write.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <array>
 #include <cmath>
@@ -90,23 +91,14 @@ QStringList readItems(const QString &path, int count)
 
 bool writeItems(const QString &path, const QStringList &items)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-
     QByteArray bytes;
     for (const QString &item : items) {
         bytes += item.toUtf8();
         bytes += "\r\n";
     }
-
-    // The old file is replaced only by a complete new one: a failed write
-    // makes commit() fail, and QSaveFile then drops its temporary file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return platform::writeFileAtomically(path, bytes).ok;
 }
 
 QString numericItem(qint64 value)

@@ -3,7 +3,7 @@
 #include "desktop_entry.h"
 #include "icons/icons.h"
 #include "key_file.h"
-#include "platform/file_writing.h"
+#include "platform/file_write.h"
 #include "theme_icons.h"
 
 #include <QFile>

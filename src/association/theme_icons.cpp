@@ -1,7 +1,7 @@
 #include "theme_icons.h"
 
 #include "icons/icons.h"
-#include "platform/file_writing.h"
+#include "platform/file_write.h"
 
 #include <QBuffer>
 #include <QFile>

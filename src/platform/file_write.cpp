@@ -110,4 +110,20 @@ FileWriteResult writeFileAtomically(const QString &path, const QByteArray &bytes
         path, [&bytes](QIODevice &device, QString &) { return device.write(bytes) == bytes.size(); }, flush);
 }
 
+bool replaceFileContents(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo target(path);
+    if (target.isFile() && readFileContents(path) == bytes)
+        return true;
+    return QDir().mkpath(target.absolutePath()) && writeFileAtomically(path, bytes).ok;
+}
+
+QByteArray readFileContents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
 } // namespace lumivex::platform

@@ -43,4 +43,13 @@ FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &wr
 /// The same for content already in memory.
 FileWriteResult writeFileAtomically(const QString &path, const QByteArray &bytes, Flush flush = Flush::ToDisk);
 
+/// Makes the file at `path` hold exactly `bytes`, creating its folder when
+/// needed, written as writeFileAtomically does; a file that already holds
+/// these bytes is left untouched. False when the folder or the file cannot
+/// be written.
+bool replaceFileContents(const QString &path, const QByteArray &bytes);
+
+/// The whole file, or nothing when it cannot be read.
+QByteArray readFileContents(const QString &path);
+
 } // namespace lumivex::platform

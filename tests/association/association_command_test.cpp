@@ -4,7 +4,7 @@
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_program_runner.h"
 #include "fakes/qt_printers.h"
-#include "platform/file_writing.h"
+#include "platform/file_write.h"
 
 #include <QDir>
 #include <QFile>

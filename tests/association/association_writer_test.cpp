@@ -3,7 +3,7 @@
 #include "desktop_folders.h"
 #include "fakes/fake_program_runner.h"
 #include "fakes/qt_printers.h"
-#include "platform/file_writing.h"
+#include "platform/file_write.h"
 #include "platform/qt/qt_program_runner.h"
 
 #include <QDateTime>

@@ -9,33 +9,6 @@ qint64 roundHalfAwayFromZero(double value)
     return qint64(std::round(value));
 }
 
-qint64 roundHalfToEven(double value)
-{
-    // nearbyint follows the current rounding mode, which is to-nearest-even
-    // unless someone changed it; the explicit form does not depend on that.
-    const double floor = std::floor(value);
-    const double fraction = value - floor;
-    if (fraction < 0.5)
-        return qint64(floor);
-    if (fraction > 0.5)
-        return qint64(floor) + 1;
-    return std::fmod(floor, 2.0) == 0 ? qint64(floor) : qint64(floor) + 1;
-}
-
-std::optional<double> parseNumber(const QString &text, const QLocale &locale)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    double value = locale.toDouble(trimmed, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(trimmed, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 int nextIndex(int selected, int count, bool wrap)
 {
     if (count <= 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/numbers.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -7,16 +9,11 @@
 
 namespace lumivex::browse {
 
+using platform::parseNumber;
+using platform::roundHalfToEven;
+
 /// Rounds to a whole number, halves away from zero (0.5 -> 1, -0.5 -> -1).
 qint64 roundHalfAwayFromZero(double value);
-
-/// Rounds to a whole number, halves to the even neighbour (0.5 -> 0, 1.5 -> 2).
-qint64 roundHalfToEven(double value);
-
-/// A number typed into an input box: blanks around it are ignored; it is read
-/// in the user's number format first and then in the plain "1.5" form. Nothing
-/// when the text is not a number.
-std::optional<double> parseNumber(const QString &text, const QLocale &locale);
 
 // File-list index arithmetic. Every function returns the index to select, or
 // -1 when nothing new is selected (selecting past either end does nothing).

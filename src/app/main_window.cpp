@@ -4,6 +4,7 @@
 #include "full_screen_window.h"
 #include "help_windows.h"
 #include "menus/menu_table.h"
+#include "platform/qt/small_windows.h"
 #include "view/twips.h"
 
 #include <QApplication>
@@ -38,25 +39,6 @@ QRectF pixelRect(const view::ImageControl &image)
 // The outer size W, H is the image area's client size plus these allowances.
 constexpr double widthAllowance = 115;
 constexpr double heightAllowance = 685;
-
-// The file list never selects an entry by itself: an item view that gets the
-// keyboard focus with no current entry makes its first entry current, which
-// would open that file. Here the focus leaves the list as it was, and the
-// first Down selects the first entry as Next does.
-class FileListWidget final : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        const bool hadCurrent = currentIndex().isValid();
-        const QSignalBlocker quiet(this);
-        QListWidget::focusInEvent(event);
-        if (!hadCurrent && currentIndex().isValid())
-            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
-    }
-};
 
 } // namespace
 
@@ -237,7 +219,9 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     QFont small = m_seePicture->font();
     small.setPointSizeF(6.75);
     m_seePicture->setFont(small);
-    m_fileList = new FileListWidget(m_area);
+    // It selects no entry by itself when it gets the focus, which would open
+    // that file: the first Down selects the first entry as Next does.
+    m_fileList = new platform::ListWidgetWithoutAutoSelection(m_area);
     m_fileList->setFont(small);
     m_fileList->setUniformItemSizes(true);
     m_openBarEdge = new QWidget(m_area);

@@ -94,6 +94,17 @@ void MainWindowLogic::bindCommands()
     bind(M::SlideshowLoop, [this] { slideshow.toggleLoop(); });
     bind(M::SlideshowRandom, [this] { slideshow.toggleRandom(); });
 
+    // Actions.
+    bind(M::NextAction, [this] { actionList.runNext(); });
+    bind(M::ResetActions, [this] { actionList.reset(); });
+    bind(M::EditActions, [this] { actionList.edit(); });
+    bind(M::OpenActionList, [this] { actionList.openList(); });
+    bind(M::MiddleButtonForAction, toggle(M::MiddleButtonForAction));
+
+    // Bookmarks.
+    bind(M::AddBookmark, [this] { bookmarks.open(bookmarks::BookmarkMode::Mark); });
+    bind(M::CallBookmark, [this] { bookmarks.open(bookmarks::BookmarkMode::Call); });
+
     // Quit.
     bind(M::Quit, [this] { quit.closeMainWindow(); });
     bind(M::PopupQuit, [this] { quit.fromMenu(); });

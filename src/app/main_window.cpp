@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "menu_icons.h"
+#include "actions/actions_window.h"
+#include "bookmarks/bookmarks_window.h"
 #include "full_screen_window.h"
 #include "help_windows.h"
 #include "menus/menu_table.h"
@@ -286,6 +288,20 @@ void MainWindow::showWindow(SecondaryWindow id)
         switch (id) {
         case SecondaryWindow::Help: window = new HelpWindow(this); break;
         case SecondaryWindow::About: window = new AboutWindow(this); break;
+        case SecondaryWindow::Actions: {
+            auto *actions = new actions::ActionsWindow(m_logic.actionList, m_logic.services.dialogs, this);
+            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
+                platform::useListColours(actions->list(), m_fileList->palette());
+            window = actions;
+            break;
+        }
+        case SecondaryWindow::Bookmarks: {
+            auto *bookmarks = new bookmarks::BookmarksWindow(m_logic.bookmarks, this);
+            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
+                platform::useListColours(bookmarks->list(), m_fileList->palette());
+            window = bookmarks;
+            break;
+        }
         default: return; // the window of a feature that is not built yet
         }
         window->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "action_bookmark_hosts.h"
+#include "actions/action_list.h"
 #include "appearance/appearance.h"
+#include "bookmarks/bookmarks.h"
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
@@ -27,8 +30,6 @@ struct LaterFeatures {
     qint64 captureDelay = 0;                     // window capture
     QString editingProgram = QStringLiteral("none");
     qint64 galleryImageSize = 0;
-    QStringList actionList;           // the actions, from the list actions.ini names
-    int actionPosition = -1;
     QList<int> hiddenShortcutButtons; // 1-based positions hidden by scbar.ini
 };
 
@@ -47,6 +48,8 @@ public:
 private:
     // Declared before the features, which take it when they are made.
     FeatureHosts m_hosts{*this};
+    ActionsAdapter m_actionsHost{*this};
+    BookmarksAdapter m_bookmarksHost{*this};
 
 public:
     appearance::Appearance appearance{m_hosts};
@@ -58,6 +61,8 @@ public:
     Layout layout{*this, m_hosts};
     PopupMenu popup{*this, m_hosts};
     Quit quit{*this, m_hosts};
+    actions::ActionList actionList{m_actionsHost};
+    bookmarks::Bookmarks bookmarks{m_bookmarksHost};
     LaterFeatures later;
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)
@@ -73,6 +78,9 @@ public:
     /// The picture path of the command line, absolute ("" for none).
     QString commandLinePath;
 
+    /// The clipboard the bookmarks use instead of the system's (tests).
+    void useBookmarkClipboard(bookmarks::BookmarkClipboard &clipboard) { m_bookmarksHost.useClipboard(clipboard); }
+
     /// Runs what another window asks of the main window.
     void runOtherWindowCommand(OtherWindowCommand command);
 
@@ -81,7 +89,6 @@ private:
     void bindCommands();
     void findCommandLineFile();
     void applyPositionLock(const QString &code);
-    void loadActionList();
     void readShortcutBarFile();
 };
 

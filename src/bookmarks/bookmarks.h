@@ -60,6 +60,8 @@ struct PopupItems {
     bool sendToClipboard = false;
     bool getFromClipboardShown = false;
     bool getFromClipboard = false;
+
+    bool operator==(const PopupItems &) const = default;
 };
 
 /// The 25 bookmarks of pictures or folders and the bookmark window's logic.

@@ -1,6 +1,7 @@
 // The bookmarks alone: a host with folders held in memory, scripted dialogs
 // and clipboard, and bmark.ini in a temporary program folder.
 #include "bookmarks/bookmarks.h"
+#include "fakes/fake_bookmark_clipboard.h"
 #include "fakes/fake_dialogs.h"
 #include "platform/program_folder.h"
 
@@ -19,13 +20,6 @@ using platform::MessageIcon;
 
 namespace {
 
-class ScriptedClipboard final : public bookmarks::BookmarkClipboard {
-public:
-    QString held;
-    QString text() const override { return held; }
-    void setText(const QString &text) override { held = text; }
-};
-
 // Folders in memory: path -> file names, in list order.
 class FolderHost final : public bookmarks::BookmarkHost {
 public:
@@ -35,7 +29,7 @@ public:
     int selected = -1;
     QStringList requests;
     fakes::FakeDialogs fakeDialogs;
-    ScriptedClipboard fakeClipboard;
+    fakes::FakeBookmarkClipboard fakeClipboard;
 
     QString currentFolder() const override { return folder; }
     QString selectedFileName() const override { return selected < 0 ? QString() : entries.at(selected); }
@@ -295,21 +289,16 @@ TEST_F(BookmarksTest, ThePopupMenuEnablesWhatTheRowAllows)
         made.getFromClipboard = get;
         return made;
     };
-    const auto same = [](const PopupItems &a, const PopupItems &b) {
-        return a.action == b.action && a.remove == b.remove && a.removeAll == b.removeAll &&
-               a.sendToClipboard == b.sendToClipboard && a.getFromClipboardShown == b.getFromClipboardShown &&
-               a.getFromClipboard == b.getFromClipboard;
-    };
     writeBmarkIni(slotBytes({"/p/a.jpg"}));
     bookmarks.open(BookmarkMode::Call);
     host.fakeClipboard.held = QStringLiteral("/x");
-    EXPECT_TRUE(same(bookmarks.popupItems(1), items(false, false, false, false, true))) << "call, empty slot";
-    EXPECT_TRUE(same(bookmarks.popupItems(0), items(true, true, true, false, true))) << "call, filled slot";
-    EXPECT_TRUE(same(bookmarks.popupItems(-1), items(false, false, false, false, false))) << "call, no row";
+    EXPECT_EQ(bookmarks.popupItems(1), items(false, false, false, false, true)) << "call, empty slot";
+    EXPECT_EQ(bookmarks.popupItems(0), items(true, true, true, false, true)) << "call, filled slot";
+    EXPECT_EQ(bookmarks.popupItems(-1), items(false, false, false, false, false)) << "call, no row";
     bookmarks.open(BookmarkMode::Mark);
-    EXPECT_TRUE(same(bookmarks.popupItems(1), items(true, false, false, true, true))) << "mark, empty slot";
+    EXPECT_EQ(bookmarks.popupItems(1), items(true, false, false, true, true)) << "mark, empty slot";
     host.fakeClipboard.held.clear();
-    EXPECT_TRUE(same(bookmarks.popupItems(0), items(true, true, true, true, false))) << "mark, no text";
+    EXPECT_EQ(bookmarks.popupItems(0), items(true, true, true, true, false)) << "mark, no text";
 }
 
 TEST_F(BookmarksTest, RemoveAndRemoveAll)

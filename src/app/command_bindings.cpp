@@ -94,6 +94,26 @@ void MainWindowLogic::bindCommands()
     bind(M::SlideshowLoop, [this] { slideshow.toggleLoop(); });
     bind(M::SlideshowRandom, [this] { slideshow.toggleRandom(); });
 
+    // File commands and the editing program.
+    bind(M::Rename, [this] { fileCommands.rename(); });
+    bind(M::CopyTo, [this] { fileCommands.copyTo(); });
+    bind(M::DeleteFile, [this] { fileCommands.deleteToTrash(); });
+    bind(M::EraseFile, [this] { fileCommands.erase(); });
+    bind(M::RunOpenFile, [this] { fileCommands.runOrOpen(); });
+    bind(M::OpenFolderInFileManager, [this] { fileCommands.openFolder(); });
+    bind(M::Properties, [this] { fileCommands.showProperties(); });
+    bind(M::FileInfo, [this] { fileCommands.showFileInfo(); });
+    bind(M::SendPathToClipboard, [this] { fileCommands.sendPathToClipboard(); });
+    bind(M::SetEditingProgram, [this] { editingProgram.choose(); });
+    bind(M::CallEditingProgram, [this] { editingProgram.call(); });
+
+    // Clipboard, window capture and printing.
+    bind(M::CopyToClipboard, [this] { pictureExchange.copy(); });
+    bind(M::PasteFromClipboard, [this] { pictureExchange.paste(); });
+    bind(M::ClearClipboard, [this] { pictureExchange.clear(); });
+    bind(M::CaptureActiveWindow, [this] { pictureExchange.captureActiveWindow(); });
+    bind(M::Print, [this] { pictureExchange.print(); });
+
     // Quit.
     bind(M::Quit, [this] { quit.closeMainWindow(); });
     bind(M::PopupQuit, [this] { quit.fromMenu(); });

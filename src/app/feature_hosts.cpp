@@ -94,4 +94,26 @@ void FeatureHosts::quitFromMenu() { m_logic.quit.fromMenu(); }
 bool FeatureHosts::writeSettingsFiles() { return m_logic.writeSettingsFiles(); }
 void FeatureHosts::reapplyZoomLater() { m_logic.popup.defer(PopupMenu::DeferredAction::ReapplyZoom); }
 
+// ---- the file commands, the editing program, the clipboard, capture and printing
+
+QString FeatureHosts::normalTitle(int index) const { return m_logic.normalTitle(index); }
+void FeatureHosts::readListsAgain()
+{
+    m_logic.readDrivesAgain();
+    m_logic.folderList.refresh();
+    m_logic.fileList.refresh();
+    m_logic.notifyListsChanged();
+}
+void FeatureHosts::deselectFileList()
+{
+    m_logic.fileList.setListIndex(-1);
+    m_logic.fileListToolTip.clear();
+    m_logic.notifyListsChanged();
+}
+QString FeatureHosts::favoriteDirectory() const { return m_logic.openBar.favoriteDirectory; }
+platform::Shell &FeatureHosts::shell() { return m_logic.services.shell; }
+platform::Clipboard &FeatureHosts::clipboard() { return m_logic.services.clipboard; }
+platform::WindowCapture &FeatureHosts::windowCapture() { return m_logic.services.windowCapture; }
+platform::Printer &FeatureHosts::printer() { return m_logic.services.printer; }
+
 } // namespace lumivex::app

@@ -4,6 +4,8 @@
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
+#include "clipboard/picture_exchange.h"
+#include "files/file_commands_host.h"
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
@@ -26,7 +28,9 @@ class FeatureHosts final : public view::FullScreenHost,
                            public appearance::AppearanceHost,
                            public LayoutHost,
                            public PopupMenuHost,
-                           public QuitHost {
+                           public QuitHost,
+                           public files::FileCommandsHost,
+                           public clipboard::PictureExchangeHost {
 public:
     explicit FeatureHosts(MainWindowLogic &logic) : m_logic(logic) {}
 
@@ -97,6 +101,16 @@ public:
     void quitFromMenu() override;
     bool writeSettingsFiles() override;
     void reapplyZoomLater() override;
+
+    // ---- the file commands, the editing program, the clipboard, capture and printing
+    QString normalTitle(int index) const override;
+    void readListsAgain() override;
+    void deselectFileList() override;
+    QString favoriteDirectory() const override;
+    platform::Shell &shell() override;
+    platform::Clipboard &clipboard() override;
+    platform::WindowCapture &windowCapture() override;
+    platform::Printer &printer() override;
 
 private:
     MainWindowLogic &m_logic;

@@ -257,6 +257,10 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     connect(&logic.menus, &menus::MenuState::itemChanged, this, &MainWindow::syncMenuItem);
     connect(m_area, &ViewArea::sizeChanged, this, &MainWindow::reportSize);
     connect(&logic, &MainWindowLogic::popupRequested, this, &MainWindow::showPopup, Qt::DirectConnection);
+    connect(&logic.pictureExchange, &clipboard::PictureExchange::mainWindowActivationRequested, this, [this] {
+        raise();
+        activateWindow();
+    });
     connect(&logic, &MainWindowLogic::focusFileList, this, [this] {
         // Over the full-screen window the keys still go to the file list.
         if (m_fullScreenWindow && !isActiveWindow())

@@ -4,7 +4,10 @@
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
+#include "clipboard/picture_exchange.h"
 #include "feature_hosts.h"
+#include "files/editing_program.h"
+#include "files/file_commands.h"
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
@@ -24,8 +27,6 @@ namespace lumivex::app {
 /// feature when that is built.
 struct LaterFeatures {
     qint64 openAllFiles = 0, openNoPreview = 0; // the Open dialog
-    qint64 captureDelay = 0;                     // window capture
-    QString editingProgram = QStringLiteral("none");
     qint64 galleryImageSize = 0;
     QStringList actionList;           // the actions, from the list actions.ini names
     int actionPosition = -1;
@@ -58,6 +59,9 @@ public:
     Layout layout{*this, m_hosts};
     PopupMenu popup{*this, m_hosts};
     Quit quit{*this, m_hosts};
+    files::FileCommands fileCommands{m_hosts};
+    files::EditingProgram editingProgram{m_hosts};
+    clipboard::PictureExchange pictureExchange{m_hosts};
     LaterFeatures later;
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)

@@ -1,5 +1,11 @@
 #include "qt_services.h"
 
+#include "qt_file_properties.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QRandomGenerator>
@@ -48,6 +54,35 @@ bool QtShell::openUrl(const QString &address)
 {
     const QUrl url = QUrl::fromUserInput(address);
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool QtShell::openPath(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtShell::moveToTrash(const QString &path, QString &error)
+{
+    QFile file(path);
+    if (file.moveToTrash())
+        return true;
+    error = file.errorString();
+    return false;
+}
+
+void QtShell::showProperties(const QString &path)
+{
+    showFileProperties(path, m_owner, m_codec);
+}
+
+bool QtShell::startProgram(const QString &program, const QStringList &arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+void QtShell::beep()
+{
+    QApplication::beep();
 }
 
 } // namespace lumivex::platform

@@ -32,14 +32,7 @@ protected:
         logic->selectFile(0);
     }
 
-    QList<Question> messages() const
-    {
-        QList<Question> found;
-        for (const Question &q : dialogs.asked)
-            if (q.kind == Question::Kind::Message)
-                found.append(q);
-        return found;
-    }
+    QList<Question> messages() const { return dialogs.askedOf(Question::Kind::Message); }
 
     static QImage picture(QSize size, QColor colour)
     {

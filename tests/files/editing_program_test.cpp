@@ -27,14 +27,7 @@ protected:
 
     QString photo() const { return folder() + QStringLiteral("/my photo 1.bmp"); }
 
-    QList<Question> fileDialogs() const
-    {
-        QList<Question> found;
-        for (const Question &q : dialogs.asked)
-            if (q.kind == Question::Kind::OpenFile)
-                found.append(q);
-        return found;
-    }
+    QList<Question> fileDialogs() const { return dialogs.askedOf(Question::Kind::OpenFile); }
 };
 
 TEST_F(EditingProgramTest, FirstCallAsksForTheProgramAndStartsItWithTheFile)

@@ -55,9 +55,8 @@ protected:
     QList<Message> messages() const
     {
         QList<Message> found;
-        for (const Question &q : dialogs.asked)
-            if (q.kind == Question::Kind::Message)
-                found.append({q.text, q.title, q.icon, q.buttons});
+        for (const Question &q : dialogs.askedOf(Question::Kind::Message))
+            found.append({q.text, q.title, q.icon, q.buttons});
         return found;
     }
 };
@@ -247,10 +246,7 @@ TEST_F(FileCommandsTest, RenameAsksAgainForATakenNameAndRefusesOtherFolders)
     dialogs.answerInput(QString()); // Cancel
     logic->commands.run(MenuItem::Rename);
 
-    QList<Question> inputs;
-    for (const Question &q : dialogs.asked)
-        if (q.kind == Question::Kind::Input)
-            inputs.append(q);
+    const QList<Question> inputs = dialogs.askedOf(Question::Kind::Input);
     ASSERT_EQ(inputs.size(), 6);
     for (const Question &q : inputs)
         EXPECT_EQ(q.defaultAnswer, "a.bmp");

@@ -5,10 +5,13 @@
 #include "platform/numbers.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_picture_codec.h"
+#include "platform/qt/qt_services.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "fakes/qt_printers.h"
 
@@ -89,6 +92,74 @@ TEST(FileFactsTest, ThePropertiesOfAPictureAndOfAFolder)
     const auto goneLines = factLines(fileFacts(folder.filePath("gone.jpg"), codec), english);
     ASSERT_EQ(goneLines.size(), 3);
     EXPECT_EQ(goneLines[2].second, "does not exist");
+}
+
+/// Points the home folder and the user's data folder into a temporary
+/// folder while it lives.
+class TemporaryHome {
+public:
+    TemporaryHome() : m_home(qgetenv("HOME")), m_data(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(root.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataFolder()));
+    }
+    ~TemporaryHome()
+    {
+        qputenv("HOME", m_home);
+        if (m_data.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_data);
+    }
+    QString dataFolder() const { return root.filePath(QStringLiteral(".local/share")); }
+
+    QTemporaryDir root;
+
+private:
+    QByteArray m_home, m_data;
+};
+
+// The file goes to the user's Trash with the .trashinfo a file manager needs
+// to put it back, its path percent-encoded as the Trash's rules say; the
+// user's data folder is made when it is missing (Qt would otherwise make the
+// Trash's folders in the working folder).
+TEST(QtShellTest, TheTrashKeepsTheFileAndItsEncodedPath)
+{
+    TemporaryHome home;
+    ASSERT_TRUE(home.root.isValid());
+    const QString pictures = home.root.filePath(QStringLiteral("my pictures"));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    QtPictureCodec codec;
+    QtShell shell(codec);
+    for (const QString &name : {QStringLiteral("c 100%.bmp"), QStringLiteral("caf\u00e9 %41 #2.bmp")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = pictures + u'/' + name;
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("BM picture bytes");
+        }
+        QString error;
+        ASSERT_TRUE(shell.moveToTrash(path, error)) << error.toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+        const QString trash = home.dataFolder() + QStringLiteral("/Trash");
+        QFile kept(trash + QStringLiteral("/files/") + name);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "BM picture bytes");
+        QFile info(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+        ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = info.readAll().split('\n');
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines[0], "[Trash Info]");
+        EXPECT_EQ(lines[1], "Path=" + QUrl::toPercentEncoding(path, "/"));
+        EXPECT_EQ(QUrl::fromPercentEncoding(lines[1].mid(5)), path);
+        EXPECT_TRUE(lines[2].startsWith("DeletionDate=")) << lines[2].toStdString();
+    }
+
+    // A file that is not there stays an error the user reads.
+    QString error;
+    EXPECT_FALSE(shell.moveToTrash(pictures + QStringLiteral("/gone.bmp"), error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace

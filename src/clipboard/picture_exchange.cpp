@@ -22,6 +22,9 @@ constexpr double heightAllowance = 685;
 constexpr double openBarWidth = 2055;
 // The longest delay a capture may wait, seconds.
 constexpr qint64 longestDelay = 32767;
+// The shortest wait, milliseconds: the question just closed must be gone
+// from the screen before it is grabbed.
+constexpr int shortestWaitMs = 300;
 
 } // namespace
 
@@ -119,7 +122,7 @@ void PictureExchange::captureActiveWindow()
     // the user brings the window to capture to the front.
     m_view.image.visible = true;
     m_view.changed();
-    m_captureTimer->start(int(qBound<qint64>(0, captureDelay, longestDelay)) * 1000);
+    m_captureTimer->start(qMax(shortestWaitMs, int(qBound<qint64>(0, captureDelay, longestDelay)) * 1000));
 }
 
 void PictureExchange::captureNow()

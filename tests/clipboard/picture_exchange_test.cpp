@@ -199,6 +199,8 @@ TEST_F(PictureExchangeTest, CaptureCancelledOrRefusedByTheDesktop)
     windowCapture.answer = {QImage(), QStringLiteral("This desktop does not let a program capture other windows.")};
     dialogs.answerMessage(MessageAnswer::Yes);
     logic->commands.run(MenuItem::CaptureActiveWindow);
+    // No delay still lets the question leave the screen first.
+    EXPECT_EQ(logic->pictureExchange.captureTimer().interval(), 300);
     timer(logic->pictureExchange.captureTimer()).fire();
     const QList<Question> said = messages();
     ASSERT_EQ(said.size(), 3);

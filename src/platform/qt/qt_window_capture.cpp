@@ -79,20 +79,22 @@ private:
     int m_screenNumber = 0;
 };
 
-/// The window the user works in: the window manager's choice, else the
-/// keyboard focus.
+/// The window the user works in: the window manager's choice; without a
+/// window manager that keeps one, the keyboard focus, else the window under
+/// the pointer.
 xcb_window_t activeWindow(const Connection &x, xcb_window_t root)
 {
-    const QList<quint32> active =
-        x.property(root, x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    const QList<quint32> active = x.property(root, x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
     if (!active.isEmpty() && active.first() != XCB_WINDOW_NONE)
         return active.first();
     const ReplyPointer<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
-    if (!focus || focus->focus == XCB_WINDOW_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT ||
-        focus->focus == root)
-        return XCB_WINDOW_NONE;
-    return focus->focus;
+    if (focus && focus->focus != XCB_WINDOW_NONE && focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT &&
+        focus->focus != root)
+        return focus->focus;
+    const ReplyPointer<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(x.get(), xcb_query_pointer(x.get(), root), nullptr));
+    return pointer ? pointer->child : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 /// The top-level window holding `window`: the child of the root it lies in,

@@ -12,7 +12,6 @@ namespace lumivex::files {
 /// program.
 class FileCommandsHost : public browse::FileListHost {
 public:
-    virtual QString title() const = 0;
     virtual void setTitle(const QString &title) = 0;
     /// "Zorvan Lumivex · [path] index+1 of count" for a file-list entry.
     virtual QString normalTitle(int index) const = 0;

@@ -4,6 +4,7 @@
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
+#include "edit/edit_mode.h"
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
@@ -26,7 +27,8 @@ class FeatureHosts final : public view::FullScreenHost,
                            public appearance::AppearanceHost,
                            public LayoutHost,
                            public PopupMenuHost,
-                           public QuitHost {
+                           public QuitHost,
+                           public edit::EditModeHost {
 public:
     explicit FeatureHosts(MainWindowLogic &logic) : m_logic(logic) {}
 
@@ -38,6 +40,7 @@ public:
     const view::ImageView &view() const override;
     QString title() const override;
     void setTitle(const QString &title) override;
+    QString normalTitle() const override;
     const browse::FileListModel &fileList() const override;
     browse::FileListModel &fileList() override;
     browse::FolderListModel &folderList() override;
@@ -97,6 +100,9 @@ public:
     void quitFromMenu() override;
     bool writeSettingsFiles() override;
     void reapplyZoomLater() override;
+    void selectionMouseDown(Qt::MouseButton button, double x, double y) override;
+    void selectionMouseMove(Qt::MouseButtons buttons, double x, double y) override;
+    void leaveManualSelection() override;
 
 private:
     MainWindowLogic &m_logic;

@@ -4,6 +4,7 @@
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
+#include "edit/edit_mode.h"
 #include "feature_hosts.h"
 #include "layout.h"
 #include "popup_menu.h"
@@ -55,6 +56,7 @@ public:
     browse::OpenBar openBar{m_hosts};
     browse::Navigator navigator{m_hosts};
     slideshow::Slideshow slideshow{m_hosts};
+    edit::EditMode editMode{m_hosts};
     Layout layout{*this, m_hosts};
     PopupMenu popup{*this, m_hosts};
     Quit quit{*this, m_hosts};

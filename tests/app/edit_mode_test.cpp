@@ -3,6 +3,7 @@
 // manual selection with the mouse and what it refuses, and the picture and
 // title an edit leaves.
 #include "edit/edit_dialog.h"
+#include "fakes/test_pictures.h"
 #include "main_window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,23 +23,13 @@ namespace {
 
 const QString dot = QStringLiteral(" \u00b7 ");
 
-// Every pixel different: red from x, green from y, blue from both.
-QImage gradient(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x * 3 + y * 5) % 256));
-    return image;
-}
-
 class EditModeTest : public lumivex::testing::MainWindowFixture {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         logic->startUp(QString());
-        original = gradient(40, 30);
+        original = lumivex::testing::gradientPicture(40, 30);
         ASSERT_TRUE(original.save(pictures.filePath(QStringLiteral("a.bmp")), "BMP"));
         ASSERT_TRUE(original.save(pictures.filePath(QStringLiteral("b.bmp")), "BMP"));
         ASSERT_TRUE(logic->openBar.openFolder(folder()));

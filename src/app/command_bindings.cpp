@@ -114,6 +114,18 @@ void MainWindowLogic::bindCommands()
     bind(M::CaptureActiveWindow, [this] { pictureExchange.captureActiveWindow(); });
     bind(M::Print, [this] { pictureExchange.print(); });
 
+    // Editing: the dialogs, and the return item of a manual selection.
+    const std::pair<MenuItem, edit::EditOperation> edits[] = {{M::EditResize, edit::EditOperation::Resize},
+                                                              {M::EditCrop, edit::EditOperation::Crop},
+                                                              {M::EditClone, edit::EditOperation::Clone},
+                                                              {M::EditInvertColours, edit::EditOperation::InvertColours},
+                                                              {M::EditFlip, edit::EditOperation::Flip}};
+    for (const auto &[item, operation] : edits) {
+        const edit::EditOperation opened = operation;
+        bind(item, [this, opened] { editMode.open(opened); });
+    }
+    bind(M::ReturnToEditDialog, [this] { editMode.returnToDialog(); });
+
     // Quit.
     bind(M::Quit, [this] { quit.closeMainWindow(); });
     bind(M::PopupQuit, [this] { quit.fromMenu(); });

@@ -31,13 +31,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     // Corner preview and floating image
     menus::MenuItem::CornerPreview,
     menus::MenuItem::FloatingImage,
-    // Editing
-    menus::MenuItem::EditResize,
-    menus::MenuItem::EditCrop,
-    menus::MenuItem::EditClone,
-    menus::MenuItem::EditInvertColours,
-    menus::MenuItem::EditFlip,
-    menus::MenuItem::ReturnToEditDialog,
     // Galleries and pages
     menus::MenuItem::HtmlImageOnBackground,
     menus::MenuItem::HtmlFolderGallery,

@@ -5,6 +5,7 @@
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
 #include "clipboard/picture_exchange.h"
+#include "edit/edit_mode.h"
 #include "feature_hosts.h"
 #include "files/editing_program.h"
 #include "files/file_commands.h"
@@ -56,6 +57,7 @@ public:
     browse::OpenBar openBar{m_hosts};
     browse::Navigator navigator{m_hosts};
     slideshow::Slideshow slideshow{m_hosts};
+    edit::EditMode editMode{m_hosts};
     Layout layout{*this, m_hosts};
     PopupMenu popup{*this, m_hosts};
     Quit quit{*this, m_hosts};

@@ -12,9 +12,12 @@
 #include "browse/folder_listing.h"
 #include "pages/gallery_page.h"
 #include "pages/page_file.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_codec.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/qt_window_capture.h"
 #include "view/decode_ahead.h"
 
 #include <QApplication>
@@ -129,7 +132,7 @@ bool waitFor(const std::function<bool()> &ready)
 class WindowlessViewer {
 public:
     WindowlessViewer(const QString &folder, bool fitted, qint64 budget)
-        : logic({dialogs, codec, timers, random, shell})
+        : logic({dialogs, codec, timers, random, shell, clipboard, windowCapture, printer})
     {
         logic.view.T = 330;
         logic.view.W = 1280 * 15 + 2170;
@@ -161,7 +164,10 @@ public:
     platform::QtPictureCodec codec;
     platform::QtTimerFactory timers;
     platform::QtRandomSource random;
-    platform::QtShell shell;
+    platform::QtShell shell{codec};
+    platform::QtClipboard clipboard;
+    platform::QtWindowCapture windowCapture;
+    platform::QtPrinter printer;
     app::MainWindowLogic logic;
 };
 

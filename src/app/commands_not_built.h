@@ -19,24 +19,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     // Thumbnail browser
     menus::MenuItem::Thumbs,
     menus::MenuItem::PopupThumbs,
-    // File commands and the editing program
-    menus::MenuItem::Properties,
-    menus::MenuItem::FileInfo,
-    menus::MenuItem::SendPathToClipboard,
-    menus::MenuItem::Rename,
-    menus::MenuItem::CopyTo,
-    menus::MenuItem::DeleteFile,
-    menus::MenuItem::EraseFile,
-    menus::MenuItem::RunOpenFile,
-    menus::MenuItem::CallEditingProgram,
-    menus::MenuItem::OpenFolderInFileManager,
-    menus::MenuItem::SetEditingProgram,
-    // Clipboard, window capture and printing
-    menus::MenuItem::CopyToClipboard,
-    menus::MenuItem::PasteFromClipboard,
-    menus::MenuItem::ClearClipboard,
-    menus::MenuItem::CaptureActiveWindow,
-    menus::MenuItem::Print,
     // Jump dialogs
     menus::MenuItem::JumpToName,
     menus::MenuItem::JumpToFolder,
@@ -49,13 +31,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     // Corner preview and floating image
     menus::MenuItem::CornerPreview,
     menus::MenuItem::FloatingImage,
-    // Editing
-    menus::MenuItem::EditResize,
-    menus::MenuItem::EditCrop,
-    menus::MenuItem::EditClone,
-    menus::MenuItem::EditInvertColours,
-    menus::MenuItem::EditFlip,
-    menus::MenuItem::ReturnToEditDialog,
     // Galleries and pages
     menus::MenuItem::HtmlImageOnBackground,
     menus::MenuItem::HtmlFolderGallery,

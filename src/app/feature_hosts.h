@@ -4,6 +4,9 @@
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
+#include "clipboard/picture_exchange.h"
+#include "edit/edit_mode.h"
+#include "files/file_commands_host.h"
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
@@ -26,7 +29,10 @@ class FeatureHosts final : public view::FullScreenHost,
                            public appearance::AppearanceHost,
                            public LayoutHost,
                            public PopupMenuHost,
-                           public QuitHost {
+                           public QuitHost,
+                           public files::FileCommandsHost,
+                           public clipboard::PictureExchangeHost,
+                           public edit::EditModeHost {
 public:
     explicit FeatureHosts(MainWindowLogic &logic) : m_logic(logic) {}
 
@@ -38,6 +44,7 @@ public:
     const view::ImageView &view() const override;
     QString title() const override;
     void setTitle(const QString &title) override;
+    QString normalTitle() const override;
     const browse::FileListModel &fileList() const override;
     browse::FileListModel &fileList() override;
     browse::FolderListModel &folderList() override;
@@ -97,6 +104,19 @@ public:
     void quitFromMenu() override;
     bool writeSettingsFiles() override;
     void reapplyZoomLater() override;
+    void selectionMouseDown(Qt::MouseButton button, double x, double y) override;
+    void selectionMouseMove(Qt::MouseButtons buttons, double x, double y) override;
+    void leaveManualSelection() override;
+
+    // ---- the file commands, the editing program, the clipboard, capture and printing
+    QString normalTitle(int index) const override;
+    void readListsAgain() override;
+    void deselectFileList() override;
+    QString favoriteDirectory() const override;
+    platform::Shell &shell() override;
+    platform::Clipboard &clipboard() override;
+    platform::WindowCapture &windowCapture() override;
+    platform::Printer &printer() override;
 
 private:
     MainWindowLogic &m_logic;

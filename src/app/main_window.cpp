@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "edit/qt/edit_dialog_window.h"
+#include "edit/qt/edit_frames_drawing.h"
 #include "menu_icons.h"
 #include "actions/actions_window.h"
 #include "bookmarks/bookmarks_window.h"
@@ -153,6 +155,7 @@ void ViewArea::paintEvent(QPaintEvent *)
         drawPicture(painter, m_logic.view.image);
     if (m_logic.appearance.logoBox.visible && !m_logic.appearance.logoPicture.isNull())
         painter.drawImage(pixelRect(m_logic.appearance.logoBox).topLeft(), m_logic.appearance.logoPicture);
+    edit::drawEditFrames(painter, m_logic.editMode);
 }
 
 void ViewArea::drawPicture(QPainter &painter, const view::ImageControl &image)
@@ -240,9 +243,18 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     connect(&logic, &MainWindowLogic::listsChanged, this, &MainWindow::syncLists);
     connect(&logic.appearance, &appearance::Appearance::changed, m_area, qOverload<>(&QWidget::update));
     connect(&logic.view, &view::ImageView::viewChanged, m_area, qOverload<>(&QWidget::update));
+    connect(&logic.editMode, &edit::EditMode::framesChanged, m_area, qOverload<>(&QWidget::update));
+    logic.editMode.showDialog = [this](edit::EditDialog &dialog) {
+        edit::EditDialogWindow window(dialog, this);
+        window.exec();
+    };
     connect(&logic.menus, &menus::MenuState::itemChanged, this, &MainWindow::syncMenuItem);
     connect(m_area, &ViewArea::sizeChanged, this, &MainWindow::reportSize);
     connect(&logic, &MainWindowLogic::popupRequested, this, &MainWindow::showPopup, Qt::DirectConnection);
+    connect(&logic.pictureExchange, &clipboard::PictureExchange::mainWindowActivationRequested, this, [this] {
+        raise();
+        activateWindow();
+    });
     connect(&logic, &MainWindowLogic::focusFileList, this, [this] {
         // Over the full-screen window the keys still go to the file list.
         if (m_fullScreenWindow && !isActiveWindow())

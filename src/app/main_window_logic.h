@@ -7,7 +7,11 @@
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
+#include "clipboard/picture_exchange.h"
+#include "edit/edit_mode.h"
 #include "feature_hosts.h"
+#include "files/editing_program.h"
+#include "files/file_commands.h"
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
@@ -27,8 +31,6 @@ namespace lumivex::app {
 /// feature when that is built.
 struct LaterFeatures {
     qint64 openAllFiles = 0, openNoPreview = 0; // the Open dialog
-    qint64 captureDelay = 0;                     // window capture
-    QString editingProgram = QStringLiteral("none");
     qint64 galleryImageSize = 0;
     QList<int> hiddenShortcutButtons; // 1-based positions hidden by scbar.ini
 };
@@ -58,9 +60,13 @@ public:
     browse::OpenBar openBar{m_hosts};
     browse::Navigator navigator{m_hosts};
     slideshow::Slideshow slideshow{m_hosts};
+    edit::EditMode editMode{m_hosts};
     Layout layout{*this, m_hosts};
     PopupMenu popup{*this, m_hosts};
     Quit quit{*this, m_hosts};
+    files::FileCommands fileCommands{m_hosts};
+    files::EditingProgram editingProgram{m_hosts};
+    clipboard::PictureExchange pictureExchange{m_hosts};
     actions::ActionList actionList{m_actionsHost};
     bookmarks::Bookmarks bookmarks{m_bookmarksHost};
     LaterFeatures later;

@@ -112,7 +112,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
         later.openNoPreview = numericValue(record.openNoPreview).value_or(later.openNoPreview);
     if (record.visibleFrame == QLatin1String("1"))
         menus.setChecked(MenuItem::VisibleFrame, true);
-    later.editingProgram = record.editingProgram.isEmpty() ? QStringLiteral("none") : record.editingProgram;
+    editingProgram.program = record.editingProgram.isEmpty() ? files::EditingProgram::noProgram : record.editingProgram;
     if (record.fullScreenTitle == QLatin1String("1"))
         menus.setChecked(MenuItem::FullScreenTitleAlwaysVisible, true);
     if (record.cornerPreview == QLatin1String("1"))
@@ -127,7 +127,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
             menus.setChecked(MenuItem::SlideshowRandom, true);
         slideshow.loopWasChecked = menus.checked(MenuItem::SlideshowLoop);
     }
-    later.captureDelay = numericValue(record.captureDelay).value_or(later.captureDelay);
+    pictureExchange.captureDelay = numericValue(record.captureDelay).value_or(pictureExchange.captureDelay);
     if (!record.listTextColour.isEmpty())
         appearance.listTextColour = record.listTextColour;
     if (!record.listBackColour.isEmpty())

@@ -22,6 +22,7 @@ struct FileDialogRequest {
     QString initDir;    // starting folder
     QString filter;
     QString defaultExt; // save dialogs only, without the dot
+    bool programsOnly = false; // lists folders and executable files only
 };
 
 /// Every question the program asks the user. The Qt implementation shows real

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
@@ -34,6 +35,9 @@ public:
     bool waitForExit(int timeoutMs = 10000);
 
     QProcess process;
+    /// The environment the viewer starts in (the program folder and the X
+    /// display are set by start()).
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 
 private:
     QString m_programFolder;

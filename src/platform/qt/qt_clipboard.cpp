@@ -1,0 +1,32 @@
+#include "qt_clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace lumivex::platform {
+
+QImage QtClipboard::image() const
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasImage())
+        return {};
+    return QGuiApplication::clipboard()->image();
+}
+
+void QtClipboard::setImage(const QImage &picture)
+{
+    QGuiApplication::clipboard()->setImage(picture);
+}
+
+void QtClipboard::setText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void QtClipboard::clear()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+} // namespace lumivex::platform

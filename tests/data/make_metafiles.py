@@ -55,9 +55,19 @@ def emf_record(kind, payload):
     return struct.pack('<II', kind, 8 + len(payload)) + payload
 
 
-def emf(width_px, height_px):
+def emf(width_px, height_px, clipped=False):
     half = width_px // 2
     records = []
+    if clipped:
+        # a clipping rectangle and a clip path, both around the whole picture
+        records.append(emf_record(30, struct.pack('<iiii', 0, 0, width_px, height_px)))  # INTERSECTCLIPRECT
+        records.append(emf_record(59, b''))                                               # BEGINPATH
+        records.append(emf_record(27, struct.pack('<ii', 0, 0)))                          # MOVETOEX
+        for x, y in ((width_px, 0), (width_px, height_px), (0, height_px)):
+            records.append(emf_record(54, struct.pack('<ii', x, y)))                      # LINETO
+        records.append(emf_record(61, b''))                                               # CLOSEFIGURE
+        records.append(emf_record(60, b''))                                               # ENDPATH
+        records.append(emf_record(67, struct.pack('<I', 1)))                              # SELECTCLIPPATH RGN_AND
     def brush(index, colour):
         records.append(emf_record(39, struct.pack('<IIII', index, 0, colour, 0)))
     records.append(emf_record(37, struct.pack('<I', 0x80000008)))   # SELECTOBJECT NULL_PEN
@@ -94,3 +104,5 @@ with open('halves_no_placeable_header.wmf', 'wb') as f:
     f.write(wmf_body(120, 60))
 with open('halves.emf', 'wb') as f:
     f.write(emf(192, 96))
+with open('halves_clipped.emf', 'wb') as f:
+    f.write(emf(192, 96, clipped=True))

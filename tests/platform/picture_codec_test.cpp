@@ -238,6 +238,8 @@ TEST_F(PictureCodecTest, EveryFormatLoadsAtItsOwnSizeWhateverItsName)
         {"no_placeable_header.wmf", dataFile("halves_no_placeable_header.wmf"), {161, 81}},
         // frame of 50.80 x 25.40 mm
         {"halves.emf", emf, {192, 96}},
+        // clipped to the whole picture, by a rectangle and by a path
+        {"clipped.emf", dataFile("halves_clipped.emf"), {192, 96}},
         {"jpeg_named.gif", jpeg, {48, 24}},
         {"png_named.wmf", png, {30, 10}},
         {"wmf_named.jpg", wmf, {200, 100}},
@@ -601,7 +603,6 @@ TEST_F(PictureCodecTest, FormatsWithoutReducedScalesGiveTheWholePicture)
         {"whole.bmp", encoded(halves({400, 200}), "bmp"), {400, 200}},
         {"whole.png", encoded(halves({300, 100}), "png"), {300, 100}},
         {"whole.gif", halvesGif({160, 80}), {160, 80}},
-        {"whole.wmf", dataFile("halves.wmf"), {200, 100}},
     };
     for (const FormatCase &c : cases) {
         SCOPED_TRACE(c.fileName);
@@ -615,6 +616,61 @@ TEST_F(PictureCodecTest, FormatsWithoutReducedScalesGiveTheWholePicture)
         EXPECT_FALSE(picture.reduced());
         EXPECT_TRUE(hasColour(picture.image, {c.size.width() / 4, c.size.height() / 2}, red));
     }
+}
+
+struct DrawnSizeCase {
+    const char *name;
+    QByteArray bytes;
+    QSize atLeast;
+    QSize own;
+    QSize drawn;
+};
+
+TEST_F(PictureCodecTest, MetafilesAreDrawnAtTheSizeAskedFor)
+{
+    const QByteArray wmf = dataFile("halves.wmf");
+    const DrawnSizeCase cases[] = {
+        {"a tenth", wmf, {20, 10}, {200, 100}, {20, 10}},
+        {"the width decides", wmf, {50, 10}, {200, 100}, {50, 25}},
+        {"larger than the picture", wmf, {400, 300}, {200, 100}, {200, 100}},
+        {"measured by libwmf, within a pixel", dataFile("halves_no_placeable_header.wmf"), {40, 20}, {161, 81},
+         {40, 20}},
+        {"EMF", dataFile("halves.emf"), {48, 24}, {192, 96}, {48, 24}},
+    };
+    for (const DrawnSizeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QStringLiteral("drawn.wmf"), c.bytes);
+
+        const DecodedPicture picture = codec.loadScaled(path, c.atLeast);
+
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_EQ(picture.image.size(), c.drawn);
+        EXPECT_EQ(picture.ownSize(), c.own);
+        EXPECT_EQ(codec.headerSize(path), c.own);
+        const int middle = c.drawn.height() / 2;
+        EXPECT_TRUE(hasColour(picture.image, {c.drawn.width() / 4, middle}, red));
+        EXPECT_TRUE(hasColour(picture.image, {c.drawn.width() * 3 / 4, middle}, blue));
+    }
+}
+
+TEST_F(PictureCodecTest, MetafileDeclaringAHugeSizeIsDrawnSmallWhenShownSmall)
+{
+    // 32767 units at 3 an inch by one inch: over a million pixels wide, within
+    // the pixel limit. Fitted into a window, it is asked for 1280 x 1. Its
+    // records draw the halves on its first 1200 units.
+    const QByteArray wide =
+        patched<quint16>(patched<quint16>(patched<quint16>(dataFile("halves.wmf"), 10, 32767), 12, 3), 14, 3);
+    const QString path = write(QStringLiteral("wide.wmf"), wide);
+    const QSize own(1048544, 96);
+    ASSERT_EQ(codec.headerSize(path), own);
+
+    const DecodedPicture picture = codec.loadScaled(path, {1280, 1});
+
+    ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+    EXPECT_EQ(picture.ownSize(), own);
+    EXPECT_EQ(picture.image.size(), QSize(10923, 1)); // the aspect kept
+    EXPECT_TRUE(hasColour(picture.image, {100, 0}, red));
+    EXPECT_TRUE(hasColour(picture.image, {300, 0}, blue));
 }
 
 // A BMP stored top-down: a negative height in its info header.

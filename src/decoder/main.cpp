@@ -24,14 +24,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LUMIVEX_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LUMIVEX_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace protocol = lumivex::platform::decoder_protocol;
 using namespace lumivex::decoder;
 
@@ -74,13 +66,8 @@ void limit(int resource, rlim_t soft, rlim_t hard)
 void limitItself(rlim_t memory, rlim_t seconds)
 {
     limit(RLIMIT_CORE, 0, 0);
-#ifndef LUMIVEX_ADDRESS_SANITIZER
-    // The address sanitizer reserves terabytes of address space up front; a
-    // build with it runs without this limit.
-    limit(RLIMIT_AS, memory, memory);
-#else
-    Q_UNUSED(memory);
-#endif
+    if (protocol::memoryLimited)
+        limit(RLIMIT_AS, memory, memory);
     limit(RLIMIT_CPU, seconds, seconds + 1);
 }
 
@@ -160,9 +147,9 @@ int run(int argc, char **argv)
         return 2;
     ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
     limitItself(memory, seconds);
-    misbehave(fault, memory);
 
     try {
+        misbehave(fault, memory);
         const std::vector<std::uint8_t> data = readPicture();
         const std::optional<Kind> kind =
             lumivex::platform::metafile::kindOf({data.data(), std::int64_t(data.size())});
@@ -189,6 +176,12 @@ int run(int argc, char **argv)
 }
 
 } // namespace
+
+#ifdef LUMIVEX_ADDRESS_SANITIZER
+// Without its address-space limit, the helper of a sanitizer build is held
+// to this much resident memory.
+extern "C" const char *__asan_default_options() { return "hard_rss_limit_mb=2048"; }
+#endif
 
 int main(int argc, char **argv)
 {

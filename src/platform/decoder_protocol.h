@@ -25,7 +25,24 @@
 // and exits with status 0. Anything else (a signal, another status, no
 // answer, an answer that does not parse) is a failure of the helper.
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMIVEX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMIVEX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace lumivex::platform::decoder_protocol {
+
+/// Whether the helper holds to the memory limit it is given: a build with
+/// the address sanitizer reserves terabytes of address space up front, so its
+/// helper runs without the limit (and under the sanitizer's own cap instead).
+#ifdef LUMIVEX_ADDRESS_SANITIZER
+inline constexpr bool memoryLimited = false;
+#else
+inline constexpr bool memoryLimited = true;
+#endif
 
 inline constexpr int pixelDescriptor = 3;
 inline constexpr int argumentCount = 6; // without the fault

@@ -1222,6 +1222,12 @@ std::optional<QSize> quickHeaderSize(FileBytes &file, Format format)
         return bmpHeaderSize(file);
     case Format::Gif:
         return gifHeaderSize(file);
+    case Format::Png: {
+        // Qt's reader would go through the chunks before the pixels, which
+        // libpng allocates for as they declare (see pngProblem).
+        const QSize size = pngSize(file, 0);
+        return size.isEmpty() ? QSize() : size;
+    }
     default:
         return {};
     }

@@ -44,13 +44,15 @@ PixelSize drawingSize(PixelSize own, PixelSize atLeast)
 {
     if (!own.valid() || !atLeast.valid() || (atLeast.width >= own.width && atLeast.height >= own.height))
         return own;
-    const double scale = std::max(double(atLeast.width) / own.width, double(atLeast.height) / own.height);
-    const PixelSize covering{std::clamp(int(std::ceil(own.width * scale - 1e-9)), 1, own.width),
-                             std::clamp(int(std::ceil(own.height * scale - 1e-9)), 1, own.height)};
-    if (atLeast.width <= own.width && atLeast.height <= own.height && std::abs(covering.width - atLeast.width) <= 1
-        && std::abs(covering.height - atLeast.height) <= 1)
-        return atLeast;
-    return covering;
+    // A side of n pixels drawn at scale s takes n·s pixels rounded up, so the
+    // smallest scale that covers a side of t pixels is just over (t - 1) / n.
+    // Clamped before it becomes an int: a picture a million times wider than
+    // high scales its width far past any int.
+    const double scale = std::max(double(atLeast.width - 1) / own.width, double(atLeast.height - 1) / own.height);
+    const auto covering = [scale](int side, int wanted) {
+        return int(std::clamp(std::max(std::ceil(side * scale), double(wanted)), 1.0, double(side)));
+    };
+    return {covering(own.width, atLeast.width), covering(own.height, atLeast.height)};
 }
 
 std::optional<Kind> kindOf(const LittleEndian &head)

@@ -46,8 +46,8 @@ struct PixelSize {
 };
 
 /// The size a picture of `own` size is drawn at to cover `atLeast`: its own
-/// size scaled down evenly, never up; `own` when `atLeast` is empty. A
-/// covering size within a pixel of `atLeast` is `atLeast` itself.
+/// size scaled down evenly (to the pixel), never up; `own` when `atLeast` is
+/// empty.
 PixelSize drawingSize(PixelSize own, PixelSize atLeast);
 
 /// Metafiles carry physical sizes; the viewer shows them at screen resolution.

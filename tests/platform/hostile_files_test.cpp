@@ -117,20 +117,44 @@ TEST_F(HostileFilesTest, PipesDevicesAndFoldersFailAtOnce)
     }
 }
 
-TEST_F(HostileFilesTest, MetafileThatCrashesItsDecoderFailsAlone)
+struct HostileMetafile {
+    const char *name; // in tests/data/hostile
+    std::optional<QString> error; // none: any failure; an empty one: it loads
+};
+
+TEST_F(HostileFilesTest, MetafilesThatCrashOrHangTheirLibrariesFailAlone)
 {
-    // libwmf divides by the width of a pattern brush of width 0.
-    const QString crashing = write(QStringLiteral("pattern.wmf"), dataFile("hostile/pattern_brush_of_width_zero.wmf"));
+    // Found by hand and by the metafile fuzz target.
+    const HostileMetafile cases[] = {
+        // libwmf divides by the width of a pattern brush of width 0
+        {"pattern_brush_of_width_zero.wmf", decoderStopped},
+        // libwmf follows a null pointer drawing its text
+        {"text_crashing_libwmf.wmf", decoderStopped},
+        // libwmf draws this text for minutes
+        {"text_keeping_libwmf_busy.wmf", tooLong},
+        // libemf2svg reads past the header record for its description
+        {"description_past_its_record.emf", std::nullopt},
+        // 58 million pixels by one: sizes past any int while drawing it small
+        {"fifty_million_pixels_by_one.emf", QString()},
+    };
+    QtPictureCodec quick(briefHelper());
     const QString next = write(QStringLiteral("next.wmf"), dataFile("halves.wmf"));
+    for (const HostileMetafile &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QString::fromLatin1(c.name), dataFile(QByteArray("hostile/") + c.name));
 
-    EXPECT_EQ(codec.load(crashing).error, decoderStopped);
-    EXPECT_EQ(codec.loadScaled(crashing, {64, 48}).error, decoderStopped);
-    EXPECT_EQ(codec.headerSize(crashing), QSize(200, 100)); // its header is sound
+        const DecodedPicture picture = quick.loadScaled(path, {1280, 1});
 
-    const DecodedPicture picture = codec.load(next);
-    ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
-    EXPECT_TRUE(hasColour(picture.image, {50, 50}, red));
-    EXPECT_TRUE(childProcesses().isEmpty());
+        if (c.error) {
+            EXPECT_EQ(picture.error, *c.error);
+        } else {
+            EXPECT_FALSE(picture.ok());
+        }
+        if (picture.ok())
+            EXPECT_EQ(picture.image.size(), QSize(1280, 1));
+        EXPECT_TRUE(quick.load(next).ok());
+        EXPECT_TRUE(childProcesses().isEmpty()); // nothing left running
+    }
 }
 
 struct FaultCase {

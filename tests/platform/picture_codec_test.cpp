@@ -509,8 +509,7 @@ TEST_F(PictureCodecTest, MetafilesAreDrawnAtTheSizeAskedFor)
         {"a tenth", wmf, {20, 10}, {200, 100}, {20, 10}},
         {"the width decides", wmf, {50, 10}, {200, 100}, {50, 25}},
         {"larger than the picture", wmf, {400, 300}, {200, 100}, {200, 100}},
-        {"measured by libwmf, within a pixel", dataFile("halves_no_placeable_header.wmf"), {40, 20}, {161, 81},
-         {40, 20}},
+        {"measured by libwmf", dataFile("halves_no_placeable_header.wmf"), {40, 20}, {161, 81}, {40, 20}},
         {"EMF", dataFile("halves.emf"), {48, 24}, {192, 96}, {48, 24}},
     };
     for (const DrawnSizeCase &c : cases) {
@@ -544,9 +543,9 @@ TEST_F(PictureCodecTest, MetafileDeclaringAHugeSizeIsDrawnSmallWhenShownSmall)
 
     ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
     EXPECT_EQ(picture.ownSize(), own);
-    EXPECT_EQ(picture.image.size(), QSize(10923, 1)); // the aspect kept
-    EXPECT_TRUE(hasColour(picture.image, {100, 0}, red));
-    EXPECT_TRUE(hasColour(picture.image, {300, 0}, blue));
+    EXPECT_EQ(picture.image.size(), QSize(1280, 1));
+    EXPECT_TRUE(hasColour(picture.image, {10, 0}, red));
+    EXPECT_TRUE(hasColour(picture.image, {35, 0}, blue));
 }
 
 // A BMP stored top-down: a negative height in its info header.

@@ -150,8 +150,9 @@ TEST_F(HostileFilesTest, MetafilesThatCrashOrHangTheirLibrariesFailAlone)
         } else {
             EXPECT_FALSE(picture.ok());
         }
-        if (picture.ok())
+        if (picture.ok()) {
             EXPECT_EQ(picture.image.size(), QSize(1280, 1));
+        }
         EXPECT_TRUE(quick.load(next).ok());
         EXPECT_TRUE(childProcesses().isEmpty()); // nothing left running
     }

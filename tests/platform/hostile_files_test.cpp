@@ -408,6 +408,7 @@ QByteArray withPngSize(const QByteArray &png, QSize size)
 TEST_F(HostileFilesTest, PngDeclaringMoreThanItHoldsFailsBeforeLibpngAllocates)
 {
     const QByteArray png = encoded(halves({30, 10}), "png");
+    const QString pastTheEnd = QStringLiteral("The picture is damaged (a part of it runs past the end of the file).");
     QImage white(3000, 2000, QImage::Format_RGB32);
     white.fill(Qt::white);
     const struct {
@@ -416,9 +417,10 @@ TEST_F(HostileFilesTest, PngDeclaringMoreThanItHoldsFailsBeforeLibpngAllocates)
         QString error;
         QSize headerSize;
     } cases[] = {
-        // 287 bytes whose text chunk declares 2 GB
         {"a text chunk past the end", png.left(33) + pngChunk("tEXt", "Comment", 0x7FFFFFF0) + png.mid(33),
-         QStringLiteral("The picture is damaged (a part of it runs past the end of the file)."), {30, 10}},
+         pastTheEnd, {30, 10}},
+        // found by the fuzz target: 1.9 GB declared after a damaged chunk
+        {"a fuzzed text chunk", dataFile("hostile/text_chunk_declaring_two_gigabytes.png"), pastTheEnd, {24, 16}},
         {"100 megapixels in a few bytes of data", withPngSize(png, {10000, 10000}),
          QStringLiteral("The file ends inside its picture data."), {10000, 10000}},
         {"6 megapixels of white: a thousand to one, and sound", encoded(white, "png"), {}, {3000, 2000}},
@@ -426,8 +428,16 @@ TEST_F(HostileFilesTest, PngDeclaringMoreThanItHoldsFailsBeforeLibpngAllocates)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = write(QStringLiteral("declared.png"), c.bytes);
+        ASSERT_TRUE(resetPeakMemory());
+        const qint64 before = peakMemory();
+
         EXPECT_EQ(codec.load(path).error, c.error);
+        EXPECT_EQ(codec.loadScaled(path, {64, 48}).error, c.error);
         EXPECT_EQ(codec.headerSize(path), c.headerSize);
+
+        if (memoryMeasured) {
+            EXPECT_LT(peakMemory() - before, qint64(100) << 20); // what 6 megapixels take, and no more
+        }
     }
 }
 

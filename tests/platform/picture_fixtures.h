@@ -4,6 +4,8 @@
 // writers and libjpeg, the committed fixtures of tests/data, and checks of
 // the pixels a decode gives.
 
+#include "platform/decoder_protocol.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
@@ -187,6 +189,32 @@ inline QByteArray icon(const QList<QImage> &images)
     for (const QImage &image : images)
         entries.append({image.size(), encoded(image, "png")});
     return iconOfPngs(entries);
+}
+
+// The peak resident memory of this process since the last reset, in bytes.
+inline qint64 peakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// The shadow memory of the address sanitizer counts as resident: a build
+// with it does not measure.
+#ifdef LUMIVEX_ADDRESS_SANITIZER
+inline constexpr bool memoryMeasured = false;
+#else
+inline constexpr bool memoryMeasured = true;
+#endif
+
+inline bool resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 // A temporary folder to write picture files into.

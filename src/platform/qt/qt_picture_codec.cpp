@@ -1089,12 +1089,9 @@ private:
 DecodedPicture loadRaster(const PictureFile &file)
 {
     FileBytes bytes(file);
-    QtReader qt(file);
-    QImageReader &reader = qt.reader();
-    IconChoice icon;
-    const QSize size = rasterSize(reader, file, bytes, &icon);
-    if (size.isValid() && exceedsPixelLimit(size))
-        return failed(tooLargeError(size));
+    // Checks made before any reader of Qt's looks at the file: even asking
+    // a PNG reader for the size makes libpng read the chunks before the
+    // pixels.
     std::optional<QString> problem;
     switch (file.format()) {
     case Format::Jpeg:
@@ -1102,11 +1099,6 @@ DecodedPicture loadRaster(const PictureFile &file)
         break;
     case Format::Png:
         problem = pngProblem(bytes, 0, file.size());
-        break;
-    case Format::Icon:
-        if (icon.png)
-            problem = pngProblem(bytes, icon.png->offset, icon.png->length);
-        reader.jumpToImage(icon.index);
         break;
     case Format::Bmp:
         if (bmpRowsTruncated(littleEndian(file.head()), file.size()))
@@ -1117,6 +1109,22 @@ DecodedPicture loadRaster(const PictureFile &file)
     }
     if (problem)
         return failed(*problem);
+
+    QtReader qt(file);
+    QImageReader &reader = qt.reader();
+    IconChoice icon;
+    const QSize size = rasterSize(reader, file, bytes, &icon);
+    if (size.isValid() && exceedsPixelLimit(size))
+        return failed(tooLargeError(size));
+    if (file.format() == Format::Icon) {
+        // Qt's icon reader measures by the directory; the PNG it decodes is
+        // checked here first.
+        if (icon.png)
+            problem = pngProblem(bytes, icon.png->offset, icon.png->length);
+        if (problem)
+            return failed(*problem);
+        reader.jumpToImage(icon.index);
+    }
 
     QImage image = reader.read();
     if (!image.isNull())

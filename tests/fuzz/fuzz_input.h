@@ -1,8 +1,12 @@
 #pragma once
 
-// The bytes a fuzz target is given, as a file the picture loader can open:
-// a memory file, reached through its /proc path, rewritten for each input.
+// What the fuzz targets share: Qt started as the viewer starts it, and the
+// bytes a target is given as a file the picture loader can open (a memory
+// file, reached through its /proc path, rewritten for each input).
 
+#include "platform/qt/qt_picture_codec.h"
+
+#include <QGuiApplication>
 #include <QString>
 
 #include <sys/mman.h>
@@ -28,5 +32,22 @@ public:
 private:
     int m_fd;
 };
+
+/// A GUI application for Qt's readers and renderers, without a display.
+inline void startQt(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QGuiApplication(*argc, *argv);
+}
+
+/// The picture loader as the viewer has it, and the file inputs go to.
+struct Loader {
+    platform::QtPictureCodec codec;
+    InputFile input;
+};
+
+/// The loader of a target linked with loader_start.cpp, which starts it
+/// before the first input.
+Loader &loader();
 
 } // namespace lumivex::fuzz

@@ -3,9 +3,9 @@
 // files (that is why the viewer runs them in the helper): this target finds
 // such files, which then become fixtures of the tests that the viewer
 // survives them. Not part of `make fuzz`; run it by name.
-#include "decoder/metafile_drawing.h"
+#include "fuzz_input.h"
 
-#include <QGuiApplication>
+#include "decoder/metafile_drawing.h"
 
 #include <optional>
 #include <vector>
@@ -14,8 +14,7 @@ using namespace lumivex;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(*argc, *argv);
+    fuzz::startQt(argc, argv);
     return 0;
 }
 

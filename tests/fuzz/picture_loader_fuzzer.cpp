@@ -4,33 +4,15 @@
 // with it.
 #include "fuzz_input.h"
 
-#include "platform/qt/qt_picture_codec.h"
-
-#include <QGuiApplication>
-
 using namespace lumivex;
-
-namespace {
-platform::QtPictureCodec *codec = nullptr;
-fuzz::InputFile *input = nullptr;
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(*argc, *argv);
-    codec = new platform::QtPictureCodec;
-    input = new fuzz::InputFile;
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString path = input->hold(data, size);
-    const platform::DecodedPicture fitted = codec->loadScaled(path, {64, 48});
+    const QString path = fuzz::loader().input.hold(data, size);
+    const platform::DecodedPicture fitted = fuzz::loader().codec.loadScaled(path, {64, 48});
     if (fitted.ok() != fitted.error.isEmpty())
         __builtin_trap(); // a picture comes without a reason, a failure with one
-    const platform::DecodedPicture whole = codec->load(path);
+    const platform::DecodedPicture whole = fuzz::loader().codec.load(path);
     if (whole.ok() != whole.error.isEmpty() || (whole.ok() && fitted.ok() && whole.image.size() != fitted.ownSize()))
         __builtin_trap(); // the whole picture is as large as the reduced one says
     return 0;

@@ -94,12 +94,7 @@ view::OpenSizing clickSizing(bool fitted)
     return sizing;
 }
 
-#ifdef LUMIVEX_ADDRESS_SANITIZER
-// The sanitizer slows the viewer and its helper down a few times.
-constexpr auto openLimit = std::chrono::milliseconds(6000);
-#else
-constexpr auto openLimit = std::chrono::milliseconds(2000);
-#endif
+constexpr auto openLimit = std::chrono::milliseconds(2000 * sanitizerSlowdown);
 constexpr qint64 memoryLimit = qint64(1) << 30;
 constexpr int mutationsPerFormat = 300;
 

@@ -204,11 +204,14 @@ inline qint64 peakMemory()
 }
 
 // The shadow memory of the address sanitizer counts as resident: a build
-// with it does not measure.
+// with it does not measure. It also runs the viewer and its helper a few
+// times slower, and takes its time to report a crash.
 #ifdef LUMIVEX_ADDRESS_SANITIZER
 inline constexpr bool memoryMeasured = false;
+inline constexpr int sanitizerSlowdown = 4;
 #else
 inline constexpr bool memoryMeasured = true;
+inline constexpr int sanitizerSlowdown = 1;
 #endif
 
 inline bool resetPeakMemory()

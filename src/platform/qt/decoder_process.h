@@ -19,7 +19,7 @@ struct DecoderHelperSettings {
     /// for more pixels to draw, at most `maximumMs`.
     int baseMs = 1500;
     int msPerMiB = 2000;
-    int msPerMegapixel = 20;
+    int msPerMegapixel = 40;
     int maximumMs = 30000;
     /// Address space a helper may take: a base for the program and its
     /// libraries, and more for a larger file and for more pixels to draw.

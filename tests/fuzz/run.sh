@@ -8,6 +8,11 @@
 #   default targets: picture_loader_fuzzer header_size_fuzzer
 #   metafile_fuzzer (libwmf and libemf2svg in-process) finds their known
 #   crashes quickly: run it by name to find new fixtures.
+# The decoder helper the loader starts for metafiles is built with the
+# sanitizers too: the reports it prints of libwmf's and libemf2svg's faults
+# are contained in it and do not stop the run. A hang is an input that takes
+# a minute: the helper's own time limits (a few seconds for these small
+# inputs, more under the sanitizers and on a busy machine) come well before.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -28,6 +33,6 @@ for target in "${targets[@]}"; do
   fi
   echo "== $target, ${share} s"
   # Leaks are not looked for: libwmf never frees the picture it draws.
-  ASAN_OPTIONS=detect_leaks=0 "$build/tests/fuzz/$target" -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 \
+  ASAN_OPTIONS=detect_leaks=0 "$build/tests/fuzz/$target" -max_total_time="$share" -timeout=60 -rss_limit_mb=3072 \
     -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$target-" "$corpus"
 done

@@ -18,8 +18,9 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-webengine-dev qt6-image-formats-plugins \
   libgl-dev libwmf-dev libemf2svg-dev libjpeg62-turbo-dev \
   libgtest-dev googletest libxcb1-dev xvfb xauth xdotool fonts-dejavu-core fonts-urw-base35
-# make fuzz: clang, and libFuzzer with clang's sanitizer runtimes.
-FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+# make fuzz: clang, libFuzzer with clang's sanitizer runtimes, and the
+# symbolizer that names the functions in their reports.
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev llvm-14
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

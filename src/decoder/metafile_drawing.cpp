@@ -31,22 +31,23 @@ constexpr const char *fallbackFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 bool fileExists(const std::string &path) { return ::access(path.c_str(), R_OK) == 0; }
 
-// libwmf's thirteen standard PostScript fonts, drawn with DejaVu.
+// libwmf's thirteen standard PostScript fonts, drawn with DejaVu: the six
+// faces of fonts-dejavu-core, the italic ones upright. libwmf keeps one font
+// a file path, so a face drawn for two fonts is named by two paths.
 wmfMapping fallbackFontMap[] = {
     {const_cast<char *>("Times-Roman"), const_cast<char *>("DejaVuSerif.ttf"), FT_ENCODING_NONE},
-    {const_cast<char *>("Times-Italic"), const_cast<char *>("DejaVuSerif-Italic.ttf"), FT_ENCODING_NONE},
+    {const_cast<char *>("Times-Italic"), const_cast<char *>("./DejaVuSerif.ttf"), FT_ENCODING_NONE},
     {const_cast<char *>("Times-Bold"), const_cast<char *>("DejaVuSerif-Bold.ttf"), FT_ENCODING_NONE},
-    {const_cast<char *>("Times-BoldItalic"), const_cast<char *>("DejaVuSerif-BoldItalic.ttf"), FT_ENCODING_NONE},
+    {const_cast<char *>("Times-BoldItalic"), const_cast<char *>("./DejaVuSerif-Bold.ttf"), FT_ENCODING_NONE},
     {const_cast<char *>("Helvetica"), const_cast<char *>("DejaVuSans.ttf"), FT_ENCODING_NONE},
-    {const_cast<char *>("Helvetica-Oblique"), const_cast<char *>("DejaVuSans-Oblique.ttf"), FT_ENCODING_NONE},
+    {const_cast<char *>("Helvetica-Oblique"), const_cast<char *>("./DejaVuSans.ttf"), FT_ENCODING_NONE},
     {const_cast<char *>("Helvetica-Bold"), const_cast<char *>("DejaVuSans-Bold.ttf"), FT_ENCODING_NONE},
-    {const_cast<char *>("Helvetica-BoldOblique"), const_cast<char *>("DejaVuSans-BoldOblique.ttf"), FT_ENCODING_NONE},
+    {const_cast<char *>("Helvetica-BoldOblique"), const_cast<char *>("./DejaVuSans-Bold.ttf"), FT_ENCODING_NONE},
     {const_cast<char *>("Courier"), const_cast<char *>("DejaVuSansMono.ttf"), FT_ENCODING_NONE},
-    {const_cast<char *>("Courier-Oblique"), const_cast<char *>("DejaVuSansMono-Oblique.ttf"), FT_ENCODING_NONE},
+    {const_cast<char *>("Courier-Oblique"), const_cast<char *>("./DejaVuSansMono.ttf"), FT_ENCODING_NONE},
     {const_cast<char *>("Courier-Bold"), const_cast<char *>("DejaVuSansMono-Bold.ttf"), FT_ENCODING_NONE},
-    {const_cast<char *>("Courier-BoldOblique"), const_cast<char *>("DejaVuSansMono-BoldOblique.ttf"),
-     FT_ENCODING_NONE},
-    {const_cast<char *>("Symbol"), const_cast<char *>("DejaVuSans.ttf"), FT_ENCODING_NONE},
+    {const_cast<char *>("Courier-BoldOblique"), const_cast<char *>("./DejaVuSansMono-Bold.ttf"), FT_ENCODING_NONE},
+    {const_cast<char *>("Symbol"), const_cast<char *>("././DejaVuSans.ttf"), FT_ENCODING_NONE},
     {nullptr, nullptr, FT_ENCODING_NONE},
 };
 

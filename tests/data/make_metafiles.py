@@ -21,12 +21,12 @@ def wmf_brush(colour):
     return wmf_record(0x02FC, 0, colour & 0xFFFF, colour >> 16, 0)
 
 
-def wmf_text(x, y, text):
-    # META_CREATEFONTINDIRECT (Arial, 1/6 of an inch at 576 units an inch),
+def wmf_text(x, y, text, face=b'Arial', italic=0):
+    # META_CREATEFONTINDIRECT (1/6 of an inch at 576 units an inch),
     # META_SELECTOBJECT, META_TEXTOUT, META_DELETEOBJECT: the font takes
     # object slot 2, after the pen and the brush
-    face = b'Arial'.ljust(32, b'\0')
-    font = struct.pack('<hhhhhBBBBBBBB', -96, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0) + face
+    face = face.ljust(32, b'\0')
+    font = struct.pack('<hhhhhBBBBBBBB', -96, 0, 0, 0, 400, italic, 0, 0, 0, 0, 0, 0, 0) + face
     text = text + (b'\0' if len(text) % 2 else b'')
     return [
         struct.pack('<IH', 3 + len(font) // 2, 0x02FB) + font,
@@ -137,8 +137,9 @@ with open('halves.wmf', 'wb') as f:
     # 1200 x 600 units at 576 units per inch: 200 x 100 pixels at 96 dpi
     f.write(placeable_header(1200, 600, 576) + wmf_body(1200, 600))
 with open('halves_text.wmf', 'wb') as f:
-    # a line of black text across the middle
-    f.write(placeable_header(1200, 600, 576) + wmf_body(1200, 600, wmf_text(100, 250, b'Lumivex halves'), objects=3))
+    # a line of black text across the middle, and one in italics below it
+    lines = wmf_text(100, 250, b'Lumivex halves') + wmf_text(100, 450, b'in italics', b'Times New Roman', 1)
+    f.write(placeable_header(1200, 600, 576) + wmf_body(1200, 600, lines, objects=3))
 with open('halves_bitmap.wmf', 'wb') as f:
     # a bitmap over the top left quarter
     f.write(placeable_header(1200, 600, 576) + wmf_body(1200, 600, wmf_bitmap(0, 0, 600, 300)))

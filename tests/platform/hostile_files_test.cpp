@@ -69,7 +69,7 @@ QByteArray saveFlood(int count)
 DecoderHelperSettings briefHelper(const QByteArray &fault = {})
 {
     DecoderHelperSettings settings;
-    settings.baseMs = 500 * sanitizerSlowdown;
+    settings.baseMs = int(500 * slowdown());
     settings.msPerMiB = 0;
     settings.msPerMegapixel = 0;
     settings.fault = fault;

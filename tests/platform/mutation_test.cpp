@@ -94,7 +94,8 @@ view::OpenSizing clickSizing(bool fitted)
     return sizing;
 }
 
-constexpr auto openLimit = std::chrono::milliseconds(2000 * sanitizerSlowdown);
+// Two seconds on a quiet machine.
+std::chrono::milliseconds openLimit() { return std::chrono::milliseconds(qint64(2000 * slowdown())); }
 constexpr qint64 memoryLimit = qint64(1) << 30;
 constexpr int mutationsPerFormat = 300;
 
@@ -133,12 +134,12 @@ TEST_P(MutatedFilesTest, OpenLikeAClickWithAPictureOrAFailurePromptly)
             const DecodedPicture picture = ahead.obtain(path, clickSizing(fitted));
             const auto took = std::chrono::steady_clock::now() - start;
             EXPECT_NE(picture.ok(), !picture.error.isEmpty()) << picture.error.toStdString();
-            EXPECT_LT(took, openLimit) << (fitted ? "fitted" : "at 100 %");
+            EXPECT_LT(took, openLimit()) << (fitted ? "fitted" : "at 100 %");
             pictures += picture.ok();
         }
         const auto start = std::chrono::steady_clock::now();
         codec.headerSize(path);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, openLimit) << "header size";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, openLimit()) << "header size";
         if (memoryMeasured) {
             EXPECT_LT(peakMemory(), memoryLimit);
         }

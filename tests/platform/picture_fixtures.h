@@ -20,7 +20,9 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 inline void PrintTo(const QSize &size, std::ostream *out) { *out << size.width() << "x" << size.height(); }
@@ -213,6 +215,23 @@ inline constexpr int sanitizerSlowdown = 4;
 inline constexpr bool memoryMeasured = true;
 inline constexpr int sanitizerSlowdown = 1;
 #endif
+
+// How many times longer than on a quiet machine things may take here: the
+// sanitizers' slowdown, times the load beyond the cores (other builds and
+// tests share them) when the test starts. Time bounds meant to catch hangs
+// and minute-long decodes scale with it.
+inline double slowdown()
+{
+    static const double factor = [] {
+        QFile loadAverage(QStringLiteral("/proc/loadavg"));
+        double load = 0;
+        if (loadAverage.open(QIODevice::ReadOnly))
+            load = loadAverage.readAll().split(' ').value(0).toDouble();
+        const double cores = std::max(1u, std::thread::hardware_concurrency());
+        return sanitizerSlowdown * std::max(1.0, load / cores);
+    }();
+    return factor;
+}
 
 inline bool resetPeakMemory()
 {

@@ -29,9 +29,6 @@ using namespace lumivex::decoder;
 
 namespace {
 
-// The largest metafile read: no drawing needs more.
-constexpr off_t metafileByteLimit = off_t(256) << 20;
-
 [[noreturn]] void answer(const std::string &line)
 {
     const std::string text = line + "\n";
@@ -94,7 +91,7 @@ std::vector<std::uint8_t> readPicture()
 {
     struct stat status {};
     if (::fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0
-        || status.st_size > metafileByteLimit)
+        || status.st_size > lumivex::platform::metafile::byteLimit)
         refuse("damaged");
     std::vector<std::uint8_t> data(size_t(status.st_size));
     size_t got = 0;

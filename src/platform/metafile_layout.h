@@ -50,6 +50,9 @@ struct PixelSize {
 /// empty.
 PixelSize drawingSize(PixelSize own, PixelSize atLeast);
 
+/// Metafiles are read whole into memory; no drawing needs more than this.
+inline constexpr std::int64_t byteLimit = std::int64_t(256) << 20;
+
 /// Metafiles carry physical sizes; the viewer shows them at screen resolution.
 inline constexpr double screenDpi = 96.0;
 inline constexpr std::int64_t placeableHeaderSize = 22;

@@ -1350,6 +1350,8 @@ QString MetafileDecoder::failureOf(const HelperAnswer &answer) const
 
 DecodedPicture MetafileDecoder::load(const PictureFile &file, QSize atLeast)
 {
+    if (file.size() > metafile::byteLimit)
+        return failed(QStringLiteral("The metafile is too large to show."));
     const Identity identity = identityOf(file);
     const std::optional<Known> known = recall(identity);
     if (known && !known->failure.isEmpty())

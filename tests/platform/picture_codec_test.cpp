@@ -183,6 +183,8 @@ TEST_F(PictureCodecTest, UnreadableFilesFailWithAReason)
         {"missing file", "missing.jpg", std::nullopt, {}},
         {"empty file", "empty.jpg", QByteArray(), {}},
         {"text file", "notes.jpg", "Milk, eggs, bread.\nNot a picture at all.\n", {}},
+        // found by the header-size fuzz target: Qt's WBMP reader measured it 0 x 0
+        {"four zero bytes", "zeros.bmp", dataFile("hostile/four_zero_bytes"), {}},
         {"PNG signature then junk", "junk.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x'), {}},
         {"JPEG cut inside its tables", "tables.jpg", jpeg.left(120), {}},
         {"JPEG cut after its scan header", "header.jpg", jpeg.left(scanDataStart(jpeg)), {48, 24}},

@@ -1438,7 +1438,9 @@ QSize QtPictureCodec::headerSize(const QString &path)
     if (isMetafile(file.format()))
         return m_metafiles->headerSize(file);
     QtReader qt(file);
-    return rasterSize(qt.reader(), file, bytes);
+    // Qt's WBMP reader measures four zero bytes as 0 x 0: no picture.
+    const QSize size = rasterSize(qt.reader(), file, bytes);
+    return size.isEmpty() ? QSize() : size;
 }
 
 } // namespace lumivex::platform

@@ -59,7 +59,7 @@ void limit(int resource, rlim_t soft, rlim_t hard)
 }
 
 // Limits set before the file is touched: no core files, no more address
-// space and processor time than the viewer allows, no files written.
+// space and processor time than the viewer allows.
 void limitItself(rlim_t memory, rlim_t seconds)
 {
     limit(RLIMIT_CORE, 0, 0);

@@ -72,8 +72,9 @@ namespace {
 // the pixel limit itself is checked against the header before decoding.
 constexpr int allocationLimitMiB = int((decodedPixelLimit * 8 + (1 << 20) - 1) >> 20);
 
-// Enough of a file's start to recognise and measure the formats below.
-constexpr qint64 headBytes = 128;
+// The start of a file read when it is opened: enough to recognise the
+// formats below, and the first window the header readers look through.
+constexpr qint64 headBytes = 8192;
 
 // Progressive JPEG files from every common encoder have a few dozen scans at
 // most; a file with more is refused, as djpeg's -maxscan does: each scan is a
@@ -216,7 +217,12 @@ private:
 // read or two however its pieces are spread.
 class FileBytes {
 public:
-    explicit FileBytes(const PictureFile &file) : fd_(file.descriptor()) {}
+    explicit FileBytes(const PictureFile &file) : fd_(file.descriptor())
+    {
+        // The start of the file, read when it was opened.
+        filled_ = std::min<qsizetype>(file.head().size(), qsizetype(sizeof(window_)));
+        std::memcpy(window_, file.head().constData(), size_t(filled_));
+    }
     FileBytes(const FileBytes &) = delete;
     FileBytes &operator=(const FileBytes &) = delete;
 

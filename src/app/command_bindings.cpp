@@ -94,6 +94,9 @@ void MainWindowLogic::bindCommands()
     bind(M::SlideshowLoop, [this] { slideshow.toggleLoop(); });
     bind(M::SlideshowRandom, [this] { slideshow.toggleRandom(); });
 
+    // Thumbnails.
+    bindWithCopy(M::Thumbs, M::PopupThumbs, [this] { thumbnails.showWindow(); });
+
     // Quit.
     bind(M::Quit, [this] { quit.closeMainWindow(); });
     bind(M::PopupQuit, [this] { quit.fromMenu(); });

@@ -8,6 +8,7 @@
 #include "popup_menu.h"
 #include "quit.h"
 #include "slideshow/slideshow.h"
+#include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
 
 namespace lumivex::app {
@@ -23,6 +24,7 @@ class FeatureHosts final : public view::FullScreenHost,
                            public browse::NavigatorHost,
                            public browse::OpenBarHost,
                            public slideshow::SlideshowHost,
+                           public thumbs::ThumbnailHost,
                            public appearance::AppearanceHost,
                            public LayoutHost,
                            public PopupMenuHost,
@@ -97,6 +99,11 @@ public:
     void quitFromMenu() override;
     bool writeSettingsFiles() override;
     void reapplyZoomLater() override;
+    bool openFolder(const QString &path) override;
+    void showThumbnailsWindow() override;
+    void closeGifViewer() override;
+    void runOnDecodeWorkers(std::function<void()> work) override;
+    int decodeWorkerCount() const override;
 
 private:
     MainWindowLogic &m_logic;

@@ -53,22 +53,30 @@ DecodedPicture decodeForShowing(platform::PictureCodec &codec, const QString &pa
     return decodeSized(codec, path, sizing, codec.headerSize(path));
 }
 
-DecodedPicture decodeFitted(platform::PictureCodec &codec, const QString &path, QSize box)
+DecodedPicture decodeAtSize(platform::PictureCodec &codec, const QString &path,
+                            const std::function<QSize(QSize own)> &sizeFor)
 {
     const QSize own = codec.headerSize(path);
-    if (own.isEmpty() || box.isEmpty())
-        return codec.load(path);
-    const QSize fitted = own.scaled(box.boundedTo(own), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    DecodedPicture picture = codec.loadScaled(path, fitted);
+    const QSize wanted = own.isEmpty() ? QSize() : sizeFor(own);
+    DecodedPicture picture = wanted.isEmpty() ? codec.load(path) : codec.loadScaled(path, wanted);
     if (!picture.ok())
         return picture;
+    // The header and the decoder agree but for damaged or changing files;
+    // the decoder's word counts.
     const QSize decodedOwn = picture.ownSize();
-    const QSize target = decodedOwn == own
-                             ? fitted
-                             : decodedOwn.scaled(box.boundedTo(decodedOwn), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QSize target = decodedOwn == own ? wanted : sizeFor(decodedOwn);
     picture.image = pictureForDrawing(picture.image, target);
     picture.fullSize = picture.image.size() == decodedOwn ? QSize() : decodedOwn;
     return picture;
+}
+
+DecodedPicture decodeFitted(platform::PictureCodec &codec, const QString &path, QSize box)
+{
+    if (box.isEmpty())
+        return codec.load(path);
+    return decodeAtSize(codec, path, [box](QSize own) {
+        return own.scaled(box.boundedTo(own), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    });
 }
 
 namespace {
@@ -247,12 +255,19 @@ void DecodeAhead::lookAhead(const QString &shown, const QStringList &ahead, cons
             continue;
         const auto job = std::make_shared<Job>(path, sizing, m_budget - keptBytes());
         m_jobs.push_back(job);
-        m_pool.start([this, job] {
-            giveWayToTheUserInterface();
+        runOnWorkers([this, job] {
             if (job->run(m_codec))
                 QMetaObject::invokeMethod(this, [this] { takeInFinished(); }, Qt::QueuedConnection);
         });
     }
+}
+
+void DecodeAhead::runOnWorkers(std::function<void()> work)
+{
+    m_pool.start([work = std::move(work)] {
+        giveWayToTheUserInterface();
+        work();
+    });
 }
 
 void DecodeAhead::takeInFinished()

@@ -28,8 +28,20 @@ namespace lumivex::thumbs {
 namespace {
 
 // Where the thumbnail and the name sit in a cell.
-constexpr int pictureTop = 6;
-constexpr int nameTop = pictureTop + thumbnailSide + 3;
+constexpr int pictureTop = 5;
+constexpr int nameTop = pictureTop + thumbnailSide + 2;
+
+// A name in at most two lines of `width`: broken where the first line is
+// full, the rest shortened in its middle when it is still too long.
+QString twoLines(const QString &name, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(name) <= width)
+        return name;
+    qsizetype fits = 1;
+    while (fits < name.size() && metrics.horizontalAdvance(name.left(fits + 1)) <= width)
+        ++fits;
+    return name.left(fits) + u'\n' + metrics.elidedText(name.mid(fits), Qt::ElideMiddle, width);
+}
 
 } // namespace
 
@@ -43,7 +55,7 @@ public:
         setAutoFillBackground(false);
         setAttribute(Qt::WA_OpaquePaintEvent);
         QFont small = font();
-        small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
+        small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1.5));
         setFont(small);
     }
 
@@ -170,11 +182,10 @@ private:
         const QPixmap &picture = m_window.m_pictures[std::size_t(index)];
         painter.drawPixmap(cell.left() + (cell.width() - thumbnailSide) / 2, cell.top() + pictureTop, picture);
 
-        const QRect nameBox(cell.left() + 3, cell.top() + nameTop, cell.width() - 6, cell.height() - nameTop - 4);
+        const QRect nameBox(cell.left() + 3, cell.top() + nameTop, cell.width() - 6, cell.height() - nameTop - 2);
         const QString name = m_window.m_browser.cells()[std::size_t(index)].name;
         painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere,
-                         fontMetrics().elidedText(name, Qt::ElideMiddle, nameBox.width() * 2 - 8));
+        painter.drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop, twoLines(name, fontMetrics(), nameBox.width()));
         if (selected && hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);

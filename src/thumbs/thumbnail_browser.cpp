@@ -160,9 +160,10 @@ void ThumbnailBrowser::cancelRun()
 
 void ThumbnailBrowser::submitMore()
 {
-    // A few files ahead of the workers, no more: the other users of the
-    // workers get their turn, and a cancelled load leaves little queued.
-    const int ahead = 2 * std::max(1, m_host.decodeWorkerCount());
+    // Enough files ahead that the workers never wait for this thread to
+    // hand them the next, and no more: the other users of the workers get
+    // their turn, and a load given up leaves little queued.
+    const int ahead = filesAheadPerWorker * std::max(1, m_host.decodeWorkerCount());
     const QString prefix = browse::FolderPrefix(m_files.folder());
     platform::PictureCodec &codec = m_host.codec();
     while (m_inFlight < ahead && m_nextToSubmit < int(m_results.size())) {

@@ -72,6 +72,10 @@ public:
     /// The folder picker's prompt.
     static inline const QString folderPrompt = QStringLiteral("Choose the folder of pictures to show as thumbnails");
 
+    /// How many files a load hands each decode worker ahead of the
+    /// thumbnails taken in.
+    static constexpr int filesAheadPerWorker = 8;
+
     explicit ThumbnailBrowser(ThumbnailHost &host, QObject *parent = nullptr);
     ~ThumbnailBrowser() override;
 

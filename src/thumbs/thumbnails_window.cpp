@@ -208,7 +208,7 @@ public:
         setLineWidth(1);
     }
 
-    void show(const ThumbnailProgress &progress)
+    void setProgress(const ThumbnailProgress &progress)
     {
         m_progress = progress;
         update();
@@ -386,7 +386,7 @@ void ThumbnailsWindow::syncProgress()
     const ThumbnailProgress &progress = m_browser.progress();
     const QRect status = m_statusBar->geometry();
     m_progress->setGeometry(status.left(), status.top() + 3, m_folderPanel->width(), status.height() - 1);
-    m_progress->show(progress);
+    m_progress->setProgress(progress);
     m_progress->setVisible(progress.visible);
     m_progress->raise();
 }

@@ -94,7 +94,7 @@ public:
     void closeGifViewer() override { calls << QStringLiteral("close gif viewer"); }
     platform::PictureCodec &codec() override { return pictures; }
     void runOnDecodeWorkers(std::function<void()> job) override { work.push_back(std::move(job)); }
-    int decodeWorkerCount() const override { return 2; }
+    int decodeWorkerCount() const override { return 1; }
 
     /// Runs `count` queued jobs (all when -1), then lets their results in.
     void runWork(int count = -1)
@@ -262,22 +262,26 @@ TEST_F(ThumbnailBrowserTest, CaptionCountsWithThousandsSeparators)
 
 TEST_F(ThumbnailBrowserTest, RefreshHalfWayGivesUpTheFirstLoadAtOnce)
 {
-    for (const char *name : {"1.bmp", "2.bmp", "3.bmp", "4.bmp", "5.bmp", "6.bmp"})
-        picture(name);
+    const int ahead = ThumbnailBrowser::filesAheadPerWorker;
+    QStringList names;
+    for (int index = 1; index <= ahead + 2; ++index) {
+        names << QStringLiteral("%1.bmp").arg(index, 2, 10, QLatin1Char('0'));
+        picture(folder + u'/' + names.last(), {40, 30});
+    }
     dialogs.answerFolder(folder);
     browser.browseFolder(dialogs);
-    // Two files a worker ahead at most.
-    EXPECT_EQ(host.work.size(), 4u);
+    // So many files ahead of the one worker, no more.
+    EXPECT_EQ(host.work.size(), size_t(ahead));
     host.runWork(1);
-    ASSERT_EQ(cellNames(), (QStringList{"1.bmp"}));
-    EXPECT_EQ(host.work.size(), 4u);
+    ASSERT_EQ(cellNames(), names.mid(0, 1));
+    EXPECT_EQ(host.work.size(), size_t(ahead));
     const int decodesBefore = host.pictures.decodes;
     // The folder changes; Refresh starts again from its first file.
-    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/2.bmp")));
+    ASSERT_TRUE(QFile::remove(folder + u'/' + names.takeAt(1)));
     browser.refresh();
     EXPECT_TRUE(browser.cells().empty());
     // The first load's queued files are skipped without a decode.
-    for (int job = 0; job < 4; ++job) {
+    for (int job = 0; job < ahead; ++job) {
         host.work.front()();
         host.work.pop_front();
     }
@@ -286,8 +290,8 @@ TEST_F(ThumbnailBrowserTest, RefreshHalfWayGivesUpTheFirstLoadAtOnce)
     EXPECT_TRUE(browser.cells().empty());
     while (!host.work.empty())
         host.runWork();
-    EXPECT_EQ(cellNames(), (QStringList{"1.bmp", "3.bmp", "4.bmp", "5.bmp", "6.bmp"}));
-    EXPECT_EQ(browser.caption(), caption(5));
+    EXPECT_EQ(cellNames(), names);
+    EXPECT_EQ(browser.caption(), caption(int(names.size())));
 }
 
 TEST_F(ThumbnailBrowserTest, ClosingHalfWayStopsTheWorkAndForgetsTheFolder)

@@ -68,7 +68,7 @@ public:
 
     int cellAt(QPoint position) const
     {
-        return m_window.m_grid.cellAt(position + QPoint(0, top()), int(m_window.m_pictures.size()));
+        return m_window.m_grid.cellAt(position + QPoint(0, top()), int(m_window.m_browser.cells().size()));
     }
 
 protected:
@@ -77,7 +77,7 @@ protected:
         QPainter painter(this);
         painter.fillRect(event->rect(), palette().button());
         const ThumbnailBrowser &browser = m_window.m_browser;
-        const int count = int(m_window.m_pictures.size());
+        const int count = int(browser.cells().size());
         const int columns = m_window.m_grid.columns;
         const int firstRow = std::max(0, (top() + event->rect().top()) / cellSize.height());
         const int lastRow = (top() + event->rect().bottom()) / cellSize.height();
@@ -179,11 +179,11 @@ private:
         button.state |= selected ? QStyle::State_On | QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawControl(QStyle::CE_PushButtonBevel, &button, &painter, this);
 
-        const QPixmap &picture = m_window.m_pictures[std::size_t(index)];
-        painter.drawPixmap(cell.left() + (cell.width() - thumbnailSide) / 2, cell.top() + pictureTop, picture);
+        const ThumbnailCell &shown = m_window.m_browser.cells()[std::size_t(index)];
+        painter.drawImage(cell.left() + (cell.width() - thumbnailSide) / 2, cell.top() + pictureTop, shown.thumbnail);
 
         const QRect nameBox(cell.left() + 3, cell.top() + nameTop, cell.width() - 6, cell.height() - nameTop - 2);
-        const QString name = m_window.m_browser.cells()[std::size_t(index)].name;
+        const QString &name = shown.name;
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop, twoLines(name, fontMetrics(), nameBox.width()));
         if (selected && hasFocus()) {
@@ -299,23 +299,13 @@ ThumbnailsWindow::ThumbnailsWindow(ThumbnailBrowser &browser, QWidget *parent)
         m_gridView->update();
     });
     connect(&browser, &ThumbnailBrowser::progressChanged, this, &ThumbnailsWindow::syncProgress);
-    connect(&browser, &ThumbnailBrowser::cellsCleared, this, [this] {
-        m_pictures.clear();
-        growGrid();
-    });
-    connect(&browser, &ThumbnailBrowser::cellAdded, this, [this](int index) {
-        m_pictures.resize(std::size_t(index) + 1);
-        m_pictures[std::size_t(index)] = QPixmap::fromImage(m_browser.cells()[std::size_t(index)].thumbnail);
-        growGrid();
-    });
+    connect(&browser, &ThumbnailBrowser::cellsCleared, this, &ThumbnailsWindow::growGrid);
+    connect(&browser, &ThumbnailBrowser::cellAdded, this, &ThumbnailsWindow::growGrid);
     connect(&browser, &ThumbnailBrowser::loadFinished, this, [this] {
         layOut();
         m_gridView->setFocus();
     });
 
-    // What the browser holds already (the window may come after a load).
-    for (const ThumbnailCell &cell : browser.cells())
-        m_pictures.push_back(QPixmap::fromImage(cell.thumbnail));
     syncStatus();
     syncProgress();
 }
@@ -364,7 +354,7 @@ void ThumbnailsWindow::layOut()
 void ThumbnailsWindow::growGrid()
 {
     const QRect inner = m_viewport->contentsRect();
-    m_grid = layoutGrid(inner.size(), m_scrollBar->sizeHint().width(), int(m_pictures.size()));
+    m_grid = layoutGrid(inner.size(), m_scrollBar->sizeHint().width(), int(m_browser.cells().size()));
     m_scrollBar->setRange(0, m_grid.scrollMaximum);
     m_scrollBar->setEnabled(m_grid.scrollEnabled);
     m_scrollBar->setSingleStep(m_grid.smallStep);

@@ -4,10 +4,8 @@
 #include "thumbnail_browser.h"
 #include "thumbnail_grid.h"
 
-#include <QPixmap>
 #include <QWidget>
 
-#include <vector>
 
 class QAction;
 class QFrame;
@@ -60,7 +58,6 @@ private:
     platform::QtDialogs m_dialogs;
     bool m_shown = false;
     GridLayout m_grid;
-    std::vector<QPixmap> m_pictures; // the cells' thumbnails, ready to draw
 
     QToolBar *m_toolBar = nullptr;
     QAction *m_browse = nullptr;

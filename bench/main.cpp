@@ -21,11 +21,13 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -425,10 +427,17 @@ Figure thumbnailWindow(const bench::Corpus &corpus, int count, int rounds)
     std::vector<double> ours, theirs;
     for (int round = 0; round < rounds; ++round) {
         theirs.push_back(reference(vips));
+        // The thread waits in an event loop, as the window's does: a loop
+        // that polls would take a core from the workers.
+        QEventLoop loop;
+        QObject::connect(&browser, &thumbs::ThumbnailBrowser::loadFinished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
         bool finished = false;
         ours.push_back(timed([&] {
             browser.browseFolder(answer);
-            finished = waitFor([&] { return !browser.loading(); });
+            if (browser.loading())
+                loop.exec();
+            finished = !browser.loading();
         }));
         if (!finished || browser.caption() != caption || browser.cells().size() != size_t(photos.size())) {
             std::fprintf(stderr, "lumivex-bench: %s after %.0f ms with %zu thumbnails\n",

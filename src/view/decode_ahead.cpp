@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace lumivex::view {
 
@@ -82,17 +84,26 @@ DecodedPicture decodeFitted(platform::PictureCodec &codec, const QString &path, 
 namespace {
 
 // Work ahead gives way to the user-interface thread (and to the decode of the
-// picture asked for) whenever both want the same core: the worker runs ten
-// steps nicer than the process.
-void giveWayToTheUserInterface()
+// picture asked for) whenever both want the same core: it runs ten steps
+// nicer than the process, on a thread of its own while the worker that took
+// it waits. A thread made nicer can never be made less nice again, and the
+// workers also run the work the user waits for (the thumbnails of a folder).
+void runGivingWay(const std::function<void()> &work)
 {
-    thread_local const bool lowered = [] {
+    const auto nicer = [&work] {
         const int thread = int(::gettid());
         errno = 0;
         const int current = ::getpriority(PRIO_PROCESS, id_t(thread));
-        return errno == 0 && ::setpriority(PRIO_PROCESS, id_t(thread), std::min(19, current + 10)) == 0;
-    }();
-    Q_UNUSED(lowered);
+        if (errno == 0)
+            ::setpriority(PRIO_PROCESS, id_t(thread), std::min(19, current + 10));
+        work();
+    };
+    try {
+        std::thread(nicer).join();
+    } catch (const std::system_error &) {
+        // No thread to spare: the work is done at the worker's priority.
+        work();
+    }
 }
 
 } // namespace
@@ -255,19 +266,18 @@ void DecodeAhead::lookAhead(const QString &shown, const QStringList &ahead, cons
             continue;
         const auto job = std::make_shared<Job>(path, sizing, m_budget - keptBytes());
         m_jobs.push_back(job);
-        runOnWorkers([this, job] {
-            if (job->run(m_codec))
-                QMetaObject::invokeMethod(this, [this] { takeInFinished(); }, Qt::QueuedConnection);
+        m_pool.start([this, job] {
+            runGivingWay([this, job] {
+                if (job->run(m_codec))
+                    QMetaObject::invokeMethod(this, [this] { takeInFinished(); }, Qt::QueuedConnection);
+            });
         });
     }
 }
 
 void DecodeAhead::runOnWorkers(std::function<void()> work)
 {
-    m_pool.start([work = std::move(work)] {
-        giveWayToTheUserInterface();
-        work();
-    });
+    m_pool.start(std::move(work));
 }
 
 void DecodeAhead::takeInFinished()

@@ -86,9 +86,10 @@ public:
     /// The bytes of the pictures kept now.
     qint64 keptBytes() const;
 
-    /// Runs `work` on the decode workers, after the work queued before it:
-    /// other windows that decode many pictures share the workers (which
-    /// give way to the user-interface thread) rather than having their own.
+    /// Runs `work` on the decode workers, after the work queued before it,
+    /// at the process's own priority (work ahead gives way, this does not):
+    /// for pictures the user waits for, such as a folder's thumbnails, which
+    /// share the workers rather than having their own.
     void runOnWorkers(std::function<void()> work);
     int workerCount() const { return m_pool.maxThreadCount(); }
 

@@ -97,7 +97,10 @@ void FeatureHosts::reapplyZoomLater() { m_logic.popup.defer(PopupMenu::DeferredA
 bool FeatureHosts::openFolder(const QString &path) { return m_logic.openBar.openFolder(path); }
 void FeatureHosts::showThumbnailsWindow() { m_logic.requestWindow(SecondaryWindow::Thumbnails); }
 void FeatureHosts::closeGifViewer() { m_logic.closeWindow(SecondaryWindow::GifViewer); }
-void FeatureHosts::runOnDecodeWorkers(std::function<void()> work) { m_logic.decodeAhead().runOnWorkers(std::move(work)); }
+void FeatureHosts::runOnDecodeWorkers(std::function<void()> work)
+{
+    m_logic.decodeAhead().runOnWorkers(std::move(work));
+}
 int FeatureHosts::decodeWorkerCount() const { return m_logic.decodeAhead().workerCount(); }
 
 } // namespace lumivex::app

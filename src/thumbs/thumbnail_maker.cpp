@@ -50,7 +50,9 @@ std::optional<QImage> makeThumbnail(platform::PictureCodec &codec, const QString
 {
     if (loadsAsIcon(name)) {
         const QSize iconBox(largeIconSide, largeIconSide);
-        const auto iconSize = [iconBox](QSize own) { return own.scaled(iconBox, Qt::KeepAspectRatio).expandedTo({1, 1}); };
+        const auto iconSize = [iconBox](QSize own) {
+            return own.scaled(iconBox, Qt::KeepAspectRatio).expandedTo({1, 1});
+        };
         platform::DecodedPicture icon = view::decodeAtSize(codec, path, iconSize);
         if (!icon.ok())
             return std::nullopt;

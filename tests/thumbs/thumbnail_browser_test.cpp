@@ -228,7 +228,8 @@ TEST_F(ThumbnailBrowserTest, ProgressAndCellsAdvanceFileByFileInListOrder)
         steps << (progress.visible ? QStringLiteral("%1% %2").arg(progress.percent).arg(progress.text)
                                    : QStringLiteral("hidden"));
     });
-    QObject::connect(&browser, &ThumbnailBrowser::cellAdded, [&](int index) { steps << "cell " + cellNames().at(index); });
+    QObject::connect(&browser, &ThumbnailBrowser::cellAdded,
+                     [&](int index) { steps << "cell " + cellNames().at(index); });
 
     dialogs.answerFolder(folder);
     browser.browseFolder(dialogs);

@@ -137,6 +137,9 @@ void MainWindowLogic::bindCommands()
     bind(M::AddBookmark, [this] { bookmarks.open(bookmarks::BookmarkMode::Mark); });
     bind(M::CallBookmark, [this] { bookmarks.open(bookmarks::BookmarkMode::Call); });
 
+    // Thumbnails.
+    bindWithCopy(M::Thumbs, M::PopupThumbs, [this] { thumbnails.showWindow(); });
+
     // Quit.
     bind(M::Quit, [this] { quit.closeMainWindow(); });
     bind(M::PopupQuit, [this] { quit.fromMenu(); });

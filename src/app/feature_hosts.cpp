@@ -127,4 +127,15 @@ platform::Clipboard &FeatureHosts::clipboard() { return m_logic.services.clipboa
 platform::WindowCapture &FeatureHosts::windowCapture() { return m_logic.services.windowCapture; }
 platform::Printer &FeatureHosts::printer() { return m_logic.services.printer; }
 
+// ---- the thumbnail browser
+
+bool FeatureHosts::openFolder(const QString &path) { return m_logic.openBar.openFolder(path); }
+void FeatureHosts::showThumbnailsWindow() { m_logic.requestWindow(SecondaryWindow::Thumbnails); }
+void FeatureHosts::closeGifViewer() { m_logic.closeWindow(SecondaryWindow::GifViewer); }
+void FeatureHosts::runOnDecodeWorkers(std::function<void()> work)
+{
+    m_logic.decodeAhead().runOnWorkers(std::move(work));
+}
+int FeatureHosts::decodeWorkerCount() const { return m_logic.decodeAhead().workerCount(); }
+
 } // namespace lumivex::app

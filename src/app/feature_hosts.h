@@ -11,6 +11,7 @@
 #include "popup_menu.h"
 #include "quit.h"
 #include "slideshow/slideshow.h"
+#include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
 
 namespace lumivex::app {
@@ -26,6 +27,7 @@ class FeatureHosts final : public view::FullScreenHost,
                            public browse::NavigatorHost,
                            public browse::OpenBarHost,
                            public slideshow::SlideshowHost,
+                           public thumbs::ThumbnailHost,
                            public appearance::AppearanceHost,
                            public LayoutHost,
                            public PopupMenuHost,
@@ -117,6 +119,13 @@ public:
     platform::Clipboard &clipboard() override;
     platform::WindowCapture &windowCapture() override;
     platform::Printer &printer() override;
+
+    // ---- the thumbnail browser
+    bool openFolder(const QString &path) override;
+    void showThumbnailsWindow() override;
+    void closeGifViewer() override;
+    void runOnDecodeWorkers(std::function<void()> work) override;
+    int decodeWorkerCount() const override;
 
 private:
     MainWindowLogic &m_logic;

@@ -7,6 +7,7 @@
 #include "bookmarks/bookmarks_window.h"
 #include "full_screen_window.h"
 #include "help_windows.h"
+#include "thumbs/thumbnails_window.h"
 #include "menus/menu_table.h"
 #include "platform/qt/small_windows.h"
 #include "view/twips.h"
@@ -256,8 +257,9 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
         activateWindow();
     });
     connect(&logic, &MainWindowLogic::focusFileList, this, [this] {
-        // Over the full-screen window the keys still go to the file list.
-        if (m_fullScreenWindow && !isActiveWindow())
+        // The file list takes the keys also from the full-screen window and
+        // from the other windows that hand them back (a thumbnail opened).
+        if (!isActiveWindow() && isVisible())
             activateWindow();
         m_fileList->setFocus();
     });
@@ -314,6 +316,7 @@ void MainWindow::showWindow(SecondaryWindow id)
             window = bookmarks;
             break;
         }
+        case SecondaryWindow::Thumbnails: window = new thumbs::ThumbnailsWindow(m_logic.thumbnails, this); break;
         default: return; // the window of a feature that is not built yet
         }
         window->setAttribute(Qt::WA_DeleteOnClose);

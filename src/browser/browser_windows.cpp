@@ -2,6 +2,7 @@
 
 #include "web_engine_loader.h"
 #include "web_page.h"
+#include "view/twips.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -10,17 +11,19 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 namespace lumivex::browser {
 namespace {
 
-constexpr double twipsPerPixel = 15;
+using view::toPixels;
+using view::twipsPerPixel;
 
 QRect pixelRect(const QRectF &twips)
 {
-    return QRect(qRound(twips.left() / twipsPerPixel), qRound(twips.top() / twipsPerPixel),
-                 qRound(twips.width() / twipsPerPixel), qRound(twips.height() / twipsPerPixel));
+    return QRect(qRound(toPixels(twips.left())), qRound(toPixels(twips.top())), qRound(toPixels(twips.width())),
+                 qRound(toPixels(twips.height())));
 }
 
 QPointF twipsOf(QPointF pixels)
@@ -206,6 +209,10 @@ MiniBrowserWindow::MiniBrowserWindow(MiniBrowser &browser, QWidget *parent) : QW
     connect(m_address, &QComboBox::editTextChanged, this, [this](const QString &text) { m_browser.setAddress(text); });
     connect(&m_browser, &MiniBrowser::changed, this, &MiniBrowserWindow::sync);
 
+    // Maximised; as large as the screen also where no window manager
+    // maximises it.
+    if (const QScreen *shownOn = screen())
+        setGeometry(shownOn->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     m_browser.windowShown();
     m_browser.setPage(m_page);

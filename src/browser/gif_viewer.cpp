@@ -1,13 +1,12 @@
 #include "gif_viewer.h"
 
 #include "pages/page_file.h"
+#include "view/twips.h"
 
 #include <QFile>
 
 namespace lumivex::browser {
 namespace {
-
-constexpr double twipsPerPixel = 15;
 
 // The viewer's window sits this far below the main window's top and this
 // far inside its right edge.
@@ -53,7 +52,7 @@ void GifViewer::open()
     // makes of the address.
     m_pageAddress = pages::gifViewerPagePath();
     const pages::ShownPicture shown{m_host.currentFilePath(),
-                                    QSizeF(m_picture.width() / twipsPerPixel, m_picture.height() / twipsPerPixel)};
+                                    QSizeF(view::toPixels(m_picture.width()), view::toPixels(m_picture.height()))};
     pages::writePage(m_pageAddress, pages::gifViewerPage(shown, background));
 
     m_window.setSize(m_picture + QSizeF(windowAllowance, windowAllowance));

@@ -1,10 +1,10 @@
 #include "browser/gif_viewer.h"
+#include "fakes/temporary_program_folder.h"
 #include "pages/page_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace lumivex::browser {
@@ -34,19 +34,7 @@ public:
 
 class GifViewerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(programFolder.isValid());
-        previousHome = qgetenv("LUMIVEX_HOME");
-        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
-    }
-    void TearDown() override
-    {
-        if (previousHome.isNull())
-            qunsetenv("LUMIVEX_HOME");
-        else
-            qputenv("LUMIVEX_HOME", previousHome);
-    }
+    void SetUp() override { ASSERT_TRUE(programFolder.isValid()); }
 
     QString pagePath() const { return programFolder.filePath(QStringLiteral("gifview.tmp")); }
     QByteArray pageBytes() const
@@ -55,8 +43,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    QTemporaryDir programFolder;
-    QByteArray previousHome;
+    fakes::TemporaryProgramFolder programFolder;
     ScriptedHost host;
     GifViewer viewer{host};
 };

@@ -127,3 +127,33 @@ TEST_F(GifViewerAppTest, AResizeDocksTheViewerAndQuittingRemovesItsPage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GifViewerAppTest, AGifOnTheCommandLinePlaysAtStartWhenAutoOpenIsOn)
+{
+    const struct {
+        const char *option;
+        const char *file;
+        bool opens;
+    } cases[] = {{"1", "c.GIF", true}, {"", "c.GIF", false}, {"1", "b.bmp", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " option " + c.option);
+        logic.reset();
+        QFile::remove(pagePath());
+        writeOptions({{28, QString::fromUtf8(c.option)}});
+        logic = makeLogic();
+        QStringList requested;
+        QObject::connect(logic.get(), &MainWindowLogic::windowRequested,
+                         [&](SecondaryWindow window) { requested << QStringLiteral("show %1").arg(int(window)); });
+        logic->startUp(pictures.filePath(QString::fromUtf8(c.file)));
+        EXPECT_EQ(logic->gifViewer.isOpen(), c.opens);
+        EXPECT_EQ(QFile::exists(pagePath()), c.opens);
+        // Its window comes with the main window's.
+        requested.clear();
+        logic->windowShown();
+        EXPECT_EQ(requested.contains(shown()), c.opens);
+    }
+}
+
+} // namespace

@@ -40,6 +40,8 @@ TEST(GifViewerEndToEnd, WebEngineLoadsOnlyForTheViewerWhichPlaysTheWholeGifInsid
     const QString config = root.filePath(QStringLiteral("config"));
     ASSERT_TRUE(writeOptionsOpening(config, pictures));
     RunningViewer viewer(config);
+    // The web engine's sandbox needs what a test machine may not give.
+    viewer.environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     ASSERT_TRUE(viewer.start({pictures + QStringLiteral("/a still.bmp")}))
         << viewer.process.errorString().toStdString();
     const QString gifTitle = QStringLiteral("Zorvan Lumivex \u00b7 [") + gif + QStringLiteral("] 2 of 2");

@@ -1,7 +1,8 @@
 // The animated-GIF viewer in the real program: a run that only shows
 // pictures never loads the web engine; Ctrl+G loads it and plays the GIF in
 // a window at the main window's top-right, the whole picture inside the
-// frame; Esc closes the viewer and removes its page.
+// frame, dragged by the frame; Esc or a double-click on the frame closes the
+// viewer and removes its page.
 #include "e2e_support.h"
 
 #include <QDir>
@@ -92,10 +93,37 @@ TEST(GifViewerEndToEnd, WebEngineLoadsOnlyForTheViewerWhichPlaysTheWholeGifInsid
     EXPECT_NEAR(frameBox.right() + 1, main.right() + 1 + (115 - 50) / 15.0, 1.5);
     EXPECT_NEAR(frameBox.top(), main.top() + 635 / 15.0, 1.5);
 
+    const auto frameOnScreen = [&] {
+        const QImage screen = grabScreen();
+        return findColour(screen, frame, screen.rect(), 2);
+    };
+    const auto mouse = [](const QStringList &arguments) { xdotool(arguments); };
+
+    // Dragged by its left bar, the window follows the pointer.
+    const QPoint grip(frameBox.left() + 2, frameBox.center().y());
+    mouse({"mousemove", QString::number(grip.x()), QString::number(grip.y())});
+    mouse({"mousedown", "1"});
+    mouse({"mousemove", QString::number(grip.x() - 20), QString::number(grip.y() + 10)});
+    mouse({"mousemove", QString::number(grip.x() - 120), QString::number(grip.y() + 160)});
+    mouse({"mouseup", "1"});
+    const QRect dragged = frameBox.translated(-100, 150);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frameOnScreen() == dragged; }, 5000))
+        << frameOnScreen().x() << "," << frameOnScreen().y() << " for " << dragged.x() << "," << dragged.y();
+
     // Esc in the main window's file list closes it and removes its page.
     viewer.key(QStringLiteral("Escape"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(page); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return findColour(grabScreen(), frame, main, 2).isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frameOnScreen().isEmpty(); }, 5000));
+
+    // Opened again, it is back at the top-right; a double-click on its frame
+    // closes it.
+    viewer.key(QStringLiteral("ctrl+g"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frameOnScreen() == frameBox; }, 10000));
+    EXPECT_TRUE(QFile::exists(page));
+    mouse({"mousemove", QString::number(frameBox.center().x()), QString::number(frameBox.top() + 2)});
+    mouse({"click", "--repeat", "2", "--delay", "80", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(page); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frameOnScreen().isEmpty(); }, 5000));
     EXPECT_TRUE(viewer.close());
     EXPECT_TRUE(viewer.waitForExit());
 }

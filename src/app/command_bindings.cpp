@@ -126,6 +126,15 @@ void MainWindowLogic::bindCommands()
     }
     bind(M::ReturnToEditDialog, [this] { editMode.returnToDialog(); });
 
+    // The shortcut bar, and the file association.
+    for (const MenuItem item : {M::HideShortcutBar, M::ShortcutBarToggle, M::ShortcutBarPopupHide})
+        bind(item, [this] { shortcutBar.toggle(); });
+    bind(M::CustomizeShortcutBar, [this] { shortcutBar.customize(); });
+    bind(M::FileAssociation, [this] {
+        fullScreen.close();
+        requestWindow(SecondaryWindow::FileAssociation);
+    });
+
     // Quit.
     bind(M::Quit, [this] { quit.closeMainWindow(); });
     bind(M::PopupQuit, [this] { quit.fromMenu(); });

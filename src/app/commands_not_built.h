@@ -44,13 +44,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     // Bookmarks
     menus::MenuItem::CallBookmark,
     menus::MenuItem::AddBookmark,
-    // File association
-    menus::MenuItem::FileAssociation,
-    // Shortcut bar
-    menus::MenuItem::HideShortcutBar,
-    menus::MenuItem::ShortcutBarToggle,
-    menus::MenuItem::ShortcutBarPopupHide,
-    menus::MenuItem::CustomizeShortcutBar,
     // Background, logo and list colours
     menus::MenuItem::VisibleFrame,
     menus::MenuItem::ChooseBackgroundColour,

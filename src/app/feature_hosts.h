@@ -10,6 +10,7 @@
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
+#include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
 #include "view/full_screen.h"
 
@@ -32,7 +33,8 @@ class FeatureHosts final : public view::FullScreenHost,
                            public QuitHost,
                            public files::FileCommandsHost,
                            public clipboard::PictureExchangeHost,
-                           public edit::EditModeHost {
+                           public edit::EditModeHost,
+                           public shortcut_bar::ShortcutBarHost {
 public:
     explicit FeatureHosts(MainWindowLogic &logic) : m_logic(logic) {}
 
@@ -117,6 +119,11 @@ public:
     platform::Clipboard &clipboard() override;
     platform::WindowCapture &windowCapture() override;
     platform::Printer &printer() override;
+
+    // ---- the shortcut bar
+    void stackOpenBar() override;
+    void rerunLayout() override;
+    void openButtonChoice() override;
 
 private:
     MainWindowLogic &m_logic;

@@ -13,6 +13,7 @@
 #include "popup_menu.h"
 #include "quit.h"
 #include "settings_files.h"
+#include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
 #include "view/full_screen.h"
 #include "viewer.h"
@@ -31,7 +32,6 @@ struct LaterFeatures {
     qint64 galleryImageSize = 0;
     QStringList actionList;           // the actions, from the list actions.ini names
     int actionPosition = -1;
-    QList<int> hiddenShortcutButtons; // 1-based positions hidden by scbar.ini
 };
 
 /// The logic behind the main window, without widgets: the state every
@@ -64,6 +64,7 @@ public:
     files::FileCommands fileCommands{m_hosts};
     files::EditingProgram editingProgram{m_hosts};
     clipboard::PictureExchange pictureExchange{m_hosts};
+    shortcut_bar::ShortcutBar shortcutBar{m_hosts};
     LaterFeatures later;
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)
@@ -88,7 +89,6 @@ private:
     void findCommandLineFile();
     void applyPositionLock(const QString &code);
     void loadActionList();
-    void readShortcutBarFile();
 };
 
 } // namespace lumivex::app

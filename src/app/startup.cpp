@@ -148,12 +148,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
             menus.setChecked(item, true);
 
     // 27. Shortcut bar and the open bar's stack.
-    const bool barHidden = record.hideShortcutBar == QLatin1String("1");
-    menus.setCaption(MenuItem::ShortcutBarToggle, barHidden ? QStringLiteral("\u00bb") : QStringLiteral("\u00ab"));
-    menus.setChecked(MenuItem::HideShortcutBar, barHidden);
-    view.T = barHidden ? 0 : 330;
-    layout.stackOpenBar();
-    layout.resized(view.W, view.H);
+    shortcutBar.applyHiddenSetting(record.hideShortcutBar == QLatin1String("1"));
 
     // 29, 30.
     layout.fileListBox.height = view.H - (layout.fileListBox.top + 700);
@@ -166,7 +161,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
     // 33, 34.
     fullScreen.setSuspended(false);
     loadActionList();
-    readShortcutBarFile();
+    shortcutBar.readShortcutBarFile();
 
     // 35.
     visible = true;
@@ -231,31 +226,6 @@ void MainWindowLogic::loadActionList()
         const QString text = QString::fromUtf8(line).remove(QLatin1Char('\r'));
         if (!text.isEmpty())
             later.actionList.append(text);
-    }
-}
-
-void MainWindowLogic::readShortcutBarFile()
-{
-    constexpr int buttons = 35;
-    later.hiddenShortcutButtons.clear();
-    const QString path = platform::programFile(QStringLiteral("scbar.ini"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    QStringList items;
-    for (const QString &line : lines)
-        items.append(line.trimmed());
-    if (!items.isEmpty() && items.last().isEmpty())
-        items.removeLast();
-    if (items.size() < buttons)
-        return;
-    for (int i = 0; i < buttons; ++i) {
-        const auto value = numericValue(items.at(i));
-        if (!value)
-            return;
-        if (*value == 0)
-            later.hiddenShortcutButtons.append(i + 1);
     }
 }
 

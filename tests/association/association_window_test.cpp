@@ -93,11 +93,17 @@ TEST_F(AssociationWindowTest, ShowsItsTextsEveryBoxClearedAndTheEditOptionOnlyWi
         SCOPED_TRACE(program.toStdString());
         auto window = open(program);
         EXPECT_EQ(window->windowTitle(), QStringLiteral("File Association..."));
-        EXPECT_EQ(window->size(), QSize(426, 272));
+        // The form's size, taller where the texts need more lines: none is cut.
+        EXPECT_EQ(window->width(), 426);
+        EXPECT_GE(window->height(), 272);
         QStringList labels;
-        for (const QLabel *label : window->findChildren<QLabel *>())
-            if (!label->text().isEmpty())
-                labels << label->text();
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->text().isEmpty())
+                continue;
+            labels << label->text();
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            EXPECT_LE(label->geometry().bottom(), window->height());
+        }
         EXPECT_EQ(labels, (QStringList{association::texts::explanation, association::texts::editOption}));
         for (const QString &caption : groupCaptions + QStringList{"&Select All"})
             EXPECT_FALSE(box(*window, caption)->isChecked()) << caption.toStdString();
@@ -172,7 +178,7 @@ TEST_F(AssociationWindowTest, OkAssociatesTheCheckedGroupsWithTheEditVerbOnlyWhe
     }
 }
 
-TEST_F(AssociationWindowTest, NothingChosenStaysOpenAndCancelOrEscCloseWithoutWriting)
+TEST_F(AssociationWindowTest, NothingChosenStaysOpenAndCancelEscOrADoubleClickCloseWithoutWriting)
 {
     auto window = open(editor);
     dialogs.answerMessage(MessageAnswer::Ok);
@@ -191,6 +197,13 @@ TEST_F(AssociationWindowTest, NothingChosenStaysOpenAndCancelOrEscCloseWithoutWr
     QTest::keyClick(gif, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
+
+    // A double-click on the background closes it too.
+    window = open(editor);
+    click(box(*window, groupCaptions[2]));
+    QTest::mouseDClick(window.get(), Qt::LeftButton, {}, QPoint(4, window->height() - 4));
+    EXPECT_FALSE(window->isVisible());
+
     EXPECT_EQ(dialogs.asked.size(), 1);
     EXPECT_TRUE(QDir(folders.data()).isEmpty());
     EXPECT_TRUE(QDir(folders.config()).isEmpty());

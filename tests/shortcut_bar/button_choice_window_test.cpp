@@ -73,11 +73,17 @@ TEST_F(ButtonChoiceWindowTest, ShowsABoxPerButtonBesideItsIconCheckedWhenItIsSho
     bar.readShortcutBarFile();
     auto window = open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Customize Shortcut Bar..."));
-    EXPECT_EQ(window->size(), QSize(430, 272));
+    // The form's size, wider where the captions need it: none is cut.
+    EXPECT_GE(window->width(), 430);
+    EXPECT_EQ(window->height(), 272);
 
     QStringList captions;
-    for (int index = 0; index < shortcut_bar::shortcutButtonCount; ++index)
-        captions << window->buttonBox(index)->text();
+    for (int index = 0; index < shortcut_bar::shortcutButtonCount; ++index) {
+        const QCheckBox *box = window->buttonBox(index);
+        captions << box->text();
+        EXPECT_GE(box->width(), box->sizeHint().width()) << index;
+        EXPECT_LE(box->geometry().right(), window->width()) << index;
+    }
     const QString separator = QStringLiteral("--- Separator ---");
     EXPECT_EQ(captions, (QStringList{"Open", "Save as...", separator, "Jpg Maker", "Thumbs", separator, "Copy",
                                      "Paste", "Clear Clipboard", separator, "(Jump to)", "Properties", "File Info",
@@ -119,7 +125,7 @@ TEST_F(ButtonChoiceWindowTest, SelectAllThenOkHidesEveryButtonAndKeepsTheChoice)
         EXPECT_FALSE(bar.buttonShown(index)) << index;
 }
 
-TEST_F(ButtonChoiceWindowTest, EnterOnABoxIsOkAndEscChangesNothing)
+TEST_F(ButtonChoiceWindowTest, EnterOnABoxIsOkEscOrADoubleClickChangeNothing)
 {
     auto window = open();
     click(window->buttonBox(28)); // Next Image cleared
@@ -127,6 +133,12 @@ TEST_F(ButtonChoiceWindowTest, EnterOnABoxIsOkAndEscChangesNothing)
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(QFile::exists(buttonsFile()));
     EXPECT_TRUE(bar.buttonShown(28));
+
+    window = open();
+    click(window->buttonBox(28));
+    QTest::mouseDClick(window.get(), Qt::LeftButton, {}, QPoint(window->width() - 4, 4));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(QFile::exists(buttonsFile()));
 
     window = open();
     click(window->buttonBox(28));

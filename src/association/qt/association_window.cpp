@@ -76,11 +76,27 @@ AssociationWindow::AssociationWindow(AssociationChoice &choice, QWidget *owner)
     if (owner)
         setWindowIcon(owner->windowIcon());
     setModal(true);
-    setFixedSize(fixedSize());
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+
+    // The places are the form's; a text that needs more lines than its place
+    // holds in this font moves what lies below it down, the window growing.
+    int down = 0;
+    const auto place = [&](QWidget *widget, QRect at) { widget->setGeometry(at.translated(0, down)); };
+    const auto placeText = [&](QLabel *label, QRect at) {
+        place(label, at);
+        const int needed = label->heightForWidth(label->width());
+        if (needed > label->height()) {
+            label->resize(label->width(), needed);
+            down += needed - at.height();
+        }
+    };
 
     auto *explanation = new QLabel(texts::explanation, this);
     explanation->setWordWrap(true);
-    explanation->setGeometry(pixels(188, 120, 6015, 615));
+    explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeText(explanation, pixels(188, 120, 6015, 615));
 
     // Each group's box with its types' icons to its left, side by side.
     const auto groups = pictureGroups();
@@ -90,7 +106,7 @@ AssociationWindow::AssociationWindow(AssociationChoice &choice, QWidget *owner)
         int iconLeft = groupLeft - 80 - int(entry.types.size()) * iconWidth;
         for (const AssociatedType &type : entry.types) {
             auto *icon = new QLabel(this);
-            icon->setGeometry(pixels(iconLeft, top, iconWidth, iconHeight));
+            place(icon, pixels(iconLeft, top, iconWidth, iconHeight));
             const QImage picture =
                 icons::renderSvg(icons::fileTypeIconPath(QLatin1String(type.iconName)), icon->width());
             if (!picture.isNull())
@@ -99,7 +115,7 @@ AssociationWindow::AssociationWindow(AssociationChoice &choice, QWidget *owner)
             iconLeft += iconWidth;
         }
         auto *box = new QCheckBox(QString::fromLatin1(entry.caption), this);
-        box->setGeometry(pixels(groupLeft, top, groupWidth, groupHeight));
+        place(box, pixels(groupLeft, top, groupWidth, groupHeight));
         const PictureGroup group = entry.group;
         connect(box, &QCheckBox::toggled, this, [this, group](bool on) { m_choice.setGroupChecked(group, on); });
         m_groups[row] = box;
@@ -107,32 +123,34 @@ AssociationWindow::AssociationWindow(AssociationChoice &choice, QWidget *owner)
 
     // A check box's own caption does not wrap: this one's is beside it.
     m_editOption = new QCheckBox(this);
-    m_editOption->setGeometry(pixels(308, 2880, 300, 435));
+    place(m_editOption, pixels(308, 2880, 300, 255));
     auto *editText = new CheckBoxCaption(texts::editOption, m_editOption, this);
-    editText->setGeometry(pixels(308 + 300, 2880, 5775 - 300, 435));
+    editText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeText(editText, pixels(308 + 300, 2880, 5775 - 300, 435));
     m_editOption->setEnabled(choice.editOptionEnabled());
     editText->setEnabled(choice.editOptionEnabled());
     connect(m_editOption, &QCheckBox::toggled, this, [this](bool on) { m_choice.setEditOption(on); });
 
     m_selectAll = new QCheckBox(texts::selectAll, this);
-    m_selectAll->setGeometry(pixels(308, 3660, 2400, 255));
+    place(m_selectAll, pixels(308, 3660, 2400, 255));
     connect(m_selectAll, &QCheckBox::toggled, this, [this](bool on) {
         m_choice.setSelectAll(on);
         sync();
     });
 
     auto *ok = new QPushButton(texts::ok, this);
-    ok->setGeometry(pixels(3960, 3600, 1095, 375));
+    place(ok, pixels(3960, 3600, 1095, 375));
     connect(ok, &QPushButton::clicked, this, [this] {
         if (m_choice.ok() == DialogOutcome::Close)
             accept();
     });
     auto *cancel = new QPushButton(texts::cancel, this);
-    cancel->setGeometry(pixels(5160, 3600, 1095, 375));
+    place(cancel, pixels(5160, 3600, 1095, 375));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Enter is no shortcut for either button here.
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
+    setFixedSize(fixedSize() + QSize(0, down));
 
     platform::moveAndCloseByBackground(this);
     sync();

@@ -19,7 +19,8 @@ class AssociationWindow : public QDialog {
 public:
     AssociationWindow(AssociationChoice &choice, QWidget *owner);
 
-    /// The window's fixed size in pixels.
+    /// The window's size in pixels where its texts fit their places; it
+    /// grows where they need more lines.
     static QSize fixedSize();
 
 private:

@@ -46,28 +46,52 @@ ButtonChoiceWindow::ButtonChoiceWindow(ButtonChoice &choice, QWidget *owner)
     if (owner)
         setWindowIcon(owner->windowIcon());
     setModal(true);
-    setFixedSize(fixedSize());
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
 
     auto *prompt = new QLabel(ButtonChoice::prompt, this);
     prompt->move(pixels(120, 120, 0, 0).topLeft());
     prompt->adjustSize();
 
     const auto buttons = shortcutButtons();
+    std::array<QLabel *, shortcutButtonCount> icons{};
     for (int index = 0; index < shortcutButtonCount; ++index) {
-        const Column &column = *std::find_if(std::rbegin(columns), std::rend(columns),
-                                             [index](const Column &c) { return index >= c.firstButton; });
-        const int top = rowTop + (index - column.firstButton) * rowStep;
         const ShortcutButton &button = buttons[std::size_t(index)];
         if (button.icon != 0) {
-            auto *icon = new QLabel(this);
-            icon->setGeometry(pixels(column.iconLeft, top, iconSize, iconSize));
-            icon->setPixmap(icons::lumivexIcon(button.icon).pixmap(icon->size()));
+            icons[std::size_t(index)] = new QLabel(this);
+            icons[std::size_t(index)]->setPixmap(icons::lumivexIcon(button.icon).pixmap(pixels(0, 0, iconSize, iconSize).size()));
         }
         auto *box = new QCheckBox(QString::fromUtf8(button.choiceCaption), this);
-        box->setGeometry(pixels(column.boxLeft, top, column.boxWidth, rowStep));
         connect(box, &QCheckBox::toggled, this, [this, index](bool on) { m_choice.setChecked(index, on); });
         m_boxes[std::size_t(index)] = box;
     }
+
+    // The columns stand at the form's places, each moved right as far as
+    // the captions before it need in this font.
+    int columnsRight = 0;
+    for (std::size_t column = 0; column < std::size(columns); ++column) {
+        const Column &at = columns[column];
+        const int last = column + 1 < std::size(columns) ? columns[column + 1].firstButton : shortcutButtonCount;
+        const QRect form = pixels(at.iconLeft, rowTop, at.boxLeft - at.iconLeft + at.boxWidth, rowStep);
+        const int iconLeft = qMax(form.left(), columnsRight + 6);
+        const int boxLeft = iconLeft + pixels(at.boxLeft - at.iconLeft, 0, 0, 0).left();
+        int boxWidth = pixels(0, 0, at.boxWidth, 0).width();
+        for (int index = at.firstButton; index < last; ++index)
+            boxWidth = qMax(boxWidth, m_boxes[std::size_t(index)]->sizeHint().width());
+        for (int index = at.firstButton; index < last; ++index) {
+            const int top = pixels(0, rowTop + (index - at.firstButton) * rowStep, 0, 0).top();
+            const int rowHeight = pixels(0, 0, 0, rowStep).height();
+            m_boxes[std::size_t(index)]->setGeometry(boxLeft, top, boxWidth, rowHeight);
+            if (QLabel *icon = icons[std::size_t(index)])
+                icon->setGeometry(QRect(QPoint(iconLeft, top), pixels(0, 0, iconSize, iconSize).size()));
+        }
+        columnsRight = boxLeft + boxWidth;
+    }
+    const QSize size(qMax(fixedSize().width(), columnsRight + 6), fixedSize().height());
+    setFixedSize(size);
+    // The buttons keep their distance to the right edge.
+    const int widthGrown = size.width() - fixedSize().width();
 
     auto *selectAll = new QCheckBox(QStringLiteral("&Select All"), this);
     selectAll->setGeometry(pixels(120, 3660, 2400, 255));
@@ -77,7 +101,7 @@ ButtonChoiceWindow::ButtonChoiceWindow(ButtonChoice &choice, QWidget *owner)
     });
 
     auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setGeometry(pixels(3840, 3600, 1215, 375));
+    ok->setGeometry(pixels(3840, 3600, 1215, 375).translated(widthGrown, 0));
     connect(ok, &QPushButton::clicked, this, [this] {
         m_choice.ok();
         accept();
@@ -85,7 +109,7 @@ ButtonChoiceWindow::ButtonChoiceWindow(ButtonChoice &choice, QWidget *owner)
     // Enter on any box is Ok.
     ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setGeometry(pixels(5160, 3600, 1215, 375));
+    cancel->setGeometry(pixels(5160, 3600, 1215, 375).translated(widthGrown, 0));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     platform::moveAndCloseByBackground(this);

@@ -20,7 +20,8 @@ class ButtonChoiceWindow : public QDialog {
 public:
     ButtonChoiceWindow(ButtonChoice &choice, QWidget *owner);
 
-    /// The window's fixed size in pixels.
+    /// The window's size in pixels where the captions fit the form's
+    /// columns; it grows as wide as they need.
     static QSize fixedSize();
 
     QCheckBox *buttonBox(int index) const { return m_boxes.at(std::size_t(index)); }

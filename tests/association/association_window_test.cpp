@@ -36,32 +36,28 @@ protected:
         return window;
     }
 
-    static QCheckBox *box(QWidget &window, const QString &caption)
+    // The control of the window with that caption.
+    template <typename Control> static Control *captioned(QWidget &window, const QString &caption)
     {
-        for (QCheckBox *found : window.findChildren<QCheckBox *>())
+        for (Control *found : window.findChildren<Control *>())
             if (found->text() == caption)
                 return found;
-        ADD_FAILURE() << "no box " << caption.toStdString();
+        ADD_FAILURE() << "nothing captioned " << caption.toStdString();
         return nullptr;
+    }
+    static QCheckBox *box(QWidget &window, const QString &caption) { return captioned<QCheckBox>(window, caption); }
+    static QPushButton *button(QWidget &window, const QString &caption)
+    {
+        return captioned<QPushButton>(window, caption);
     }
     // The Edit option's box: its caption is the label beside it.
     static QCheckBox *editBox(QWidget &window)
     {
-        for (QLabel *label : window.findChildren<QLabel *>())
-            if (label->text() == association::texts::editOption)
-                return qobject_cast<QCheckBox *>(label->buddy());
-        return nullptr;
+        QLabel *caption = captioned<QLabel>(window, association::texts::editOption);
+        return caption ? qobject_cast<QCheckBox *>(caption->buddy()) : nullptr;
     }
     // A click on a box's mark, as a user clicks it.
     static void click(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
-    static QPushButton *button(QWidget &window, const QString &caption)
-    {
-        for (QPushButton *found : window.findChildren<QPushButton *>())
-            if (found->text() == caption)
-                return found;
-        ADD_FAILURE() << "no button " << caption.toStdString();
-        return nullptr;
-    }
 
     QString entryLine(const QString &entry, const QString &key) const
     {

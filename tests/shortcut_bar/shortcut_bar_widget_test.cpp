@@ -106,13 +106,13 @@ protected:
 
     QWidget *buttonWidget(int index) const { return widget->widgetForAction(widget->buttonAction(index)); }
 
-    // Clicks the button; a menu it opens is closed at once. Which menu opened
+    // Clicks `target`; a menu it opens is closed at once. Which menu opened
     // and where, if any.
     struct Opened {
         QMenu *menu = nullptr;
         QPoint at;
     };
-    Opened click(int index)
+    static Opened clickAndCloseMenu(QWidget *target)
     {
         Opened opened;
         QTimer::singleShot(0, [&] {
@@ -121,10 +121,11 @@ protected:
                 menu->close();
             }
         });
-        QTest::mouseClick(buttonWidget(index), Qt::LeftButton);
+        QTest::mouseClick(target, Qt::LeftButton);
         QCoreApplication::processEvents();
         return opened;
     }
+    Opened click(int index) { return clickAndCloseMenu(buttonWidget(index)); }
 
     void sendMouse(QWidget *target, QEvent::Type type, Qt::MouseButton button, QPoint at)
     {
@@ -215,16 +216,9 @@ TEST_F(ShortcutBarWidgetTest, ButtonsThatDoNotFitGoToTheOverflowArrow)
 
     // The arrow's menu holds the buttons that did not fit; they work there.
     QAction *fullScreen = widget->buttonAction(34);
-    bool offered = false;
-    QTimer::singleShot(0, [&] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            offered = menu->actions().contains(fullScreen);
-            menu->close();
-        }
-    });
-    QTest::mouseClick(overflow, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(offered);
+    const Opened opened = clickAndCloseMenu(overflow);
+    ASSERT_NE(opened.menu, nullptr);
+    EXPECT_TRUE(opened.menu->actions().contains(fullScreen));
     fullScreen->trigger();
     EXPECT_EQ(host.run, QList<MenuItem>{MenuItem::FullScreen});
 }

@@ -2,7 +2,7 @@
 
 #include "association/association_texts.h"
 #include "icons/icons.h"
-#include "platform/qt/window_background.h"
+#include "platform/qt/small_dialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,13 +12,9 @@
 
 namespace lumivex::association {
 
-namespace {
+using platform::pixelRect;
 
-// A place given in twips, in pixels.
-QRect pixels(int left, int top, int width, int height)
-{
-    return QRect(qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0), qRound(height / 15.0));
-}
+namespace {
 
 constexpr int groupLeft = 2005, groupWidth = 4200, groupHeight = 495;
 constexpr int groupTops[] = {960, 1440, 1920, 2400};
@@ -65,20 +61,13 @@ private:
 
 QSize AssociationWindow::fixedSize()
 {
-    return pixels(0, 0, 6390, 4080).size();
+    return pixelRect(0, 0, 6390, 4080).size();
 }
 
 AssociationWindow::AssociationWindow(AssociationChoice &choice, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_choice(choice)
+    : QDialog(owner), m_choice(choice)
 {
-    setWindowTitle(texts::dialogTitle);
-    if (owner)
-        setWindowIcon(owner->windowIcon());
-    setModal(true);
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    platform::setUpSmallDialog(*this, texts::dialogTitle, owner);
 
     // The places are the form's; a text that needs more lines than its place
     // holds in this font moves what lies below it down, the window growing.
@@ -96,7 +85,7 @@ AssociationWindow::AssociationWindow(AssociationChoice &choice, QWidget *owner)
     auto *explanation = new QLabel(texts::explanation, this);
     explanation->setWordWrap(true);
     explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeText(explanation, pixels(188, 120, 6015, 615));
+    placeText(explanation, pixelRect(188, 120, 6015, 615));
 
     // Each group's box with its types' icons to its left, side by side.
     const auto groups = pictureGroups();
@@ -106,7 +95,7 @@ AssociationWindow::AssociationWindow(AssociationChoice &choice, QWidget *owner)
         int iconLeft = groupLeft - 80 - int(entry.types.size()) * iconWidth;
         for (const AssociatedType &type : entry.types) {
             auto *icon = new QLabel(this);
-            place(icon, pixels(iconLeft, top, iconWidth, iconHeight));
+            place(icon, pixelRect(iconLeft, top, iconWidth, iconHeight));
             const QImage picture =
                 icons::renderSvg(icons::fileTypeIconPath(QLatin1String(type.iconName)), icon->width());
             if (!picture.isNull())
@@ -115,7 +104,7 @@ AssociationWindow::AssociationWindow(AssociationChoice &choice, QWidget *owner)
             iconLeft += iconWidth;
         }
         auto *box = new QCheckBox(QString::fromLatin1(entry.caption), this);
-        place(box, pixels(groupLeft, top, groupWidth, groupHeight));
+        place(box, pixelRect(groupLeft, top, groupWidth, groupHeight));
         const PictureGroup group = entry.group;
         connect(box, &QCheckBox::toggled, this, [this, group](bool on) { m_choice.setGroupChecked(group, on); });
         m_groups[row] = box;
@@ -123,36 +112,35 @@ AssociationWindow::AssociationWindow(AssociationChoice &choice, QWidget *owner)
 
     // A check box's own caption does not wrap: this one's is beside it.
     m_editOption = new QCheckBox(this);
-    place(m_editOption, pixels(308, 2880, 300, 255));
+    place(m_editOption, pixelRect(308, 2880, 300, 255));
     auto *editText = new CheckBoxCaption(texts::editOption, m_editOption, this);
     editText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeText(editText, pixels(308 + 300, 2880, 5775 - 300, 435));
+    placeText(editText, pixelRect(308 + 300, 2880, 5775 - 300, 435));
     m_editOption->setEnabled(choice.editOptionEnabled());
     editText->setEnabled(choice.editOptionEnabled());
     connect(m_editOption, &QCheckBox::toggled, this, [this](bool on) { m_choice.setEditOption(on); });
 
     m_selectAll = new QCheckBox(texts::selectAll, this);
-    place(m_selectAll, pixels(308, 3660, 2400, 255));
+    place(m_selectAll, pixelRect(308, 3660, 2400, 255));
     connect(m_selectAll, &QCheckBox::toggled, this, [this](bool on) {
         m_choice.setSelectAll(on);
         sync();
     });
 
     auto *ok = new QPushButton(texts::ok, this);
-    place(ok, pixels(3960, 3600, 1095, 375));
+    place(ok, pixelRect(3960, 3600, 1095, 375));
     connect(ok, &QPushButton::clicked, this, [this] {
         if (m_choice.ok() == DialogOutcome::Close)
             accept();
     });
     auto *cancel = new QPushButton(texts::cancel, this);
-    place(cancel, pixels(5160, 3600, 1095, 375));
+    place(cancel, pixelRect(5160, 3600, 1095, 375));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Enter is no shortcut for either button here.
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
     setFixedSize(fixedSize() + QSize(0, down));
 
-    platform::moveAndCloseByBackground(this);
     sync();
 }
 

@@ -1,7 +1,7 @@
 #include "button_choice_window.h"
 
 #include "icons/icons.h"
-#include "platform/qt/window_background.h"
+#include "platform/qt/small_dialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,13 +12,9 @@
 
 namespace lumivex::shortcut_bar {
 
-namespace {
+using platform::pixelRect;
 
-// A place given in twips, in pixels.
-QRect pixels(int left, int top, int width, int height)
-{
-    return QRect(qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0), qRound(height / 15.0));
-}
+namespace {
 
 // The three columns: the first button of each, and where its icons and
 // boxes stand (twips).
@@ -35,23 +31,16 @@ constexpr int rowTop = 360, rowStep = 255, iconSize = 240;
 
 QSize ButtonChoiceWindow::fixedSize()
 {
-    return pixels(0, 0, 6450, 4080).size();
+    return pixelRect(0, 0, 6450, 4080).size();
 }
 
 ButtonChoiceWindow::ButtonChoiceWindow(ButtonChoice &choice, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_choice(choice)
+    : QDialog(owner), m_choice(choice)
 {
-    setWindowTitle(ButtonChoice::title);
-    if (owner)
-        setWindowIcon(owner->windowIcon());
-    setModal(true);
-    QFont small = font();
-    small.setPointSizeF(8);
-    setFont(small);
+    platform::setUpSmallDialog(*this, ButtonChoice::title, owner);
 
     auto *prompt = new QLabel(ButtonChoice::prompt, this);
-    prompt->move(pixels(120, 120, 0, 0).topLeft());
+    prompt->move(pixelRect(120, 120, 0, 0).topLeft());
     prompt->adjustSize();
 
     const auto buttons = shortcutButtons();
@@ -60,7 +49,7 @@ ButtonChoiceWindow::ButtonChoiceWindow(ButtonChoice &choice, QWidget *owner)
         const ShortcutButton &button = buttons[std::size_t(index)];
         if (button.icon != 0) {
             icons[std::size_t(index)] = new QLabel(this);
-            icons[std::size_t(index)]->setPixmap(icons::lumivexIcon(button.icon).pixmap(pixels(0, 0, iconSize, iconSize).size()));
+            icons[std::size_t(index)]->setPixmap(icons::lumivexIcon(button.icon).pixmap(pixelRect(0, 0, iconSize, iconSize).size()));
         }
         auto *box = new QCheckBox(QString::fromUtf8(button.choiceCaption), this);
         connect(box, &QCheckBox::toggled, this, [this, index](bool on) { m_choice.setChecked(index, on); });
@@ -73,18 +62,18 @@ ButtonChoiceWindow::ButtonChoiceWindow(ButtonChoice &choice, QWidget *owner)
     for (std::size_t column = 0; column < std::size(columns); ++column) {
         const Column &at = columns[column];
         const int last = column + 1 < std::size(columns) ? columns[column + 1].firstButton : shortcutButtonCount;
-        const QRect form = pixels(at.iconLeft, rowTop, at.boxLeft - at.iconLeft + at.boxWidth, rowStep);
+        const QRect form = pixelRect(at.iconLeft, rowTop, at.boxLeft - at.iconLeft + at.boxWidth, rowStep);
         const int iconLeft = qMax(form.left(), columnsRight + 6);
-        const int boxLeft = iconLeft + pixels(at.boxLeft - at.iconLeft, 0, 0, 0).left();
-        int boxWidth = pixels(0, 0, at.boxWidth, 0).width();
+        const int boxLeft = iconLeft + pixelRect(at.boxLeft - at.iconLeft, 0, 0, 0).left();
+        int boxWidth = pixelRect(0, 0, at.boxWidth, 0).width();
         for (int index = at.firstButton; index < last; ++index)
             boxWidth = qMax(boxWidth, m_boxes[std::size_t(index)]->sizeHint().width());
         for (int index = at.firstButton; index < last; ++index) {
-            const int top = pixels(0, rowTop + (index - at.firstButton) * rowStep, 0, 0).top();
-            const int rowHeight = pixels(0, 0, 0, rowStep).height();
+            const int top = pixelRect(0, rowTop + (index - at.firstButton) * rowStep, 0, 0).top();
+            const int rowHeight = pixelRect(0, 0, 0, rowStep).height();
             m_boxes[std::size_t(index)]->setGeometry(boxLeft, top, boxWidth, rowHeight);
             if (QLabel *icon = icons[std::size_t(index)])
-                icon->setGeometry(QRect(QPoint(iconLeft, top), pixels(0, 0, iconSize, iconSize).size()));
+                icon->setGeometry(QRect(QPoint(iconLeft, top), pixelRect(0, 0, iconSize, iconSize).size()));
         }
         columnsRight = boxLeft + boxWidth;
     }
@@ -94,14 +83,14 @@ ButtonChoiceWindow::ButtonChoiceWindow(ButtonChoice &choice, QWidget *owner)
     const int widthGrown = size.width() - fixedSize().width();
 
     auto *selectAll = new QCheckBox(QStringLiteral("&Select All"), this);
-    selectAll->setGeometry(pixels(120, 3660, 2400, 255));
+    selectAll->setGeometry(pixelRect(120, 3660, 2400, 255));
     connect(selectAll, &QCheckBox::toggled, this, [this](bool on) {
         m_choice.setSelectAll(on);
         sync();
     });
 
     auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setGeometry(pixels(3840, 3600, 1215, 375).translated(widthGrown, 0));
+    ok->setGeometry(pixelRect(3840, 3600, 1215, 375).translated(widthGrown, 0));
     connect(ok, &QPushButton::clicked, this, [this] {
         m_choice.ok();
         accept();
@@ -109,10 +98,9 @@ ButtonChoiceWindow::ButtonChoiceWindow(ButtonChoice &choice, QWidget *owner)
     // Enter on any box is Ok.
     ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setGeometry(pixels(5160, 3600, 1215, 375).translated(widthGrown, 0));
+    cancel->setGeometry(pixelRect(5160, 3600, 1215, 375).translated(widthGrown, 0));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    platform::moveAndCloseByBackground(this);
     sync();
 }
 

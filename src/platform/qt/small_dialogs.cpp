@@ -1,5 +1,6 @@
-#include "window_background.h"
+#include "small_dialogs.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -40,6 +41,25 @@ private:
 void moveAndCloseByBackground(QWidget *window)
 {
     window->installEventFilter(new BackgroundFilter(window));
+}
+
+QRect pixelRect(int left, int top, int width, int height)
+{
+    return QRect(qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0), qRound(height / 15.0));
+}
+
+void setUpSmallDialog(QDialog &dialog, const QString &title, QWidget *owner)
+{
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint);
+    dialog.setWindowTitle(title);
+    if (owner)
+        dialog.setWindowIcon(owner->windowIcon());
+    dialog.setModal(true);
+    QFont small = dialog.font();
+    small.setPointSizeF(8);
+    dialog.setFont(small);
+    moveAndCloseByBackground(&dialog);
 }
 
 } // namespace lumivex::platform

@@ -10,6 +10,7 @@
 
 #include "app/main_window_logic.h"
 #include "browse/folder_listing.h"
+#include "decoder/metafile_drawing.h"
 #include "pages/gallery_page.h"
 #include "pages/page_file.h"
 #include "platform/qt/qt_clipboard.h"
@@ -374,6 +375,47 @@ Figure thumbnails(const bench::Corpus &corpus, int count, int rounds)
     return {"thumbs_200", median(ours), median(theirs), 0.45};
 }
 
+// A metafile drawn by the decoder helper's own code in this process, as the
+// viewer drew them before the helper: what running it in a process of its
+// own is measured against.
+QImage drawnInProcess(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
+    const std::optional<platform::metafile::Kind> kind = platform::metafile::kindOf({data, bytes.size()});
+    if (!kind)
+        return {};
+    QImage image;
+    const decoder::Drawing drawing =
+        decoder::drawMetafile(data, size_t(bytes.size()), *kind, {}, decoder::installedFonts(), [&](decoder::PixelSize size) {
+            image = QImage(size.width, size.height, QImage::Format_RGB32);
+            return reinterpret_cast<std::uint32_t *>(image.bits());
+        });
+    return drawing.refusal == decoder::Refusal::None ? image : QImage();
+}
+
+Figure wmfOpen(const bench::Corpus &corpus, int rounds)
+{
+    WindowlessViewer viewer(corpus.metafiles(), true, 0);
+    const QStringList files = corpus.metafileFiles();
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < rounds; ++round) {
+        for (int i = 0; i < files.size(); ++i) {
+            QImage reference;
+            theirs.push_back(timed([&] { reference = drawnInProcess(files[i]); }));
+            QImage drawn;
+            ours.push_back(timed([&] { drawn = viewer.open(i); }));
+            if (!viewer.shows(i) || drawn.size() != QSize(768, 576) || reference.size() != drawn.size())
+                fail("a metafile did not open");
+            QCoreApplication::processEvents();
+        }
+    }
+    return {"wmf_open", median(ours), median(theirs), 1.5};
+}
+
 // One memory sample in a process of its own: the growth of the peak resident
 // memory while the 10000 x 10000 photo opens.
 qint64 peakKiB()
@@ -443,6 +485,7 @@ int run(const QString &self, const bench::Corpus &corpus, bool quick, const QStr
         {"headers_1000", [&] { return headerSizes(corpus, quick ? 2 : 7); }},
         {"gallery_1000", [&] { return galleryPage(corpus, quick ? 2 : 7); }},
         {"thumbs_200", [&] { return thumbnails(corpus, photos, quick ? 1 : 3); }},
+        {"wmf_open", [&] { return wmfOpen(corpus, quick ? 1 : 5); }},
         {"mem_100mp_fit", [&] { return memory(self, corpus, true, quick ? 1 : 3); }},
         {"mem_100mp_full", [&] { return memory(self, corpus, false, quick ? 1 : 3); }},
     };

@@ -126,6 +126,17 @@ void MainWindowLogic::bindCommands()
     }
     bind(M::ReturnToEditDialog, [this] { editMode.returnToDialog(); });
 
+    // Actions.
+    bind(M::NextAction, [this] { actionList.runNext(); });
+    bind(M::ResetActions, [this] { actionList.reset(); });
+    bind(M::EditActions, [this] { actionList.edit(); });
+    bind(M::OpenActionList, [this] { actionList.openList(); });
+    bind(M::MiddleButtonForAction, toggle(M::MiddleButtonForAction));
+
+    // Bookmarks.
+    bind(M::AddBookmark, [this] { bookmarks.open(bookmarks::BookmarkMode::Mark); });
+    bind(M::CallBookmark, [this] { bookmarks.open(bookmarks::BookmarkMode::Call); });
+
     // The shortcut bar, and the file association.
     for (const MenuItem item : {M::HideShortcutBar, M::ShortcutBarToggle, M::ShortcutBarPopupHide})
         bind(item, [this] { shortcutBar.toggle(); });

@@ -35,15 +35,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     menus::MenuItem::HtmlImageOnBackground,
     menus::MenuItem::HtmlFolderGallery,
     menus::MenuItem::HtmlChosenImagesGallery,
-    // Actions
-    menus::MenuItem::NextAction,
-    menus::MenuItem::ResetActions,
-    menus::MenuItem::EditActions,
-    menus::MenuItem::OpenActionList,
-    menus::MenuItem::MiddleButtonForAction,
-    // Bookmarks
-    menus::MenuItem::CallBookmark,
-    menus::MenuItem::AddBookmark,
     // Background, logo and list colours
     menus::MenuItem::VisibleFrame,
     menus::MenuItem::ChooseBackgroundColour,

@@ -3,6 +3,8 @@
 #include "association/qt/association_window.h"
 #include "edit/qt/edit_dialog_window.h"
 #include "edit/qt/edit_frames_drawing.h"
+#include "actions/actions_window.h"
+#include "bookmarks/bookmarks_window.h"
 #include "full_screen_window.h"
 #include "help_windows.h"
 #include "icons/icons.h"
@@ -10,6 +12,7 @@
 #include "platform/qt/qt_program_runner.h"
 #include "shortcut_bar/qt/button_choice_window.h"
 #include "shortcut_bar/qt/shortcut_bar_widget.h"
+#include "platform/qt/small_windows.h"
 #include "view/twips.h"
 
 #include <QApplication>
@@ -44,25 +47,6 @@ QRectF pixelRect(const view::ImageControl &image)
 // The outer size W, H is the image area's client size plus these allowances.
 constexpr double widthAllowance = 115;
 constexpr double heightAllowance = 685;
-
-// The file list never selects an entry by itself: an item view that gets the
-// keyboard focus with no current entry makes its first entry current, which
-// would open that file. Here the focus leaves the list as it was, and the
-// first Down selects the first entry as Next does.
-class FileListWidget final : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        const bool hadCurrent = currentIndex().isValid();
-        const QSignalBlocker quiet(this);
-        QListWidget::focusInEvent(event);
-        if (!hadCurrent && currentIndex().isValid())
-            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
-    }
-};
 
 } // namespace
 
@@ -241,7 +225,9 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     QFont small = m_seePicture->font();
     small.setPointSizeF(6.75);
     m_seePicture->setFont(small);
-    m_fileList = new FileListWidget(m_area);
+    // It selects no entry by itself when it gets the focus, which would open
+    // that file: the first Down selects the first entry as Next does.
+    m_fileList = new platform::ListWidgetWithoutAutoSelection(m_area);
     m_fileList->setFont(small);
     m_fileList->setUniformItemSizes(true);
     m_openBarEdge = new QWidget(m_area);
@@ -319,6 +305,20 @@ void MainWindow::showWindow(SecondaryWindow id)
         case SecondaryWindow::About: window = new AboutWindow(this); break;
         case SecondaryWindow::FileAssociation: window = makeAssociationWindow(); break;
         case SecondaryWindow::CustomizeShortcutBar: window = makeButtonChoiceWindow(); break;
+        case SecondaryWindow::Actions: {
+            auto *actions = new actions::ActionsWindow(m_logic.actionList, m_logic.services.dialogs, this);
+            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
+                platform::useListColours(actions->list(), m_fileList->palette());
+            window = actions;
+            break;
+        }
+        case SecondaryWindow::Bookmarks: {
+            auto *bookmarks = new bookmarks::BookmarksWindow(m_logic.bookmarks, this);
+            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
+                platform::useListColours(bookmarks->list(), m_fileList->palette());
+            window = bookmarks;
+            break;
+        }
         default: return; // the window of a feature that is not built yet
         }
         window->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "action_bookmark_hosts.h"
+#include "actions/action_list.h"
 #include "appearance/appearance.h"
+#include "bookmarks/bookmarks.h"
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
@@ -30,8 +33,6 @@ namespace lumivex::app {
 struct LaterFeatures {
     qint64 openAllFiles = 0, openNoPreview = 0; // the Open dialog
     qint64 galleryImageSize = 0;
-    QStringList actionList;           // the actions, from the list actions.ini names
-    int actionPosition = -1;
 };
 
 /// The logic behind the main window, without widgets: the state every
@@ -49,6 +50,8 @@ public:
 private:
     // Declared before the features, which take it when they are made.
     FeatureHosts m_hosts{*this};
+    ActionsAdapter m_actionsHost{*this};
+    BookmarksAdapter m_bookmarksHost{*this};
 
 public:
     appearance::Appearance appearance{m_hosts};
@@ -64,6 +67,8 @@ public:
     files::FileCommands fileCommands{m_hosts};
     files::EditingProgram editingProgram{m_hosts};
     clipboard::PictureExchange pictureExchange{m_hosts};
+    actions::ActionList actionList{m_actionsHost};
+    bookmarks::Bookmarks bookmarks{m_bookmarksHost};
     shortcut_bar::ShortcutBar shortcutBar{m_hosts};
     LaterFeatures later;
 
@@ -80,6 +85,9 @@ public:
     /// The picture path of the command line, absolute ("" for none).
     QString commandLinePath;
 
+    /// The clipboard the bookmarks use instead of the system's (tests).
+    void useBookmarkClipboard(bookmarks::BookmarkClipboard &clipboard) { m_bookmarksHost.useClipboard(clipboard); }
+
     /// Runs what another window asks of the main window.
     void runOtherWindowCommand(OtherWindowCommand command);
 
@@ -88,7 +96,6 @@ private:
     void bindCommands();
     void findCommandLineFile();
     void applyPositionLock(const QString &code);
-    void loadActionList();
 };
 
 } // namespace lumivex::app

@@ -39,7 +39,9 @@ public:
     virtual QString inputBox(const QString &prompt, const QString &title,
                              const QString &defaultAnswer) = 0;
 
-    /// File-open and file-save dialogs: the chosen full path, or nothing on Cancel.
+    /// File-open and file-save dialogs: the chosen full path, or nothing on
+    /// Cancel. The save dialog asks nothing about a file that exists: its
+    /// callers do.
     virtual std::optional<QString> openFile(const FileDialogRequest &request) = 0;
     virtual std::optional<QString> saveFile(const FileDialogRequest &request) = 0;
 

@@ -37,9 +37,11 @@ protected:
     QList<SecondaryWindow> windowsRequestedBy(MenuItem item)
     {
         QList<SecondaryWindow> windows;
-        QObject::connect(logic.get(), &app::MainWindowLogic::windowRequested, logic.get(),
-                         [&](SecondaryWindow window) { windows.append(window); });
+        const QMetaObject::Connection watching =
+            QObject::connect(logic.get(), &app::MainWindowLogic::windowRequested, logic.get(),
+                             [&](SecondaryWindow window) { windows.append(window); });
         logic->commands.run(item);
+        QObject::disconnect(watching);
         return windows;
     }
 };

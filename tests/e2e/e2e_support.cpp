@@ -138,6 +138,31 @@ void RunningViewer::key(const QString &keys) const
     xdotool({QStringLiteral("key"), keys});
 }
 
+bool RunningViewer::keyInWindow(const QString &title, const QString &keys) const
+{
+    const QString pid = QString::number(process.processId());
+    QString window;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            const QStringList windows =
+                xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid})
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString &candidate : windows) {
+                if (xdotool({QStringLiteral("getwindowname"), candidate}) == title) {
+                    window = candidate;
+                    return true;
+                }
+            }
+            return false;
+        },
+        10000);
+    if (!shown)
+        return false;
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    xdotool(QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return true;
+}
+
 bool RunningViewer::close() const
 {
     return sendCloseRequest(m_window);

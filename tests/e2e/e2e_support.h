@@ -26,6 +26,10 @@ public:
     bool waitForTitle(const QString &expected, int timeoutMs = 10000) const;
     /// Presses keys in the viewer's window (xdotool key names).
     void key(const QString &keys) const;
+    /// Waits for another window of the viewer titled `title`, then presses
+    /// keys in it (xdotool key names, one after the other when separated by
+    /// blanks); false when it never shows.
+    bool keyInWindow(const QString &title, const QString &keys) const;
     /// Closes the main window like a user: the window manager's close request.
     bool close() const;
     bool waitForExit(int timeoutMs = 10000);

@@ -51,7 +51,7 @@ int QtRandomSource::bounded(int bound)
 {
     if (bound <= 0)
         return 0;
-    QRandomGenerator generator(quint32(QDateTime::currentMSecsSinceEpoch()));
+    QRandomGenerator generator{quint32(QDateTime::currentMSecsSinceEpoch())};
     return int(generator.bounded(quint32(bound)));
 }
 

@@ -3,11 +3,11 @@
 // A shortcut bar on its own, against a scripted host: a real menu state and
 // view, a command registry whose handlers record the items run, and the
 // host's other answers counted.
+#include "fakes/temporary_program_folder.h"
 #include "menus/menu_table.h"
 #include "shortcut_bar/shortcut_bar.h"
 
 #include <QList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -49,28 +49,15 @@ public:
     void openButtonChoice() override { ++choiceWindows; }
 };
 
-/// A bar on a scripted host, with the program folder (LUMIVEX_HOME) in a
-/// temporary folder of its own for the test's length.
+/// A bar on a scripted host, with the program folder in a temporary folder
+/// of its own for the test's length.
 class ShortcutBarFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(programFolder.isValid());
-        previousHome = qgetenv("LUMIVEX_HOME");
-        qputenv("LUMIVEX_HOME", QFile::encodeName(programFolder.path()));
-    }
-    void TearDown() override
-    {
-        if (previousHome.isNull())
-            qunsetenv("LUMIVEX_HOME");
-        else
-            qputenv("LUMIVEX_HOME", previousHome);
-    }
+    void SetUp() override { ASSERT_TRUE(programFolder.isValid()); }
 
     QString buttonsFile() const { return programFolder.filePath(QStringLiteral("scbar.ini")); }
 
-    QTemporaryDir programFolder;
-    QByteArray previousHome;
+    fakes::TemporaryProgramFolder programFolder;
     ScriptedBarHost host;
     shortcut_bar::ShortcutBar bar{host};
 };

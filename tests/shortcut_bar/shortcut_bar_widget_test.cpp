@@ -243,3 +243,18 @@ TEST_F(ShortcutBarWidgetTest, MouseOnTheBarStaysThere)
     EXPECT_EQ(area.presses, 0);
     EXPECT_TRUE(host.run.isEmpty());
 }
+
+TEST_F(ShortcutBarWidgetTest, AnEmptyBarKeepsItsHeightAndItsMouse)
+{
+    bar.chooseButtons(shortcut_bar::ShownButtons{});
+    QCoreApplication::processEvents();
+    for (int index = 0; index < shortcut_bar::shortcutButtonCount; ++index)
+        EXPECT_FALSE(buttonWidget(index)->isVisible()) << index;
+    EXPECT_EQ(widget->height(), 22);
+    const QPoint anywhere(10, widget->height() / 2);
+    sendMouse(widget, QEvent::MouseButtonPress, Qt::RightButton, anywhere);
+    sendMouse(widget, QEvent::MouseButtonDblClick, Qt::LeftButton, anywhere);
+    EXPECT_EQ(host.popups, QList<MenuItem>{MenuItem::ShortcutBarPopup});
+    EXPECT_EQ(host.choiceWindows, 1);
+    EXPECT_EQ(area.presses, 0);
+}

@@ -27,18 +27,6 @@ void ActionsAdapter::showActionsWindow() { m_logic.requestWindow(SecondaryWindow
 
 // ---- the bookmarks
 
-QString QtBookmarkClipboard::text() const
-{
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    return clipboard ? clipboard->text() : QString();
-}
-
-void QtBookmarkClipboard::setText(const QString &text)
-{
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(text);
-}
-
 QString BookmarksAdapter::currentFolder() const { return m_logic.folder; }
 QString BookmarksAdapter::selectedFileName() const { return m_logic.fileList.selectedName(); }
 bool BookmarksAdapter::openFolder(const QString &folder) { return m_logic.openBar.openFolder(folder); }
@@ -48,6 +36,6 @@ void BookmarksAdapter::closeFullScreen() { m_logic.fullScreen.close(); }
 void BookmarksAdapter::showBookmarkWindow() { m_logic.requestWindow(SecondaryWindow::Bookmarks); }
 void BookmarksAdapter::closeBookmarkWindow() { m_logic.closeWindow(SecondaryWindow::Bookmarks); }
 platform::Dialogs &BookmarksAdapter::dialogs() { return m_logic.services.dialogs; }
-bookmarks::BookmarkClipboard &BookmarksAdapter::clipboard() { return *m_clipboard; }
+platform::Clipboard &BookmarksAdapter::clipboard() { return m_logic.services.clipboard; }
 
 } // namespace lumivex::app

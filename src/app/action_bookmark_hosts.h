@@ -33,13 +33,6 @@ private:
     MainWindowLogic &m_logic;
 };
 
-/// The system clipboard's text.
-class QtBookmarkClipboard final : public bookmarks::BookmarkClipboard {
-public:
-    QString text() const override;
-    void setText(const QString &text) override;
-};
-
 /// The bookmarks' host over the main window's logic: the open bar's folder
 /// and file list.
 class BookmarksAdapter final : public bookmarks::BookmarkHost {
@@ -55,15 +48,10 @@ public:
     void showBookmarkWindow() override;
     void closeBookmarkWindow() override;
     platform::Dialogs &dialogs() override;
-    bookmarks::BookmarkClipboard &clipboard() override;
-
-    /// The clipboard the bookmarks use: the system's unless a test gives another.
-    void useClipboard(bookmarks::BookmarkClipboard &clipboard) { m_clipboard = &clipboard; }
+    platform::Clipboard &clipboard() override;
 
 private:
     MainWindowLogic &m_logic;
-    QtBookmarkClipboard m_systemClipboard;
-    bookmarks::BookmarkClipboard *m_clipboard = &m_systemClipboard;
 };
 
 } // namespace lumivex::app

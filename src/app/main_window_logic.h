@@ -86,7 +86,6 @@ public:
     QString commandLinePath;
 
     /// The clipboard the bookmarks use instead of the system's (tests).
-    void useBookmarkClipboard(bookmarks::BookmarkClipboard &clipboard) { m_bookmarksHost.useClipboard(clipboard); }
 
     /// Runs what another window asks of the main window.
     void runOtherWindowCommand(OtherWindowCommand command);

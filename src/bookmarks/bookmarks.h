@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 
 #include <QObject>
@@ -7,15 +8,6 @@
 #include <QStringList>
 
 namespace lumivex::bookmarks {
-
-/// The system clipboard as the bookmarks use it: text only.
-class BookmarkClipboard {
-public:
-    virtual ~BookmarkClipboard() = default;
-    /// The clipboard's text, "" when it holds none.
-    virtual QString text() const = 0;
-    virtual void setText(const QString &text) = 0;
-};
 
 /// What the bookmarks need from the main window.
 class BookmarkHost {
@@ -36,7 +28,8 @@ public:
     virtual void showBookmarkWindow() = 0;
     virtual void closeBookmarkWindow() = 0;
     virtual platform::Dialogs &dialogs() = 0;
-    virtual BookmarkClipboard &clipboard() = 0;
+    /// The system clipboard; the bookmarks use its text only.
+    virtual platform::Clipboard &clipboard() = 0;
 };
 
 /// The number of bookmarks, numbered from 0.

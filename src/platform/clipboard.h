@@ -14,6 +14,8 @@ public:
     virtual QImage image() const = 0;
     /// Puts a picture on the clipboard in place of what it held.
     virtual void setImage(const QImage &picture) = 0;
+    /// The plain text the clipboard holds, "" when it holds none.
+    virtual QString text() const = 0;
     /// Puts plain text on the clipboard in place of what it held.
     virtual void setText(const QString &text) = 0;
     /// Empties the clipboard.

@@ -1,7 +1,7 @@
 // Actions and bookmarks through MainWindowLogic: the list actions.ini names
 // at start, the steps run on real pictures, the Actions menu, and
 // bookmarks marked and called in real folders.
-#include "fakes/fake_bookmark_clipboard.h"
+#include "fakes/fake_desktop.h"
 #include "main_window_fixture.h"
 
 #include <QDir>
@@ -35,7 +35,6 @@ protected:
         list.close();
         ASSERT_NO_FATAL_FAILURE(writeProgramFile(QStringLiteral("actions.ini"), listFile.toUtf8() + "\r\n"));
         logic = makeLogic();
-        logic->useBookmarkClipboard(clipboard);
         logic->startUp(QString());
         ASSERT_TRUE(logic->openBar.openFolder(folder()));
         logic->selectFile(shown);
@@ -50,7 +49,6 @@ protected:
     }
 
     QString listFile;
-    fakes::FakeBookmarkClipboard clipboard;
 };
 
 TEST_F(ActionsAndBookmarksTest, TheDotRunsTheListActionsIniNames)

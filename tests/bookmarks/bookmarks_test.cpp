@@ -1,7 +1,7 @@
 // The bookmarks alone: a host with folders held in memory, scripted dialogs
 // and clipboard, and bmark.ini in a temporary program folder.
 #include "bookmarks/bookmarks.h"
-#include "fakes/fake_bookmark_clipboard.h"
+#include "fakes/fake_desktop.h"
 #include "fakes/fake_dialogs.h"
 #include "platform/program_folder.h"
 
@@ -29,7 +29,7 @@ public:
     int selected = -1;
     QStringList requests;
     fakes::FakeDialogs fakeDialogs;
-    fakes::FakeBookmarkClipboard fakeClipboard;
+    fakes::FakeClipboard fakeClipboard;
 
     QString currentFolder() const override { return folder; }
     QString selectedFileName() const override { return selected < 0 ? QString() : entries.at(selected); }
@@ -53,7 +53,7 @@ public:
     void showBookmarkWindow() override { requests << QStringLiteral("show window"); }
     void closeBookmarkWindow() override { requests << QStringLiteral("close window"); }
     platform::Dialogs &dialogs() override { return fakeDialogs; }
-    bookmarks::BookmarkClipboard &clipboard() override { return fakeClipboard; }
+    platform::Clipboard &clipboard() override { return fakeClipboard; }
 };
 
 class BookmarksTest : public ::testing::Test {

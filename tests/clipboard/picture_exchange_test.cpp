@@ -60,7 +60,7 @@ TEST_F(PictureExchangeTest, CopyWithoutAPictureSaysSoAndLeavesTheClipboard)
     EXPECT_EQ(messages()[0].text, "No image available to copy.");
     EXPECT_EQ(messages()[0].title, "Copy...");
     EXPECT_EQ(messages()[0].icon, MessageIcon::Critical);
-    EXPECT_EQ(clipboard.text, "kept");
+    EXPECT_EQ(clipboard.held, "kept");
 }
 
 TEST_F(PictureExchangeTest, PasteShowsTheClipboardsPictureAt100PercentWithoutAFile)

@@ -14,25 +14,26 @@ namespace lumivex::fakes {
 class FakeClipboard final : public platform::Clipboard {
 public:
     QImage picture;
-    QString text;
+    QString held; // the text it holds
     int clears = 0;
 
     QImage image() const override { return picture; }
+    QString text() const override { return held; }
     void setImage(const QImage &image) override
     {
         picture = image;
-        text.clear();
+        held.clear();
     }
     void setText(const QString &value) override
     {
-        text = value;
+        held = value;
         picture = QImage();
     }
     void clear() override
     {
         ++clears;
         picture = QImage();
-        text.clear();
+        held.clear();
     }
 };
 

@@ -400,7 +400,7 @@ TEST_F(FileCommandsTest, PathsHandedToTheDesktopAndTheClipboard)
 {
     ASSERT_NO_FATAL_FAILURE(start({"a b.bmp", "c.bmp"}, 0));
     logic->commands.run(MenuItem::SendPathToClipboard);
-    EXPECT_EQ(clipboard.text, path("a b.bmp"));
+    EXPECT_EQ(clipboard.held, path("a b.bmp"));
     logic->commands.run(MenuItem::RunOpenFile);
     logic->commands.run(MenuItem::OpenFolderInFileManager);
     logic->commands.run(MenuItem::Properties);
@@ -411,7 +411,7 @@ TEST_F(FileCommandsTest, PathsHandedToTheDesktopAndTheClipboard)
     logic->selectFile(-1);
     shell = fakes::FakeShell();
     logic->commands.run(MenuItem::SendPathToClipboard);
-    EXPECT_EQ(clipboard.text, folder() + "/");
+    EXPECT_EQ(clipboard.held, folder() + "/");
     logic->commands.run(MenuItem::RunOpenFile);
     logic->commands.run(MenuItem::Properties);
     EXPECT_EQ(shell.opened, QStringList{folder() + "/"});

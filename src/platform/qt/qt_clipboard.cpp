@@ -19,6 +19,11 @@ void QtClipboard::setImage(const QImage &picture)
     QGuiApplication::clipboard()->setImage(picture);
 }
 
+QString QtClipboard::text() const
+{
+    return QGuiApplication::clipboard()->text();
+}
+
 void QtClipboard::setText(const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);

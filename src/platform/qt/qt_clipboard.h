@@ -9,6 +9,7 @@ class QtClipboard final : public Clipboard {
 public:
     QImage image() const override;
     void setImage(const QImage &picture) override;
+    QString text() const override;
     void setText(const QString &text) override;
     void clear() override;
 };

@@ -146,6 +146,9 @@ void MainWindowLogic::bindCommands()
         requestWindow(SecondaryWindow::FileAssociation);
     });
 
+    // Thumbnails.
+    bindWithCopy(M::Thumbs, M::PopupThumbs, [this] { thumbnails.showWindow(); });
+
     // Quit.
     bind(M::Quit, [this] { quit.closeMainWindow(); });
     bind(M::PopupQuit, [this] { quit.fromMenu(); });

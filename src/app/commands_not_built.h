@@ -16,9 +16,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     // Save as, JPG Maker
     menus::MenuItem::SaveAs,
     menus::MenuItem::JpgMaker,
-    // Thumbnail browser
-    menus::MenuItem::Thumbs,
-    menus::MenuItem::PopupThumbs,
     // Jump dialogs
     menus::MenuItem::JumpToName,
     menus::MenuItem::JumpToFolder,

@@ -133,4 +133,15 @@ void FeatureHosts::stackOpenBar() { m_logic.layout.stackOpenBar(); }
 void FeatureHosts::rerunLayout() { m_logic.layout.resized(m_logic.view.W, m_logic.view.H); }
 void FeatureHosts::openButtonChoice() { m_logic.requestWindow(SecondaryWindow::CustomizeShortcutBar); }
 
+// ---- the thumbnail browser
+
+bool FeatureHosts::openFolder(const QString &path) { return m_logic.openBar.openFolder(path); }
+void FeatureHosts::showThumbnailsWindow() { m_logic.requestWindow(SecondaryWindow::Thumbnails); }
+void FeatureHosts::closeGifViewer() { m_logic.closeWindow(SecondaryWindow::GifViewer); }
+void FeatureHosts::runOnDecodeWorkers(std::function<void()> work)
+{
+    m_logic.decodeAhead().runOnWorkers(std::move(work));
+}
+int FeatureHosts::decodeWorkerCount() const { return m_logic.decodeAhead().workerCount(); }
+
 } // namespace lumivex::app

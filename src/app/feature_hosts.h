@@ -12,6 +12,7 @@
 #include "quit.h"
 #include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
+#include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
 
 namespace lumivex::app {
@@ -27,6 +28,7 @@ class FeatureHosts final : public view::FullScreenHost,
                            public browse::NavigatorHost,
                            public browse::OpenBarHost,
                            public slideshow::SlideshowHost,
+                           public thumbs::ThumbnailHost,
                            public appearance::AppearanceHost,
                            public LayoutHost,
                            public PopupMenuHost,
@@ -124,6 +126,13 @@ public:
     void stackOpenBar() override;
     void rerunLayout() override;
     void openButtonChoice() override;
+
+    // ---- the thumbnail browser
+    bool openFolder(const QString &path) override;
+    void showThumbnailsWindow() override;
+    void closeGifViewer() override;
+    void runOnDecodeWorkers(std::function<void()> work) override;
+    int decodeWorkerCount() const override;
 
 private:
     MainWindowLogic &m_logic;

@@ -8,6 +8,7 @@
 #include "full_screen_window.h"
 #include "help_windows.h"
 #include "icons/icons.h"
+#include "thumbs/thumbnails_window.h"
 #include "menus/menu_table.h"
 #include "platform/qt/qt_program_runner.h"
 #include "shortcut_bar/qt/button_choice_window.h"
@@ -259,8 +260,9 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
         activateWindow();
     });
     connect(&logic, &MainWindowLogic::focusFileList, this, [this] {
-        // Over the full-screen window the keys still go to the file list.
-        if (m_fullScreenWindow && !isActiveWindow())
+        // The file list takes the keys also from the full-screen window and
+        // from the other windows that hand them back (a thumbnail opened).
+        if (!isActiveWindow() && isVisible())
             activateWindow();
         m_fileList->setFocus();
     });
@@ -319,6 +321,7 @@ void MainWindow::showWindow(SecondaryWindow id)
             window = bookmarks;
             break;
         }
+        case SecondaryWindow::Thumbnails: window = new thumbs::ThumbnailsWindow(m_logic.thumbnails, this); break;
         default: return; // the window of a feature that is not built yet
         }
         window->setAttribute(Qt::WA_DeleteOnClose);

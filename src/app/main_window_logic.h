@@ -18,6 +18,7 @@
 #include "settings_files.h"
 #include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
+#include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
 #include "viewer.h"
 
@@ -61,6 +62,7 @@ public:
     browse::Navigator navigator{m_hosts};
     slideshow::Slideshow slideshow{m_hosts};
     edit::EditMode editMode{m_hosts};
+    thumbs::ThumbnailBrowser thumbnails{m_hosts};
     Layout layout{*this, m_hosts};
     PopupMenu popup{*this, m_hosts};
     Quit quit{*this, m_hosts};

@@ -85,7 +85,7 @@ TEST(DeleteEndToEnd, TheDeletedFileLiesInTheTrashAndTheNextOneShows)
     const QStringList lines = info.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 3) << info.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("[Trash Info]"));
-    // The path as the Trash specification writes it: percent-encoded.
+    // The path as the freedesktop Trash stores it: percent-encoded.
     const QString path = pictures + QStringLiteral("/a #1.bmp");
     EXPECT_TRUE(lines.contains(QStringLiteral("Path=") + QString::fromUtf8(QUrl::toPercentEncoding(path, "/"))))
         << info.toStdString();

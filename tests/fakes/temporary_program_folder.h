@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace lumivex::fakes {
 
-/// The program's own folder (LUMIVEX_HOME) in a temporary folder for as long
-/// as this lives; the variable's earlier value comes back afterwards.
+/// A temporary folder that is the program's own folder (LUMIVEX_HOME) for
+/// as long as this object lives; the variable is given back afterwards.
 class TemporaryProgramFolder {
 public:
     TemporaryProgramFolder() : m_previous(qgetenv("LUMIVEX_HOME"))
@@ -24,6 +25,7 @@ public:
     TemporaryProgramFolder &operator=(const TemporaryProgramFolder &) = delete;
 
     bool isValid() const { return m_folder.isValid(); }
+    QString path() const { return m_folder.path(); }
     QString filePath(const QString &name) const { return m_folder.filePath(name); }
 
 private:

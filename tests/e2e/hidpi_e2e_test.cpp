@@ -86,11 +86,6 @@ Row middleRow(const QImage &screen, const QRect &box)
     return row;
 }
 
-std::string describe(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
 } // namespace
 
 TEST(HiDpiEndToEnd, AtScaleFactorTwoPicturesArePlacedByTheTwipsAndDrawnWithTheScreensPixels)

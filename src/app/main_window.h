@@ -96,6 +96,8 @@ private:
     void syncLists();
     void syncTitle();
     void reportSize();
+    /// Tells the logic the screen the window is on and its device pixel ratio.
+    void syncScreen();
     void showPopup(MenuItem menu);
     void syncPointer();
     /// Creates, shows, hides or removes the full-screen window as MainWindowLogic says.

@@ -40,8 +40,20 @@ void MainWindowLogic::bindCommands()
         const QString text = QLatin1String(colour);
         bind(item, [this, text] { appearance.usePresetColour(text); });
     }
+    bind(M::ChooseBackgroundColour, [this] { appearance.chooseColour(); });
+    bind(M::ChooseBackgroundImage, [this] { appearance.chooseImage(); });
+    bind(M::TileCurrentImage, [this] { appearance.tileCurrentImage(); });
+    bind(M::ChangeLogo, [this] { appearance.changeLogo(); });
     bind(M::DefaultLogo, [this] { appearance.applyLogo(QStringLiteral("default")); });
     bind(M::NoLogo, [this] { appearance.applyLogo(QStringLiteral("none")); });
+    bind(M::ListTextColour, [this] { appearance.askListColour(appearance::Appearance::ListColour::Text); });
+    bind(M::ListBackColour, [this] { appearance.askListColour(appearance::Appearance::ListColour::Back); });
+    bind(M::ColoursToAllWindows, toggle(M::ColoursToAllWindows));
+    bind(M::VisibleFrame, [this] { appearance.toggleVisibleFrame(); });
+
+    // The corner preview and the floating picture.
+    bind(M::CornerPreview, [this] { cornerPreview.toggle(); });
+    bind(M::FloatingImage, [this] { floatingImage.toggle(); });
 
     // Layout, the popup menu, help.
     bind(M::AutohideOpenBar, [this] { layout.toggleAutohide(); });

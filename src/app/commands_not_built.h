@@ -46,9 +46,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     menus::MenuItem::SeeAnimatedGif,
     menus::MenuItem::PopupSeeAnimatedGif,
     menus::MenuItem::AutoOpenGifViewer,
-    // Corner preview and floating image
-    menus::MenuItem::CornerPreview,
-    menus::MenuItem::FloatingImage,
     // Editing
     menus::MenuItem::EditResize,
     menus::MenuItem::EditCrop,
@@ -76,15 +73,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     menus::MenuItem::ShortcutBarToggle,
     menus::MenuItem::ShortcutBarPopupHide,
     menus::MenuItem::CustomizeShortcutBar,
-    // Background, logo and list colours
-    menus::MenuItem::VisibleFrame,
-    menus::MenuItem::ChooseBackgroundColour,
-    menus::MenuItem::ChooseBackgroundImage,
-    menus::MenuItem::TileCurrentImage,
-    menus::MenuItem::ChangeLogo,
-    menus::MenuItem::ListTextColour,
-    menus::MenuItem::ListBackColour,
-    menus::MenuItem::ColoursToAllWindows,
 };
 
 } // namespace lumivex::app

@@ -5,6 +5,8 @@
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
 #include "layout.h"
+#include "preview/corner_preview.h"
+#include "preview/floating_image.h"
 #include "popup_menu.h"
 #include "quit.h"
 #include "slideshow/slideshow.h"
@@ -24,6 +26,8 @@ class FeatureHosts final : public view::FullScreenHost,
                            public browse::OpenBarHost,
                            public slideshow::SlideshowHost,
                            public appearance::AppearanceHost,
+                           public preview::CornerPreviewHost,
+                           public preview::FloatingImageHost,
                            public LayoutHost,
                            public PopupMenuHost,
                            public QuitHost {
@@ -58,6 +62,8 @@ public:
     void showMenuAsPopup(menus::MenuItem menu) override;
     void clearOpenedFromCommandLine() override;
     QSizeF screenSize() const override;
+    QString currentFilePath() const override;
+    QString favoriteDirectory() const override;
 
     // ---- the services
     platform::Dialogs &dialogs() override;
@@ -69,6 +75,14 @@ public:
     // ---- the features' own operations
     QSizeF logoSize() const override;
     void placeLogo() override;
+    void hideLogos() override;
+    void placeFullScreenLogo() override;
+    void refreshCornerPreview() override;
+    void placeCornerPreview() override;
+    void placeFullScreenCornerPreview() override;
+    void previewFolderFirstFile() override;
+    void showFloatingWindow() override;
+    void closeFloatingWindow() override;
     bool fullScreenShows() const override;
     bool fullScreenSuspended() const override;
     void setFullScreenSuspended(bool suspended) override;

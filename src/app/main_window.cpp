@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "menu_icons.h"
+#include "appearance/list_colours_widgets.h"
+#include "floating_image_window.h"
 #include "full_screen_window.h"
 #include "help_windows.h"
 #include "menus/menu_table.h"
@@ -17,6 +19,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace lumivex::app {
 
@@ -75,6 +79,12 @@ bool ViewArea::onPicture(QPointF position) const
     return image.visible && image.enabled && !image.picture.isNull() && pixelRect(image).contains(position);
 }
 
+bool ViewArea::onCornerPreview(QPointF position) const
+{
+    const preview::CornerPreview &preview = m_logic.cornerPreview;
+    return preview.box.visible && preview.answersMouse() && pixelRect(preview.box).contains(position.toPoint());
+}
+
 QPointF ViewArea::inPicture(QPointF position) const
 {
     const view::ImageControl &image = m_logic.view.image;
@@ -84,7 +94,10 @@ QPointF ViewArea::inPicture(QPointF position) const
 void ViewArea::mousePressEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
-    if (onPicture(position)) {
+    if (onCornerPreview(position)) {
+        m_pressed = Target::CornerPreview;
+        m_logic.cornerPreview.mouseDown(event->button());
+    } else if (onPicture(position)) {
         m_pressed = Target::Picture;
         const QPointF at = inPicture(position);
         m_logic.movement.imageMouseDown(event->button(), event->modifiers(), at.x(), at.y());
@@ -102,8 +115,11 @@ void ViewArea::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     const bool held = event->buttons() != Qt::NoButton;
+    const bool preview = held ? m_pressed == Target::CornerPreview : onCornerPreview(position);
     const bool picture = held ? m_pressed == Target::Picture : onPicture(position);
-    if (picture) {
+    if (preview) {
+        m_logic.cornerPreview.mouseMove(event->buttons());
+    } else if (picture) {
         const QPointF at = inPicture(position);
         m_logic.movement.imageMouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
     } else {
@@ -145,7 +161,11 @@ void ViewArea::mouseDoubleClickEvent(QMouseEvent *event)
     // The second press of a double-click raises the double-click instead of
     // a press, and its release no click.
     m_doubleClicked = true;
-    if (onPicture(event->position())) {
+    if (onCornerPreview(event->position())) {
+        m_pressed = Target::CornerPreview;
+        if (event->button() == Qt::LeftButton)
+            m_logic.cornerPreview.doubleClick();
+    } else if (onPicture(event->position())) {
         m_pressed = Target::Picture;
         m_logic.movement.imageDoubleClick();
     } else {
@@ -169,6 +189,22 @@ void ViewArea::paintEvent(QPaintEvent *)
         drawPicture(painter, m_logic.view.image);
     if (m_logic.appearance.logoBox.visible && !m_logic.appearance.logoPicture.isNull())
         painter.drawImage(pixelRect(m_logic.appearance.logoBox).topLeft(), m_logic.appearance.logoPicture);
+    if (m_logic.cornerPreview.box.visible)
+        drawFramedPicture(painter, m_logic.cornerPreview.picture(), m_logic.cornerPreview.box);
+}
+
+void drawFramedPicture(QPainter &painter, const QImage &picture, const view::ControlBox &box)
+{
+    const QRect target = pixelRect(box);
+    if (picture.isNull() || target.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target.adjusted(1, 1, -1, -1), picture);
+    painter.setPen(QColor(128, 128, 128));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(target.adjusted(0, 0, -1, -1));
+    painter.restore();
 }
 
 void ViewArea::drawPicture(QPainter &painter, const view::ImageControl &image)
@@ -253,6 +289,8 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     connect(&logic, &MainWindowLogic::layoutChanged, this, &MainWindow::syncLayout);
     connect(&logic, &MainWindowLogic::listsChanged, this, &MainWindow::syncLists);
     connect(&logic.appearance, &appearance::Appearance::changed, m_area, qOverload<>(&QWidget::update));
+    connect(&logic.appearance, &appearance::Appearance::listColoursChanged, this, &MainWindow::syncListColours);
+    connect(&logic.cornerPreview, &preview::CornerPreview::changed, m_area, qOverload<>(&QWidget::update));
     connect(&logic.view, &view::ImageView::viewChanged, m_area, qOverload<>(&QWidget::update));
     connect(&logic.menus, &menus::MenuState::itemChanged, this, &MainWindow::syncMenuItem);
     connect(m_area, &ViewArea::sizeChanged, this, &MainWindow::reportSize);
@@ -283,6 +321,7 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     syncTitle();
     syncLists();
     syncLayout();
+    syncListColours();
 }
 
 void MainWindow::showPopup(MenuItem id)
@@ -302,10 +341,15 @@ void MainWindow::showWindow(SecondaryWindow id)
         switch (id) {
         case SecondaryWindow::Help: window = new HelpWindow(this); break;
         case SecondaryWindow::About: window = new AboutWindow(this); break;
+        case SecondaryWindow::FloatingImage:
+            window = new FloatingImageWindow(m_logic, m_fileList, screen());
+            break;
         default: return; // the window of a feature that is not built yet
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowIcon(windowIcon());
+        if (std::ranges::find(windowsTakingListColours, id) != std::end(windowsTakingListColours))
+            appearance::shareListColours(window, m_logic.appearance);
     }
     window->show();
     window->raise();
@@ -332,6 +376,14 @@ void MainWindow::syncFullScreen()
     } else if (m_fullScreenWindow) {
         m_fullScreenWindow->sync();
     }
+}
+
+void MainWindow::syncListColours()
+{
+    const appearance::ListColours colours = m_logic.appearance.listColours();
+    for (QWidget *list : {static_cast<QWidget *>(m_driveList), static_cast<QWidget *>(m_folderList),
+                          static_cast<QWidget *>(m_fileList)})
+        appearance::colourList(list, colours);
 }
 
 void MainWindow::syncPointer()

@@ -10,6 +10,7 @@ MainWindowLogic::MainWindowLogic(Services services, QObject *parent) : Viewer(se
     for (const MenuItem item : commandsNotBuilt)
         menus.setEnabled(item, false);
     connect(this, &Viewer::titleChanged, &fullScreen, &view::FullScreen::titleChanged);
+    connect(this, &Viewer::fileShown, &cornerPreview, &preview::CornerPreview::refresh);
 }
 
 void MainWindowLogic::windowShown()

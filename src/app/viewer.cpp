@@ -95,6 +95,7 @@ void Viewer::openSelectedFile()
         }
         view.placeImage();
         decodeAhead().lookAhead(path, filesAhead(index), sizing);
+        emit fileShown();
         return;
     }
     m_shownPath = path;
@@ -113,6 +114,7 @@ void Viewer::openSelectedFile()
     image.visible = true;
     view.changed();
     decodeAhead().lookAhead(path, filesAhead(index), sizing);
+    emit fileShown();
 }
 
 view::DecodeAhead &Viewer::decodeAhead()

@@ -112,6 +112,8 @@ public:
 
 signals:
     void titleChanged();
+    /// openSelectedFile() has shown the selected file, or failed to.
+    void fileShown();
     void layoutChanged();
     void listsChanged();
     /// Shows that menu as a popup at the pointer and returns when it has

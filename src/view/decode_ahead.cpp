@@ -71,8 +71,6 @@ DecodedPicture decodeFitted(platform::PictureCodec &codec, const QString &path, 
     return picture;
 }
 
-namespace {
-
 // Work ahead gives way to the user-interface thread (and to the decode of the
 // picture asked for) whenever both want the same core: the worker runs ten
 // steps nicer than the process.
@@ -86,8 +84,6 @@ void giveWayToTheUserInterface()
     }();
     Q_UNUSED(lowered);
 }
-
-} // namespace
 
 // One picture to decode ahead. The worker runs it unless the user-interface
 // thread claims it first (to decode it itself, or because it is no longer

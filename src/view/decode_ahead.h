@@ -38,6 +38,10 @@ platform::DecodedPicture decodeForShowing(platform::PictureCodec &codec, const Q
 /// what thumbnails and previews show. `fullSize` is the picture's own size.
 platform::DecodedPicture decodeFitted(platform::PictureCodec &codec, const QString &path, QSize box);
 
+/// Lowers the calling worker thread's priority once, so that work ahead of
+/// the user gives way to the user-interface thread on a shared core.
+void giveWayToTheUserInterface();
+
 /// Decodes the pictures next to the one on show before they are asked for,
 /// on a worker thread of its own, and keeps them by path, sizing and file
 /// stamp within a memory budget. The latest wish wins: work queued for

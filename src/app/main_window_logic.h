@@ -16,6 +16,7 @@
 #include "popup_menu.h"
 #include "quit.h"
 #include "settings_files.h"
+#include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
 #include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
@@ -33,7 +34,6 @@ namespace lumivex::app {
 struct LaterFeatures {
     qint64 openAllFiles = 0, openNoPreview = 0; // the Open dialog
     qint64 galleryImageSize = 0;
-    QList<int> hiddenShortcutButtons; // 1-based positions hidden by scbar.ini
 };
 
 /// The logic behind the main window, without widgets: the state every
@@ -73,6 +73,7 @@ public:
     clipboard::PictureExchange pictureExchange{m_hosts};
     actions::ActionList actionList{m_actionsHost};
     bookmarks::Bookmarks bookmarks{m_bookmarksHost};
+    shortcut_bar::ShortcutBar shortcutBar{m_hosts};
     LaterFeatures later;
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)
@@ -98,7 +99,6 @@ private:
     void bindCommands();
     void findCommandLineFile();
     void applyPositionLock(const QString &code);
-    void readShortcutBarFile();
 };
 
 } // namespace lumivex::app

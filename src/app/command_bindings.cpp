@@ -106,6 +106,10 @@ void MainWindowLogic::bindCommands()
     }
     bind(M::ReturnToEditDialog, [this] { editMode.returnToDialog(); });
 
+    // Save as, JPG Maker.
+    bind(M::SaveAs, [this] { saveAs.open(); });
+    bind(M::JpgMaker, [this] { jpgMaker.open(); });
+
     // Quit.
     bind(M::Quit, [this] { quit.closeMainWindow(); });
     bind(M::PopupQuit, [this] { quit.fromMenu(); });

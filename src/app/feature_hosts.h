@@ -8,6 +8,8 @@
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
+#include "jpgmaker/jpgmaker.h"
+#include "save/save_as.h"
 #include "slideshow/slideshow.h"
 #include "view/full_screen.h"
 
@@ -28,7 +30,9 @@ class FeatureHosts final : public view::FullScreenHost,
                            public LayoutHost,
                            public PopupMenuHost,
                            public QuitHost,
-                           public edit::EditModeHost {
+                           public edit::EditModeHost,
+                           public save::SaveAsHost,
+                           public jpgmaker::JpgMakerHost {
 public:
     explicit FeatureHosts(MainWindowLogic &logic) : m_logic(logic) {}
 
@@ -104,8 +108,38 @@ public:
     void selectionMouseMove(Qt::MouseButtons buttons, double x, double y) override;
     void leaveManualSelection() override;
 
+    // ---- Save as (feature_hosts_output.cpp)
+    QString favoriteDirectory() const override;
+    QString currentFolder() const override;
+    QString currentFileName() const override;
+    QString pictureFilePath() const override;
+    int &saveOnQuit() override;
+    void quitAfterSave() override;
+
+    // ---- JPG Maker and its image list chooser (feature_hosts_output.cpp)
+    QString filePattern() const override;
+    bool oneClickFolderChange() const override;
+    const QStringList &drives() override;
+    image_list::HoverPreview &hoverPreview() override;
+    image_list::WindowState mainWindowState() const override;
+    void setMainWindowState(image_list::WindowState state) override;
+    progress::Progress &progress() override;
+    void showJpgMakerWindow() override;
+    void keepWindowsDrawn() override;
+    int conversionThreads() const override;
+
 private:
+    /// The hover preview window as the chooser sees it. The hover preview
+    /// is not built yet: until it is, nothing shows (see
+    /// feature_hosts_output.cpp).
+    class ChooserPreview final : public image_list::HoverPreview {
+    public:
+        void show(const QString &) override {}
+        void hide() override {}
+    };
+
     MainWindowLogic &m_logic;
+    ChooserPreview m_chooserPreview;
 };
 
 } // namespace lumivex::app

@@ -2,6 +2,9 @@
 
 #include "edit/qt/edit_dialog_window.h"
 #include "edit/qt/edit_frames_drawing.h"
+#include "jpgmaker/qt/jpg_maker_window.h"
+#include "progress/qt/progress_window.h"
+#include "save/qt/save_as_window.h"
 #include "menu_icons.h"
 #include "full_screen_window.h"
 #include "help_windows.h"
@@ -262,6 +265,10 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
         edit::EditDialogWindow window(dialog, this);
         window.exec();
     };
+    logic.saveAs.showDialog = [this](save::SaveAsDialog &dialog) {
+        save::SaveAsWindow window(dialog, this);
+        window.exec();
+    };
     connect(&logic.menus, &menus::MenuState::itemChanged, this, &MainWindow::syncMenuItem);
     connect(m_area, &ViewArea::sizeChanged, this, &MainWindow::reportSize);
     connect(&logic, &MainWindowLogic::popupRequested, this, &MainWindow::showPopup, Qt::DirectConnection);
@@ -277,6 +284,13 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     connect(&logic, &MainWindowLogic::pointerChanged, this, &MainWindow::syncPointer);
     connect(&logic, &MainWindowLogic::windowRequested, this, &MainWindow::showWindow);
     connect(&logic, &MainWindowLogic::closeWindowRequested, this, &MainWindow::closeWindow);
+    connect(&logic, &MainWindowLogic::windowStateRequested, this, [this](MainWindowLogic::WindowState state) {
+        switch (state) {
+        case MainWindowLogic::WindowState::Minimized: showMinimized(); break;
+        case MainWindowLogic::WindowState::Maximized: showMaximized(); break;
+        case MainWindowLogic::WindowState::Normal: showNormal(); break;
+        }
+    });
     m_fileList->installEventFilter(this);
     m_openBarEdge->setMouseTracking(true);
     m_openBarEdge->installEventFilter(this);
@@ -310,6 +324,9 @@ void MainWindow::showWindow(SecondaryWindow id)
         switch (id) {
         case SecondaryWindow::Help: window = new HelpWindow(this); break;
         case SecondaryWindow::About: window = new AboutWindow(this); break;
+        case SecondaryWindow::JpgMaker: window = new jpgmaker::JpgMakerWindow(m_logic.jpgMaker, this); break;
+        // A window of its own: it stays while the other windows are minimised.
+        case SecondaryWindow::Progress: window = new progress::ProgressWindow(m_logic.progress); break;
         default: return; // the window of a feature that is not built yet
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -317,7 +334,9 @@ void MainWindow::showWindow(SecondaryWindow id)
     }
     window->show();
     window->raise();
-    window->activateWindow();
+    // The progress window never takes the focus.
+    if (id != SecondaryWindow::Progress)
+        window->activateWindow();
 }
 
 void MainWindow::closeWindow(SecondaryWindow id)

@@ -9,6 +9,9 @@
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
+#include "jpgmaker/jpgmaker.h"
+#include "progress/progress.h"
+#include "save/save_as.h"
 #include "settings_files.h"
 #include "slideshow/slideshow.h"
 #include "view/full_screen.h"
@@ -60,6 +63,10 @@ public:
     Layout layout{*this, m_hosts};
     PopupMenu popup{*this, m_hosts};
     Quit quit{*this, m_hosts};
+    save::SaveAs saveAs{m_hosts};
+    /// The progress window of the long runs.
+    progress::Progress progress;
+    jpgmaker::JpgMaker jpgMaker{m_hosts};
     LaterFeatures later;
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)

@@ -109,6 +109,13 @@ public:
     void closeWindow(SecondaryWindow window) { emit closeWindowRequested(window); }
     void notifyListsChanged() { emit listsChanged(); }
     void notifyLayoutChanged() { emit layoutChanged(); }
+    /// Minimises, maximises or restores the main window (JPG Maker's
+    /// window takes it along when it is minimised and restored).
+    void requestWindowState(WindowState state)
+    {
+        windowState = state;
+        emit windowStateRequested(state);
+    }
 
 signals:
     void titleChanged();
@@ -126,6 +133,8 @@ signals:
     void windowRequested(lumivex::app::SecondaryWindow window);
     /// Closes a secondary window when it is open.
     void closeWindowRequested(lumivex::app::SecondaryWindow window);
+    /// The main window takes this state.
+    void windowStateRequested(lumivex::app::Viewer::WindowState state);
 
 private:
     /// Answers ImageView::fullPictureNeeded: the whole picture of the file

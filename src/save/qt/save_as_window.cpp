@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -158,12 +159,18 @@ bool SaveAsWindow::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_slider)
             m_dialog.moveSlider(m_slider->value());
         break;
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
+        // The window coming back to the front (after a message, say) is no
+        // new focus for its box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
         if (watched == m_path)
             m_dialog.pathGotFocus();
         else if (watched == m_compression)
             m_dialog.compressionGotFocus();
         break;
+    }
     default:
         break;
     }

@@ -50,12 +50,12 @@ SaveAsWindow::SaveAsWindow(SaveAsDialog &dialog, QWidget *owner)
     m_slider->setTickInterval(10);
     m_slider->setTickPosition(QSlider::TicksBelow);
     m_compressionLabel = new QLabel(QStringLiteral("Compression: "), this);
-    m_compressionLabel->setGeometry(6, 80, 72, 20);
+    m_compressionLabel->setGeometry(6, 80, 80, 20);
     m_compression = new QLineEdit(this);
     m_compression->setAlignment(Qt::AlignRight);
-    m_compression->setGeometry(78, 80, 36, 20);
+    m_compression->setGeometry(88, 80, 34, 20);
     m_bmp = new QCheckBox(QStringLiteral("Save as &BMP"), this);
-    m_bmp->setGeometry(124, 80, 110, 20);
+    m_bmp->setGeometry(130, 80, 104, 20);
     m_save = new QPushButton(QStringLiteral("&Save"), this);
     m_save->setGeometry(6, 104, 64, 26);
     m_credit = new QLabel(creditLine(), this);

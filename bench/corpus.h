@@ -21,9 +21,12 @@ struct Corpus {
     QString photos() const { return root + QStringLiteral("/photos"); }
     QString huge() const { return root + QStringLiteral("/huge"); }
     QString many() const { return root + QStringLiteral("/many"); }
+    QString bmp() const { return root + QStringLiteral("/bmp"); }
 
     /// The photos, in the file list's order.
     QStringList photoFiles() const;
+    /// The 30 BMP files, in the file list's order.
+    QStringList bmpFiles() const;
     /// The pictures whose header sizes are read: every photo, BMP, GIF and
     /// ICO file, then the picture files of many/ up to 1,000 in all.
     QStringList headerFiles() const;

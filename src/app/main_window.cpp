@@ -482,11 +482,7 @@ void MainWindow::syncLists()
     if (m_folderListShown != folders.generation()) {
         m_folderListShown = folders.generation();
         m_folderList->clear();
-        const int depth = folders.depth();
-        for (int index = -depth; index < int(folders.subfolders().size()); ++index) {
-            const int indent = index < 0 ? depth + index : depth;
-            m_folderList->addItem(QString(indent * 2, QLatin1Char(' ')) + folders.entryName(index));
-        }
+        m_folderList->addItems(folders.rowTexts());
     }
     const int dirRow = folders.listIndex() + folders.depth();
     if (m_folderList->currentRow() != dirRow)

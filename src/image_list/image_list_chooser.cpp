@@ -10,6 +10,14 @@ namespace lumivex::image_list {
 
 ImageListChooser::ImageListChooser(ImageListChooserHost &host, QObject *parent) : QObject(parent), m_host(host) {}
 
+QStringList ImageListChooser::driveEntries() const
+{
+    QStringList roots = m_host.drives();
+    if (!drive.isEmpty() && !roots.contains(drive))
+        roots << drive;
+    return roots;
+}
+
 QStringList ImageListChooser::chosenNames() const
 {
     QStringList names;

@@ -71,6 +71,9 @@ public:
     QString drive;
     browse::FolderListModel folderList;
     browse::FileListModel fileList;
+    /// The drive list's entries: the drives, and the open folder's own mount
+    /// root where the drives leave it out.
+    QStringList driveEntries() const;
     /// The chosen files' full paths, in the order they were added.
     const QStringList &chosen() const { return m_chosen; }
     /// The chosen files' names without their folders (the gallery shows

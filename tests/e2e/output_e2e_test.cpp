@@ -50,20 +50,35 @@ void typeInto(const QString &window, const QStringList &keys)
     xdotool(QStringList{QStringLiteral("key")} + keys);
 }
 
-} // namespace
+// A folder of pictures that is the favorite directory of a program folder
+// of its own.
+class OutputEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(QDir().mkpath(pictures));
+        ASSERT_TRUE(writeOptionsOpening(config, pictures));
+    }
 
-TEST(OutputEndToEnd, YesToTheQuitPromptSavesTheEditedPictureAndEndsTheProgram)
-{
+    void writePicture(const QString &name, QSize size, QColor colour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(pictures + '/' + name, "BMP"));
+    }
+
     QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
     const QString pictures = QDir::cleanPath(root.filePath(QStringLiteral("pictures")));
     const QString config = root.filePath(QStringLiteral("config"));
-    ASSERT_TRUE(QDir().mkpath(pictures));
-    ASSERT_TRUE(writeOptionsOpening(config, pictures));
+};
+
+} // namespace
+
+TEST_F(OutputEndToEnd, YesToTheQuitPromptSavesTheEditedPictureAndEndsTheProgram)
+{
     const QString path = pictures + QStringLiteral("/block.bmp");
-    QImage image(QSize(150, 100), QImage::Format_RGB32);
-    image.fill(QColor(20, 210, 60));
-    ASSERT_TRUE(image.save(path, "BMP"));
+    writePicture(QStringLiteral("block.bmp"), {150, 100}, QColor(20, 210, 60));
 
     RunningViewer viewer(config);
     ASSERT_TRUE(viewer.start({path})) << viewer.process.errorString().toStdString();
@@ -106,19 +121,10 @@ TEST(OutputEndToEnd, YesToTheQuitPromptSavesTheEditedPictureAndEndsTheProgram)
     EXPECT_FALSE(QFile::exists(config + QStringLiteral("/bmp.tmp")));
 }
 
-TEST(OutputEndToEnd, JpgMakerConvertsAFoldersPicturesFromItsWindow)
+TEST_F(OutputEndToEnd, JpgMakerConvertsAFoldersPicturesFromItsWindow)
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const QString pictures = QDir::cleanPath(root.filePath(QStringLiteral("pictures")));
-    const QString config = root.filePath(QStringLiteral("config"));
-    ASSERT_TRUE(QDir().mkpath(pictures));
-    ASSERT_TRUE(writeOptionsOpening(config, pictures));
-    for (const char *name : {"one.bmp", "two.bmp", "three.bmp"}) {
-        QImage image(QSize(120, 80), QImage::Format_RGB32);
-        image.fill(QColor(200, 40, 40));
-        ASSERT_TRUE(image.save(pictures + '/' + QLatin1String(name), "BMP"));
-    }
+    for (const char *name : {"one.bmp", "two.bmp", "three.bmp"})
+        writePicture(QLatin1String(name), {120, 80}, QColor(200, 40, 40));
 
     RunningViewer viewer(config);
     ASSERT_TRUE(viewer.start({})) << viewer.process.errorString().toStdString();

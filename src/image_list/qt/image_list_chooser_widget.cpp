@@ -138,14 +138,14 @@ void ImageListChooserWidget::share(QWidget *control, Shared shared)
 void ImageListChooserWidget::sync()
 {
     m_syncing = true;
-    // The drive list: the drives, and the open folder's own mount root
-    // where the drives leave it out.
-    QStringList roots;
+    const QStringList roots = m_chooser.driveEntries();
+    QStringList shown;
     for (int i = 0; i < m_driveList->count(); ++i)
-        roots << m_driveList->itemData(i).toString();
-    if (!roots.contains(m_chooser.drive)) {
-        m_driveList->addItem(m_chooser.drive, m_chooser.drive);
-        roots << m_chooser.drive;
+        shown << m_driveList->itemData(i).toString();
+    if (shown != roots) {
+        m_driveList->clear();
+        for (const QString &root : roots)
+            m_driveList->addItem(root, root);
     }
     m_driveList->setCurrentIndex(int(roots.indexOf(m_chooser.drive)));
 
@@ -155,11 +155,7 @@ void ImageListChooserWidget::sync()
     if (m_folderListShown != folders.generation()) {
         m_folderListShown = folders.generation();
         m_folderList->clear();
-        const int depth = folders.depth();
-        for (int index = -depth; index < int(folders.subfolders().size()); ++index) {
-            const int indent = index < 0 ? depth + index : depth;
-            m_folderList->addItem(QString(indent * 2, QLatin1Char(' ')) + folders.entryName(index));
-        }
+        m_folderList->addItems(folders.rowTexts());
     }
     m_folderList->setCurrentRow(folders.listIndex() + folders.depth());
     m_folderList->setToolTip(m_chooser.folderListToolTip());

@@ -9,10 +9,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 
 namespace lumivex::jpgmaker {
 
@@ -95,6 +97,7 @@ JpgMakerWindow::JpgMakerWindow(JpgMaker &maker, QWidget *owner)
     // Centred on the screen.
     if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+    m_chooser->fileList()->setFocus(Qt::OtherFocusReason);
 }
 
 JpgMakerWindow::~JpgMakerWindow()
@@ -140,8 +143,10 @@ void JpgMakerWindow::changeEvent(QEvent *event)
 
 bool JpgMakerWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // The whole output folder is selected on focus, also after the click
+    // that gave it (which places the cursor first).
     if (event->type() == QEvent::FocusIn && watched == m_output)
-        m_output->selectAll();
+        QTimer::singleShot(0, m_output, &QLineEdit::selectAll);
     if (event->type() == QEvent::KeyPress && watched == m_slider) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         // Enter on the slider adds the selected files to the list.

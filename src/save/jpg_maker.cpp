@@ -24,31 +24,45 @@ OutputName jpgMakerOutput(const QString &outputFolder, const QString &source, co
                 + QStringLiteral(".jpg")};
 }
 
+namespace {
+
+Conversion conversionOf(const SaveResult &saved, const QString &outputPath)
+{
+    using Outcome = Conversion::Outcome;
+    switch (saved.status) {
+    case SaveResult::Status::Saved:
+        return {Outcome::Converted, outputPath, {}};
+    case SaveResult::Status::OutOfMemory:
+        return {Outcome::OutOfMemory, outputPath, saved.reason};
+    case SaveResult::Status::NoPicture:
+    case SaveResult::Status::WriteFailed:
+        break;
+    }
+    return {Outcome::Failed, outputPath, saved.reason};
+}
+
+} // namespace
+
 Conversion convertToJpeg(platform::PictureCodec &codec, const QString &source, const QString &outputFolder,
                          const QString &suffix, int compression)
 {
     using Outcome = Conversion::Outcome;
+    // The most common BMP files go from their pixels straight to the encoder.
+    const OutputName output = jpgMakerOutput(outputFolder, source, suffix);
+    if (output.rule == OutputName::Rule::Named) {
+        if (const std::optional<SaveResult> direct = saveBmpFileAsJpeg(source, output.path, jpegQuality(compression)))
+            return conversionOf(*direct, output.path);
+    }
     const platform::DecodedPicture picture = codec.load(source);
     if (!picture.ok())
         return {Outcome::Failed, {}, picture.error};
-    const OutputName output = jpgMakerOutput(outputFolder, source, suffix);
     if (output.rule == OutputName::Rule::Skipped)
         return {Outcome::Skipped, {}, {}};
     if (output.rule == OutputName::Rule::Invalid)
         return {Outcome::Failed, {}, QStringLiteral("The file name is too short to make a JPEG file name of it.")};
     if (pictureOriginOf(source) != PictureOrigin::Raster)
         return {Outcome::EncoderRefused, output.path, {}};
-    const SaveResult saved = saveJpeg(picture.image, output.path, jpegQuality(compression));
-    switch (saved.status) {
-    case SaveResult::Status::Saved:
-        return {Outcome::Converted, output.path, {}};
-    case SaveResult::Status::OutOfMemory:
-        return {Outcome::OutOfMemory, output.path, saved.reason};
-    case SaveResult::Status::NoPicture:
-    case SaveResult::Status::WriteFailed:
-        break;
-    }
-    return {Outcome::Failed, output.path, saved.reason};
+    return conversionOf(saveJpeg(picture.image, output.path, jpegQuality(compression)), output.path);
 }
 
 std::optional<TitledReport> conversionReport(const Conversion &conversion, const QString &source)

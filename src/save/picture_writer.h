@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 namespace lumivex::save {
 
 // The one writer of picture files, shared by Save as and JPG Maker: JPEG
@@ -43,6 +45,14 @@ struct SaveResult {
 /// (a grey palette or grey pixels) are written grey; transparent parts are
 /// written on white.
 SaveResult saveJpeg(const QImage &picture, const QString &path, int quality);
+
+/// JPG Maker's short way for the most common BMP files (uncompressed, 24
+/// bits a pixel): their pixels go from the file to the encoder without
+/// being read as a picture first, and `source` is written as a JPEG file at
+/// `path` as saveJpeg() would write the picture read from it. Nothing when
+/// `source` is no such file or its pixels cannot be read this way: it is
+/// then read as any picture is.
+std::optional<SaveResult> saveBmpFileAsJpeg(const QString &source, const QString &path, int quality);
 
 /// Writes `picture` as a Windows BMP file with its exact pixels: a palette
 /// picture with 1, 4 or 8 bits a pixel, any other with 24; transparent

@@ -455,11 +455,12 @@ public:
 
 TEST_F(JpgMakerAlone, AnEntryConvertsWhileAnEarlierOneIsStillReading)
 {
-    write(pics("slow.bmp"), Qt::red, "BMP");
-    write(pics("quick.bmp"), Qt::blue, "BMP");
+    // PNG files: they go through the reader (plain BMP files would not).
+    write(pics("slow.png"), Qt::red, "PNG");
+    write(pics("quick.png"), Qt::blue, "PNG");
     HeldCodec codec;
-    codec.held = pics("slow.bmp");
-    jpgmaker::JpegBatch batch(codec, {pics("slow.bmp"), pics("quick.bmp")}, out(), "", 0, 2);
+    codec.held = pics("slow.png");
+    jpgmaker::JpegBatch batch(codec, {pics("slow.png"), pics("quick.png")}, out(), "", 0, 2);
     EXPECT_EQ(batch.take(1).outcome, save::Conversion::Outcome::Converted) << "the second worker went on";
     EXPECT_FALSE(QFile::exists(out("slow.jpg")));
     int waits = 0;

@@ -46,9 +46,9 @@ ImageListChooserWidget::ImageListChooserWidget(ImageListChooser &chooser, Chosen
     place(addButton(QStringLiteral("&Remove"), [this] { m_chooser.remove(); }), 128, 298, 62);
     place(addButton(QStringLiteral("Remo&ve All"), [this] { m_chooser.removeAll(); }), 192, 298, 62);
     place(addButton(QStringLiteral("Ma&ke Dir"), [this] { m_chooser.makeDir(); }), 0, 322, 60);
-    place(addButton(QStringLiteral("Rename &Dir"), [this] { m_chooser.renameDir(); }), 64, 322, 64);
+    place(addButton(QStringLiteral("Rename &Dir"), [this] { m_chooser.renameDir(); }), 64, 322, 74);
     m_noPreview = new QCheckBox(QStringLiteral("No &Preview"), this);
-    m_noPreview->setGeometry(134, 322, 120, 20);
+    m_noPreview->setGeometry(144, 322, 110, 20);
     m_useForOutput = new QCheckBox(QStringLiteral("&Use to set Output directory"), this);
     m_useForOutput->setGeometry(0, 346, 254, 20);
     m_useForOutput->setToolTip(QStringLiteral("a.k.a. \"Mouse Right Click on Directory\""));

@@ -78,14 +78,22 @@ public:
         mainState = state;
         mainStates << state;
     }
-    platform::PictureCodec &codec() override { return pictures; }
+    platform::PictureCodec *codecInUse = &pictures;
+    std::function<void()> whileDrawing;
+    platform::PictureCodec &codec() override { return *codecInUse; }
     std::unique_ptr<platform::Timer> makeTimer() override { return std::make_unique<fakes::FakeTimer>(); }
     progress::Progress &progress() override { return progressWindow; }
     bool fullScreenShows() const override { return fullScreen; }
     void closeFullScreen() override { fullScreen = false; }
     void showJpgMakerWindow() override { ++windowShown; }
-    void keepWindowsDrawn() override { ++drawn; }
-    int conversionThreads() const override { return 2; }
+    void keepWindowsDrawn() override
+    {
+        ++drawn;
+        if (whileDrawing)
+            whileDrawing();
+    }
+    int threads = 2;
+    int conversionThreads() const override { return threads; }
 };
 
 QImage filled(QSize size, QColor colour)
@@ -467,6 +475,41 @@ TEST_F(JpgMakerAlone, AnEntryConvertsWhileAnEarlierOneIsStillReading)
     codec.release.set_value();
     EXPECT_EQ(batch.take(0, [&] { ++waits; }).outcome, save::Conversion::Outcome::Converted);
     EXPECT_TRUE(QFile::exists(out("slow.jpg")));
+}
+
+TEST_F(JpgMakerAlone, ClosedDuringARunTheWindowWaitsForTheFilesBeingConvertedThenGoes)
+{
+    for (const char *name : {"a.png", "b.png", "c.png", "d.png"})
+        write(pics(name), Qt::red, "PNG");
+    HeldCodec codec;
+    codec.held = pics("a.png");
+    host.codecInUse = &codec;
+    host.threads = 1;
+    host.pattern = QStringLiteral("*.png");
+    maker.open();
+    maker.chooser.addAllToList();
+    maker.setOutputFolder(out());
+    int closeRequests = 0;
+    QObject::connect(&maker, &jpgmaker::JpgMaker::closeRequested, [&] { ++closeRequests; });
+    bool closedAtOnce = true;
+    host.whileDrawing = [&] {
+        if (host.whileDrawing) {
+            closedAtOnce = maker.close();
+            host.whileDrawing = nullptr;
+            codec.release.set_value();
+        }
+    };
+    host.questions.answerMessage(MessageAnswer::Yes);
+    maker.make();
+
+    EXPECT_FALSE(closedAtOnce) << "the window stays while files are being written";
+    EXPECT_EQ(closeRequests, 1);
+    EXPECT_FALSE(maker.isOpen());
+    EXPECT_FALSE(host.progressWindow.isOpen());
+    EXPECT_EQ(texts(), QStringList{QString::fromLatin1(save::makeQuestion)}) << "no report after a closed run";
+    EXPECT_TRUE(QFile::exists(out("a.jpg"))) << "the file being converted is finished";
+    EXPECT_FALSE(QFile::exists(out("b.jpg"))) << "no file is started after the close";
+    EXPECT_EQ(QDir(out()).entryList(QDir::Hidden | QDir::Files).filter(".part").size(), 0);
 }
 
 TEST_F(JpgMakerAlone, MinimisingTakesTheMainWindowAlongAndRestoringGivesItsStateBack)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <new>
 
@@ -21,22 +22,31 @@ QString sameFileKey(const QString &path)
 
 } // namespace
 
+// Files waiting to be written at most, and writers: a writer mostly waits
+// for the disk, so several write at once.
+constexpr size_t writeQueueLength = 8;
+constexpr int writerCount = 4;
+
 JpegBatch::JpegBatch(platform::PictureCodec &codec, QStringList sources, QString outputFolder, QString suffix,
-                     int compression, int threads)
+                     int compression, int readers)
     : m_codec(codec), m_sources(std::move(sources)), m_outputFolder(std::move(outputFolder)),
       m_suffix(std::move(suffix)), m_compression(compression), m_results(size_t(m_sources.size()))
 {
     findConflicts();
-    const int workers = std::max(1, std::min(threads, int(m_sources.size())));
-    for (int i = 0; i < workers; ++i)
-        m_workers.emplace_back([this] { work(); });
+    m_readersLeft = std::max(1, std::min(readers, int(m_sources.size())));
+    for (int i = 0; i < m_readersLeft; ++i)
+        m_readers.emplace_back([this] { read(); });
+    for (int i = 0; i < std::min(writerCount, int(m_sources.size())); ++i)
+        m_writers.emplace_back([this] { write(); });
 }
 
 JpegBatch::~JpegBatch()
 {
     cancel();
-    for (std::thread &worker : m_workers)
-        worker.join();
+    for (std::thread &reader : m_readers)
+        reader.join();
+    for (std::thread &writer : m_writers)
+        writer.join();
 }
 
 int JpegBatch::defaultThreads()
@@ -65,29 +75,54 @@ void JpegBatch::findConflicts()
     }
 }
 
-void JpegBatch::work()
+void JpegBatch::read()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
         if (m_cancelled || m_next >= int(m_sources.size()))
-            return;
+            break;
         const int index = m_next++;
         // Entries touching this one's files go first; they are taken
         // already, so they end.
         const std::vector<int> &waits = m_waitsFor[size_t(index)];
-        m_done.wait(lock, [&] {
+        m_changed.wait(lock, [&] {
             return std::all_of(waits.begin(), waits.end(), [&](int earlier) { return m_results[size_t(earlier)].has_value(); });
         });
         lock.unlock();
-        save::Conversion conversion;
+        save::PreparedConversion prepared;
         try {
-            conversion = save::convertToJpeg(m_codec, m_sources[index], m_outputFolder, m_suffix, m_compression);
+            prepared = save::prepareConversion(m_codec, m_sources[index], m_outputFolder, m_suffix, m_compression);
         } catch (const std::bad_alloc &) {
-            conversion.outcome = save::Conversion::Outcome::OutOfMemory;
+            prepared.conversion.outcome = save::Conversion::Outcome::OutOfMemory;
         }
         lock.lock();
+        if (prepared.waitsToBeWritten()) {
+            m_changed.wait(lock, [&] { return m_toWrite.size() < writeQueueLength; });
+            m_toWrite.emplace_back(index, std::move(prepared));
+        } else {
+            m_results[size_t(index)] = std::move(prepared.conversion);
+        }
+        m_changed.notify_all();
+    }
+    --m_readersLeft;
+    m_changed.notify_all();
+}
+
+void JpegBatch::write()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [&] { return !m_toWrite.empty() || m_readersLeft == 0; });
+        if (m_toWrite.empty())
+            return;
+        auto [index, prepared] = std::move(m_toWrite.front());
+        m_toWrite.pop_front();
+        m_changed.notify_all();
+        lock.unlock();
+        save::Conversion conversion = save::finishConversion(prepared);
+        lock.lock();
         m_results[size_t(index)] = std::move(conversion);
-        m_done.notify_all();
+        m_changed.notify_all();
     }
 }
 
@@ -97,10 +132,10 @@ save::Conversion JpegBatch::take(int index, const std::function<void()> &whileWa
     const auto ready = [&] { return m_results[size_t(index)].has_value() || (m_cancelled && index >= m_next); };
     while (!ready()) {
         if (!whileWaiting) {
-            m_done.wait(lock, ready);
+            m_changed.wait(lock, ready);
             break;
         }
-        if (m_done.wait_for(lock, std::chrono::milliseconds(20), ready))
+        if (m_changed.wait_for(lock, std::chrono::milliseconds(20), ready))
             break;
         lock.unlock();
         whileWaiting();
@@ -117,7 +152,7 @@ void JpegBatch::cancel()
 {
     const std::lock_guard lock(m_mutex);
     m_cancelled = true;
-    m_done.notify_all();
+    m_changed.notify_all();
 }
 
 } // namespace lumivex::jpgmaker

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -15,26 +16,27 @@
 
 namespace lumivex::jpgmaker {
 
-/// JPG Maker's conversions of a list of files, on worker threads: the
-/// workers take the entries in list order and convert each as soon as they
-/// can, while the caller takes the results in list order. Entries that touch
-/// the same file (two sources with one output name, an output that is a
-/// later entry's source or an earlier one's) are converted one after the
-/// other in list order, so that the files left are those a single worker
-/// would leave.
+/// JPG Maker's conversions of a list of files, on worker threads: readers
+/// take the entries in list order and read and encode each as soon as they
+/// can; writers write the encoded files, several at once, each forced to
+/// the disk before it replaces anything; the caller takes the results in
+/// list order. Entries that touch the same file (two sources with one
+/// output name, an output that is a later entry's source or an earlier
+/// one's) go one after the other in list order, so that the files left are
+/// those a single worker would leave.
 class JpegBatch {
 public:
     /// Starts converting `sources` into `outputFolder` with `suffix` at
-    /// `compression`; `threads` workers (at least one).
+    /// `compression` with `readers` readers (at least one).
     JpegBatch(platform::PictureCodec &codec, QStringList sources, QString outputFolder, QString suffix,
-              int compression, int threads);
-    /// Stops the workers after the entries they are converting.
+              int compression, int readers);
+    /// Stops after the entries being converted, their files written.
     ~JpegBatch();
 
     JpegBatch(const JpegBatch &) = delete;
     JpegBatch &operator=(const JpegBatch &) = delete;
 
-    /// The workers a batch uses on this machine: one per core, at least two.
+    /// The readers a batch uses on this machine: one per core, at least two.
     static int defaultThreads();
 
     int count() const { return int(m_sources.size()); }
@@ -47,8 +49,9 @@ public:
     void cancel();
 
 private:
-    void work();
-    /// The earlier entries that entry `index` must wait for.
+    void read();
+    void write();
+    /// The earlier entries that each entry must wait for.
     void findConflicts();
 
     platform::PictureCodec &m_codec;
@@ -59,11 +62,14 @@ private:
     std::vector<std::vector<int>> m_waitsFor;
 
     std::mutex m_mutex;
-    std::condition_variable m_done;
+    std::condition_variable m_changed;
     std::vector<std::optional<save::Conversion>> m_results;
+    /// Encoded files waiting for a writer, by entry.
+    std::deque<std::pair<int, save::PreparedConversion>> m_toWrite;
     int m_next = 0;
+    int m_readersLeft = 0;
     bool m_cancelled = false;
-    std::vector<std::thread> m_workers;
+    std::vector<std::thread> m_readers, m_writers;
 };
 
 } // namespace lumivex::jpgmaker

@@ -115,25 +115,23 @@ int jpegQuality(int compression)
 
 namespace {
 
-// Encodes pixels of a TurboJPEG pixel format (greys sampled as grey, colours
-// 4:2:0) and writes them whole to `path`.
-SaveResult encodeAndWrite(const unsigned char *pixels, int width, int pitch, int height, int format, int flags,
-                          const QString &path, int quality)
+EncodedJpeg failedEncoding(Status status, QString reason) { return {{}, result(status, std::move(reason))}; }
+
+// Encodes pixels of a TurboJPEG pixel format: greys sampled as grey, colours
+// 4:2:0.
+EncodedJpeg encode(const unsigned char *pixels, int width, int pitch, int height, int format, int flags, int quality)
 {
     const std::unique_ptr<void, CompressorDeleter> compressor(tjInitCompress());
     if (!compressor)
-        return result(Status::OutOfMemory, QString::fromLocal8Bit(tjGetErrorStr2(nullptr)));
+        return failedEncoding(Status::OutOfMemory, QString::fromLocal8Bit(tjGetErrorStr2(nullptr)));
     unsigned char *encoded = nullptr;
     unsigned long size = 0;
     const int failed = tjCompress2(compressor.get(), pixels, width, pitch, height, format, &encoded, &size,
                                    format == TJPF_GRAY ? TJSAMP_GRAY : TJSAMP_420, std::clamp(quality, 1, 100), flags);
     const std::unique_ptr<unsigned char, JpegBytesDeleter> bytes(encoded);
     if (failed)
-        return result(Status::OutOfMemory, QString::fromLocal8Bit(tjGetErrorStr2(compressor.get())));
-    const auto write = [&](QIODevice &device, QString &) {
-        return device.write(reinterpret_cast<const char *>(bytes.get()), qint64(size)) == qint64(size);
-    };
-    return saved(platform::writeFileAtomically(path, write), path);
+        return failedEncoding(Status::OutOfMemory, QString::fromLocal8Bit(tjGetErrorStr2(compressor.get())));
+    return {QByteArray(reinterpret_cast<const char *>(bytes.get()), qsizetype(size)), {}};
 }
 
 // Where the pixels of a plain BMP file lie in it: a Windows header, 24 bits
@@ -160,20 +158,31 @@ std::optional<BmpPixels> plainBmpPixels(const QByteArray &head, qint64 fileSize)
 
 } // namespace
 
-SaveResult saveJpeg(const QImage &picture, const QString &path, int quality)
+EncodedJpeg encodeJpeg(const QImage &picture, int quality)
 {
     if (picture.isNull())
-        return result(Status::NoPicture, QStringLiteral("There is no picture to save."));
+        return failedEncoding(Status::NoPicture, QStringLiteral("There is no picture to save."));
     const QImage pixels = encoderPixels(picture);
     if (pixels.isNull())
-        return result(Status::OutOfMemory, noMemory);
+        return failedEncoding(Status::OutOfMemory, noMemory);
     const bool grey = pixels.format() == QImage::Format_Grayscale8;
     const int format = grey ? TJPF_GRAY : (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB);
-    return encodeAndWrite(pixels.constBits(), pixels.width(), int(pixels.bytesPerLine()), pixels.height(), format,
-                          0, path, quality);
+    return encode(pixels.constBits(), pixels.width(), int(pixels.bytesPerLine()), pixels.height(), format, 0, quality);
 }
 
-std::optional<SaveResult> saveBmpFileAsJpeg(const QString &source, const QString &path, int quality)
+SaveResult writeJpeg(const EncodedJpeg &jpeg, const QString &path)
+{
+    if (!jpeg.ok())
+        return jpeg.failure;
+    return saved(platform::writeFileAtomically(path, jpeg.bytes), path);
+}
+
+SaveResult saveJpeg(const QImage &picture, const QString &path, int quality)
+{
+    return writeJpeg(encodeJpeg(picture, quality), path);
+}
+
+std::optional<EncodedJpeg> encodeBmpFileAsJpeg(const QString &source, int quality)
 {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
@@ -188,9 +197,8 @@ std::optional<SaveResult> saveBmpFileAsJpeg(const QString &source, const QString
     if (file.read(bytes.data() + head.size(), rest) != rest)
         return std::nullopt;
     // The rows go to the encoder as they lie in the file: blue, green, red.
-    return encodeAndWrite(reinterpret_cast<const unsigned char *>(bytes.constData() + pixels->offset), pixels->width,
-                          pixels->pitch, pixels->height, TJPF_BGR, pixels->bottomUp ? TJFLAG_BOTTOMUP : 0, path,
-                          quality);
+    return encode(reinterpret_cast<const unsigned char *>(bytes.constData() + pixels->offset), pixels->width,
+                  pixels->pitch, pixels->height, TJPF_BGR, pixels->bottomUp ? TJFLAG_BOTTOMUP : 0, quality);
 }
 
 SaveResult saveBmp(const QImage &picture, const QString &path)

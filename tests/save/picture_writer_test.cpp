@@ -197,12 +197,15 @@ TEST_F(PictureWriterTest, PlainBmpFilesGoStraightToTheEncoderAndComeOutAsThePict
     down.write(topDown);
     down.close();
 
-    ASSERT_TRUE(saveJpeg(picture, path("reference.jpg"), 85).ok());
+    const EncodedJpeg reference = encodeJpeg(picture, 85);
+    ASSERT_TRUE(reference.ok());
     for (const char *name : {"up.bmp", "down.bmp"}) {
-        const std::optional<SaveResult> direct = saveBmpFileAsJpeg(path(name), path("direct.jpg"), 85);
+        const std::optional<EncodedJpeg> direct = encodeBmpFileAsJpeg(path(name), 85);
         ASSERT_TRUE(direct && direct->ok()) << name;
-        EXPECT_EQ(contents(path("direct.jpg")), contents(path("reference.jpg"))) << name;
+        EXPECT_EQ(direct->bytes, reference.bytes) << name;
     }
+    ASSERT_TRUE(writeJpeg(reference, path("reference.jpg")).ok());
+    EXPECT_EQ(contents(path("reference.jpg")), reference.bytes);
 
     // Every other kind is read as a picture: 32 bits, a palette, a cut file, no BMP.
     QByteArray wide = file;
@@ -220,8 +223,7 @@ TEST_F(PictureWriterTest, PlainBmpFilesGoStraightToTheEncoderAndComeOutAsThePict
     cut.write(file.left(file.size() - 10));
     cut.close();
     for (const char *name : {"alpha.bmp", "palette.bmp", "cut.bmp", "reference.jpg", "missing.bmp"})
-        EXPECT_FALSE(saveBmpFileAsJpeg(path(name), path("never.jpg"), 85)) << name;
-    EXPECT_FALSE(QFile::exists(path("never.jpg")));
+        EXPECT_FALSE(encodeBmpFileAsJpeg(path(name), 85)) << name;
 }
 
 TEST(Encoder, NamesTheLoadedLibraryAndItsVersion)

@@ -4,13 +4,16 @@
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
+#include "clipboard/picture_exchange.h"
 #include "edit/edit_mode.h"
+#include "files/file_commands_host.h"
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
 #include "jpgmaker/jpgmaker.h"
 #include "save/save_as.h"
 #include "slideshow/slideshow.h"
+#include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
 
 namespace lumivex::app {
@@ -26,10 +29,13 @@ class FeatureHosts final : public view::FullScreenHost,
                            public browse::NavigatorHost,
                            public browse::OpenBarHost,
                            public slideshow::SlideshowHost,
+                           public thumbs::ThumbnailHost,
                            public appearance::AppearanceHost,
                            public LayoutHost,
                            public PopupMenuHost,
                            public QuitHost,
+                           public files::FileCommandsHost,
+                           public clipboard::PictureExchangeHost,
                            public edit::EditModeHost,
                            public save::SaveAsHost,
                            public jpgmaker::JpgMakerHost {
@@ -108,8 +114,24 @@ public:
     void selectionMouseMove(Qt::MouseButtons buttons, double x, double y) override;
     void leaveManualSelection() override;
 
-    // ---- Save as (feature_hosts_output.cpp)
+    // ---- the file commands, the editing program, the clipboard, capture and printing
+    QString normalTitle(int index) const override;
+    void readListsAgain() override;
+    void deselectFileList() override;
     QString favoriteDirectory() const override;
+    platform::Shell &shell() override;
+    platform::Clipboard &clipboard() override;
+    platform::WindowCapture &windowCapture() override;
+    platform::Printer &printer() override;
+
+    // ---- the thumbnail browser
+    bool openFolder(const QString &path) override;
+    void showThumbnailsWindow() override;
+    void closeGifViewer() override;
+    void runOnDecodeWorkers(std::function<void()> work) override;
+    int decodeWorkerCount() const override;
+
+    // ---- Save as (feature_hosts_output.cpp)
     QString currentFolder() const override;
     QString currentFileName() const override;
     QString pictureFilePath() const override;

@@ -6,9 +6,13 @@
 #include "progress/qt/progress_window.h"
 #include "save/qt/save_as_window.h"
 #include "menu_icons.h"
+#include "actions/actions_window.h"
+#include "bookmarks/bookmarks_window.h"
 #include "full_screen_window.h"
 #include "help_windows.h"
+#include "thumbs/thumbnails_window.h"
 #include "menus/menu_table.h"
+#include "platform/qt/small_windows.h"
 #include "view/twips.h"
 
 #include <QApplication>
@@ -43,25 +47,6 @@ QRectF pixelRect(const view::ImageControl &image)
 // The outer size W, H is the image area's client size plus these allowances.
 constexpr double widthAllowance = 115;
 constexpr double heightAllowance = 685;
-
-// The file list never selects an entry by itself: an item view that gets the
-// keyboard focus with no current entry makes its first entry current, which
-// would open that file. Here the focus leaves the list as it was, and the
-// first Down selects the first entry as Next does.
-class FileListWidget final : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        const bool hadCurrent = currentIndex().isValid();
-        const QSignalBlocker quiet(this);
-        QListWidget::focusInEvent(event);
-        if (!hadCurrent && currentIndex().isValid())
-            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
-    }
-};
 
 } // namespace
 
@@ -243,7 +228,9 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     QFont small = m_seePicture->font();
     small.setPointSizeF(6.75);
     m_seePicture->setFont(small);
-    m_fileList = new FileListWidget(m_area);
+    // It selects no entry by itself when it gets the focus, which would open
+    // that file: the first Down selects the first entry as Next does.
+    m_fileList = new platform::ListWidgetWithoutAutoSelection(m_area);
     m_fileList->setFont(small);
     m_fileList->setUniformItemSizes(true);
     m_openBarEdge = new QWidget(m_area);
@@ -272,9 +259,14 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     connect(&logic.menus, &menus::MenuState::itemChanged, this, &MainWindow::syncMenuItem);
     connect(m_area, &ViewArea::sizeChanged, this, &MainWindow::reportSize);
     connect(&logic, &MainWindowLogic::popupRequested, this, &MainWindow::showPopup, Qt::DirectConnection);
+    connect(&logic.pictureExchange, &clipboard::PictureExchange::mainWindowActivationRequested, this, [this] {
+        raise();
+        activateWindow();
+    });
     connect(&logic, &MainWindowLogic::focusFileList, this, [this] {
-        // Over the full-screen window the keys still go to the file list.
-        if (m_fullScreenWindow && !isActiveWindow())
+        // The file list takes the keys also from the full-screen window and
+        // from the other windows that hand them back (a thumbnail opened).
+        if (!isActiveWindow() && isVisible())
             activateWindow();
         m_fileList->setFocus();
     });
@@ -324,6 +316,21 @@ void MainWindow::showWindow(SecondaryWindow id)
         switch (id) {
         case SecondaryWindow::Help: window = new HelpWindow(this); break;
         case SecondaryWindow::About: window = new AboutWindow(this); break;
+        case SecondaryWindow::Actions: {
+            auto *actions = new actions::ActionsWindow(m_logic.actionList, m_logic.services.dialogs, this);
+            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
+                platform::useListColours(actions->list(), m_fileList->palette());
+            window = actions;
+            break;
+        }
+        case SecondaryWindow::Bookmarks: {
+            auto *bookmarks = new bookmarks::BookmarksWindow(m_logic.bookmarks, this);
+            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
+                platform::useListColours(bookmarks->list(), m_fileList->palette());
+            window = bookmarks;
+            break;
+        }
+        case SecondaryWindow::Thumbnails: window = new thumbs::ThumbnailsWindow(m_logic.thumbnails, this); break;
         case SecondaryWindow::JpgMaker: window = new jpgmaker::JpgMakerWindow(m_logic.jpgMaker, this); break;
         // A window of its own: it stays while the other windows are minimised.
         case SecondaryWindow::Progress: window = new progress::ProgressWindow(m_logic.progress); break;

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "action_bookmark_hosts.h"
+#include "actions/action_list.h"
 #include "appearance/appearance.h"
+#include "bookmarks/bookmarks.h"
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
+#include "clipboard/picture_exchange.h"
 #include "edit/edit_mode.h"
 #include "feature_hosts.h"
+#include "files/editing_program.h"
+#include "files/file_commands.h"
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
@@ -14,6 +20,7 @@
 #include "save/save_as.h"
 #include "settings_files.h"
 #include "slideshow/slideshow.h"
+#include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
 #include "viewer.h"
 
@@ -28,11 +35,7 @@ namespace lumivex::app {
 /// feature when that is built.
 struct LaterFeatures {
     qint64 openAllFiles = 0, openNoPreview = 0; // the Open dialog
-    qint64 captureDelay = 0;                     // window capture
-    QString editingProgram = QStringLiteral("none");
     qint64 galleryImageSize = 0;
-    QStringList actionList;           // the actions, from the list actions.ini names
-    int actionPosition = -1;
     QList<int> hiddenShortcutButtons; // 1-based positions hidden by scbar.ini
 };
 
@@ -51,6 +54,8 @@ public:
 private:
     // Declared before the features, which take it when they are made.
     FeatureHosts m_hosts{*this};
+    ActionsAdapter m_actionsHost{*this};
+    BookmarksAdapter m_bookmarksHost{*this};
 
 public:
     appearance::Appearance appearance{m_hosts};
@@ -60,9 +65,15 @@ public:
     browse::Navigator navigator{m_hosts};
     slideshow::Slideshow slideshow{m_hosts};
     edit::EditMode editMode{m_hosts};
+    thumbs::ThumbnailBrowser thumbnails{m_hosts};
     Layout layout{*this, m_hosts};
     PopupMenu popup{*this, m_hosts};
     Quit quit{*this, m_hosts};
+    files::FileCommands fileCommands{m_hosts};
+    files::EditingProgram editingProgram{m_hosts};
+    clipboard::PictureExchange pictureExchange{m_hosts};
+    actions::ActionList actionList{m_actionsHost};
+    bookmarks::Bookmarks bookmarks{m_bookmarksHost};
     save::SaveAs saveAs{m_hosts};
     /// The progress window of the long runs.
     progress::Progress progress;
@@ -82,6 +93,8 @@ public:
     /// The picture path of the command line, absolute ("" for none).
     QString commandLinePath;
 
+    /// The clipboard the bookmarks use instead of the system's (tests).
+
     /// Runs what another window asks of the main window.
     void runOtherWindowCommand(OtherWindowCommand command);
 
@@ -90,7 +103,6 @@ private:
     void bindCommands();
     void findCommandLineFile();
     void applyPositionLock(const QString &code);
-    void loadActionList();
     void readShortcutBarFile();
 };
 

@@ -8,6 +8,20 @@
 
 namespace lumivex::image_list {
 
+QSizeF hoverPreviewSize(QSizeF picture)
+{
+    constexpr double longest = 3000;
+    double width = picture.width(), height = picture.height();
+    if (width >= height && width > longest) {
+        height = height / width * longest;
+        width = longest;
+    } else if (height > width && height > longest) {
+        width = width / height * longest;
+        height = longest;
+    }
+    return QSizeF(double(platform::roundHalfToEven(width)), double(platform::roundHalfToEven(height)));
+}
+
 ImageListChooser::ImageListChooser(ImageListChooserHost &host, QObject *parent) : QObject(parent), m_host(host) {}
 
 QStringList ImageListChooser::driveEntries() const

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,13 @@ public:
     /// Hides the hover preview window.
     virtual void hide() = 0;
 };
+
+/// The size, in twips, the hover preview window and its picture take for a
+/// picture of `picture` twips: a landscape or square picture wider than
+/// 3000 twips is shown 3000 wide, a portrait one higher than 3000 twips 3000
+/// high, the other side in proportion; a smaller picture at its own size.
+/// Both sides are whole twips, halves rounded to even.
+QSizeF hoverPreviewSize(QSizeF picture);
 
 /// The main window's state, which a chooser's window gives back when it is
 /// restored after being minimised.

@@ -33,8 +33,11 @@ JpegBatch::JpegBatch(platform::PictureCodec &codec, QStringList sources, QString
       m_suffix(std::move(suffix)), m_compression(compression), m_results(size_t(m_sources.size()))
 {
     findConflicts();
-    m_readersLeft = std::max(1, std::min(readers, int(m_sources.size())));
-    for (int i = 0; i < m_readersLeft; ++i)
+    // The count is set before any reader starts and read from a copy: a
+    // reader that finishes the list early lowers it while others start.
+    const int readerCount = std::max(1, std::min(readers, int(m_sources.size())));
+    m_readersLeft = readerCount;
+    for (int i = 0; i < readerCount; ++i)
         m_readers.emplace_back([this] { read(); });
     for (int i = 0; i < std::min(writerCount, int(m_sources.size())); ++i)
         m_writers.emplace_back([this] { write(); });

@@ -12,6 +12,7 @@
 #include "quit.h"
 #include "jpgmaker/jpgmaker.h"
 #include "save/save_as.h"
+#include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
 #include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
@@ -37,6 +38,7 @@ class FeatureHosts final : public view::FullScreenHost,
                            public files::FileCommandsHost,
                            public clipboard::PictureExchangeHost,
                            public edit::EditModeHost,
+                           public shortcut_bar::ShortcutBarHost,
                            public save::SaveAsHost,
                            public jpgmaker::JpgMakerHost {
 public:
@@ -123,6 +125,11 @@ public:
     platform::Clipboard &clipboard() override;
     platform::WindowCapture &windowCapture() override;
     platform::Printer &printer() override;
+
+    // ---- the shortcut bar
+    void stackOpenBar() override;
+    void rerunLayout() override;
+    void openButtonChoice() override;
 
     // ---- the thumbnail browser
     bool openFolder(const QString &path) override;

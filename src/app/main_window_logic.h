@@ -19,10 +19,12 @@
 #include "progress/progress.h"
 #include "save/save_as.h"
 #include "settings_files.h"
+#include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
 #include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
 #include "viewer.h"
+#include "window_screen.h"
 
 #include <QList>
 #include <QString>
@@ -36,7 +38,6 @@ namespace lumivex::app {
 struct LaterFeatures {
     qint64 openAllFiles = 0, openNoPreview = 0; // the Open dialog
     qint64 galleryImageSize = 0;
-    QList<int> hiddenShortcutButtons; // 1-based positions hidden by scbar.ini
 };
 
 /// The logic behind the main window, without widgets: the state every
@@ -74,6 +75,7 @@ public:
     clipboard::PictureExchange pictureExchange{m_hosts};
     actions::ActionList actionList{m_actionsHost};
     bookmarks::Bookmarks bookmarks{m_bookmarksHost};
+    shortcut_bar::ShortcutBar shortcutBar{m_hosts};
     save::SaveAs saveAs{m_hosts};
     /// The progress window of the long runs.
     progress::Progress progress;
@@ -88,7 +90,11 @@ public:
     /// The settings record as it would be written now.
     SettingsRecord settingsRecord() const;
     Placement placement() const;
-    /// Writes position.ini, then options.ini.
+    /// The screen the main window is on (set by the window), read from
+    /// screen.ini at start.
+    RememberedScreen windowScreen;
+    /// Writes position.ini, then options.ini, then screen.ini (when the
+    /// window's screen is known).
     bool writeSettingsFiles() const;
     /// The picture path of the command line, absolute ("" for none).
     QString commandLinePath;
@@ -103,7 +109,6 @@ private:
     void bindCommands();
     void findCommandLineFile();
     void applyPositionLock(const QString &code);
-    void readShortcutBarFile();
 };
 
 } // namespace lumivex::app

@@ -141,6 +141,8 @@ signals:
     void closeWindowRequested(lumivex::app::SecondaryWindow window);
     /// The main window takes this state.
     void windowStateRequested(lumivex::app::Viewer::WindowState state);
+    /// openSelectedFile showed a file (not after a failed load).
+    void fileShown();
 
 private:
     /// Answers ImageView::fullPictureNeeded: the whole picture of the file

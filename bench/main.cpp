@@ -11,6 +11,7 @@
 #include "app/main_window_logic.h"
 #include "browse/folder_listing.h"
 #include "decoder/metafile_drawing.h"
+#include "jpgmaker/jpeg_batch.h"
 #include "pages/gallery_page.h"
 #include "pages/page_file.h"
 #include "platform/qt/qt_clipboard.h"
@@ -443,6 +444,40 @@ Figure thumbnails(const bench::Corpus &corpus, int count, int rounds)
     return {"thumbs_200", median(ours), median(theirs), 0.45};
 }
 
+// JPG Maker's run over the 30 BMP files at compression 15 (quality 85), into
+// a folder of its own, against cjpeg converting them one after the other.
+Figure jpgMaker(const bench::Corpus &corpus, int rounds)
+{
+    const QStringList bitmaps = corpus.bmpFiles();
+    if (bitmaps.size() != 30)
+        fail("the corpus has not 30 BMP files");
+    QTemporaryDir output(corpus.root + QStringLiteral("/jpgmaker-XXXXXX"));
+    if (!output.isValid())
+        fail("no folder for JPG Maker's files");
+    warmUp(bitmaps);
+    platform::QtPictureCodec codec;
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < rounds; ++round) {
+        double loop = 0;
+        for (const QString &path : bitmaps)
+            loop += reference({QStringLiteral("cjpeg"), QStringLiteral("-quality"), QStringLiteral("85"),
+                               QStringLiteral("-outfile"), output.filePath(QStringLiteral("reference.jpg")), path});
+        theirs.push_back(loop);
+        int converted = 0;
+        ours.push_back(timed([&] {
+            jpgmaker::JpegBatch batch(codec, bitmaps, output.path(), QStringLiteral("_web"), 15,
+                                      jpgmaker::JpegBatch::defaultThreads());
+            for (int i = 0; i < batch.count(); ++i)
+                converted += batch.take(i).outcome == save::Conversion::Outcome::Converted;
+        }));
+        if (converted != bitmaps.size())
+            fail("a BMP file was not converted");
+    }
+    if (QImage(output.filePath(QStringLiteral("picture_00_web.jpg"))).size() != QSize(1600, 1200))
+        fail("JPG Maker's file came out wrong");
+    return {"jpgmaker_30", median(ours), median(theirs), 0.35};
+}
+
 // A metafile drawn by the decoder helper's own code in this process, as the
 // viewer drew them before the helper: what running it in a process of its
 // own is measured against.
@@ -599,7 +634,7 @@ Figure memory(const QString &self, const bench::Corpus &corpus, bool fitted, int
 
 int run(const QString &self, const bench::Corpus &corpus, bool quick, const QString &only)
 {
-    for (const char *tool : {"djpeg", "identify", "vipsthumbnail", "ls"}) {
+    for (const char *tool : {"djpeg", "cjpeg", "identify", "vipsthumbnail", "ls"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
             std::fprintf(stderr, "lumivex-bench: %s is missing (bench/run.sh installs it)\n", tool);
             return 2;
@@ -617,6 +652,7 @@ int run(const QString &self, const bench::Corpus &corpus, bool quick, const QStr
         {"headers_1000", [&] { return headerSizes(corpus, quick ? 2 : 7); }},
         {"gallery_1000", [&] { return galleryPage(corpus, quick ? 2 : 7); }},
         {"thumbs_200", [&] { return thumbnails(corpus, photos, quick ? 1 : 3); }},
+        {"jpgmaker_30", [&] { return jpgMaker(corpus, quick ? 1 : 5); }},
         {"wmf_open", [&] { return wmfOpen(corpus, quick ? 1 : 5); }},
         {"thumbs_window", [&] { return thumbnailWindow(corpus, photos, quick ? 1 : 3); }},
         {"mem_100mp_fit", [&] { return memory(self, corpus, true, quick ? 1 : 3); }},

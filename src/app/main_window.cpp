@@ -3,6 +3,9 @@
 #include "association/qt/association_window.h"
 #include "edit/qt/edit_dialog_window.h"
 #include "edit/qt/edit_frames_drawing.h"
+#include "jpgmaker/qt/jpg_maker_window.h"
+#include "progress/qt/progress_window.h"
+#include "save/qt/save_as_window.h"
 #include "actions/actions_window.h"
 #include "appearance/list_colours_widgets.h"
 #include "bookmarks/bookmarks_window.h"
@@ -17,6 +20,7 @@
 #include "shortcut_bar/qt/button_choice_window.h"
 #include "shortcut_bar/qt/shortcut_bar_widget.h"
 #include "platform/qt/small_windows.h"
+#include "preview/hover_preview_window.h"
 #include "view/twips.h"
 
 #include <QApplication>
@@ -304,6 +308,10 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
         edit::EditDialogWindow window(dialog, this);
         window.exec();
     };
+    logic.saveAs.showDialog = [this](save::SaveAsDialog &dialog) {
+        save::SaveAsWindow window(dialog, this);
+        window.exec();
+    };
     connect(&logic.menus, &menus::MenuState::itemChanged, this, &MainWindow::syncMenuItem);
     connect(m_area, &ViewArea::sizeChanged, this, &MainWindow::reportSize);
     connect(&logic, &MainWindowLogic::popupRequested, this, &MainWindow::showPopup, Qt::DirectConnection);
@@ -324,6 +332,14 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     connect(&logic, &MainWindowLogic::pointerChanged, this, &MainWindow::syncPointer);
     connect(&logic, &MainWindowLogic::windowRequested, this, &MainWindow::showWindow);
     connect(&logic, &MainWindowLogic::closeWindowRequested, this, &MainWindow::closeWindow);
+    connect(&logic, &MainWindowLogic::windowStateRequested, this, [this](MainWindowLogic::WindowState state) {
+        switch (state) {
+        case MainWindowLogic::WindowState::Minimized: showMinimized(); break;
+        case MainWindowLogic::WindowState::Maximized: showMaximized(); break;
+        case MainWindowLogic::WindowState::Normal: showNormal(); break;
+        }
+    });
+    connect(&logic, &MainWindowLogic::hoverPreviewRequested, this, &MainWindow::showChooserPreview);
     m_fileList->installEventFilter(this);
     m_openBarEdge->setMouseTracking(true);
     m_openBarEdge->installEventFilter(this);
@@ -351,6 +367,24 @@ void MainWindow::showPopup(MenuItem id)
     menu->exec(QPoint(at.x() - menu->sizeHint().width() / 2, at.y()));
 }
 
+void MainWindow::showChooserPreview(const QString &path)
+{
+    if (path.isEmpty()) {
+        if (m_chooserPreview)
+            m_chooserPreview->hide();
+        return;
+    }
+    QWidget *owner = QApplication::activeWindow();
+    if (!owner)
+        return;
+    if (!m_chooserPreview || m_chooserPreview->parentWidget() != owner) {
+        delete m_chooserPreview;
+        m_chooserPreview = new preview::HoverPreviewWindow(owner, m_logic.services.codec);
+    }
+    m_chooserPreview->setBackgroundColour(m_logic.appearance.backgroundColour());
+    m_chooserPreview->showFile(path);
+}
+
 void MainWindow::showWindow(SecondaryWindow id)
 {
     QPointer<QWidget> &window = m_windows[id];
@@ -368,6 +402,9 @@ void MainWindow::showWindow(SecondaryWindow id)
             break;
         case SecondaryWindow::Bookmarks: window = new bookmarks::BookmarksWindow(m_logic.bookmarks, this); break;
         case SecondaryWindow::Thumbnails: window = new thumbs::ThumbnailsWindow(m_logic.thumbnails, this); break;
+        case SecondaryWindow::JpgMaker: window = new jpgmaker::JpgMakerWindow(m_logic.jpgMaker, this); break;
+        // A window of its own: it stays while the other windows are minimised.
+        case SecondaryWindow::Progress: window = new progress::ProgressWindow(m_logic.progress); break;
         case SecondaryWindow::GifViewer: window = new browser::GifViewerWindow(m_logic.gifViewer, this); break;
         case SecondaryWindow::MiniBrowser:
             // A window of its own, not the main window's: it stays open
@@ -597,11 +634,7 @@ void MainWindow::syncLists()
     if (m_folderListShown != folders.generation()) {
         m_folderListShown = folders.generation();
         m_folderList->clear();
-        const int depth = folders.depth();
-        for (int index = -depth; index < int(folders.subfolders().size()); ++index) {
-            const int indent = index < 0 ? depth + index : depth;
-            m_folderList->addItem(QString(indent * 2, QLatin1Char(' ')) + folders.entryName(index));
-        }
+        m_folderList->addItems(folders.rowTexts());
     }
     const int dirRow = folders.listIndex() + folders.depth();
     if (m_folderList->currentRow() != dirRow)

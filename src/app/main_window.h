@@ -15,6 +15,10 @@
 
 #include <array>
 
+namespace lumivex::preview {
+class HoverPreviewWindow;
+}
+
 namespace lumivex::app {
 
 class FullScreenWindow;
@@ -112,6 +116,7 @@ private:
     void syncFullScreen();
     /// The secondary windows the logic asks for, one instance each.
     void showWindow(SecondaryWindow id);
+    void showChooserPreview(const QString &path);
     void closeWindow(SecondaryWindow id);
     QWidget *makeAssociationWindow();
     QWidget *makeButtonChoiceWindow();
@@ -137,6 +142,9 @@ private:
     int m_fileListShown = -1;
     QHash<SecondaryWindow, QPointer<QWidget>> m_windows;
     QPointer<FullScreenWindow> m_fullScreenWindow;
+    /// The hover preview of the chooser window in front (JPG Maker's, the
+    /// chosen-images gallery's); it belongs to that window.
+    QPointer<preview::HoverPreviewWindow> m_chooserPreview;
 };
 
 } // namespace lumivex::app

@@ -115,6 +115,13 @@ public:
     void closeWindow(SecondaryWindow window) { emit closeWindowRequested(window); }
     void notifyListsChanged() { emit listsChanged(); }
     void notifyLayoutChanged() { emit layoutChanged(); }
+    /// Minimises, maximises or restores the main window (JPG Maker's
+    /// window takes it along when it is minimised and restored).
+    void requestWindowState(WindowState state)
+    {
+        windowState = state;
+        emit windowStateRequested(state);
+    }
 
 signals:
     void titleChanged();
@@ -136,6 +143,11 @@ signals:
     void closeWindowRequested(lumivex::app::SecondaryWindow window);
     /// openSelectedFile showed a file's picture (not after a failed load).
     void pictureShown();
+    /// The main window takes this state.
+    void windowStateRequested(lumivex::app::Viewer::WindowState state);
+    /// The hover preview of the window in front shows the picture of `path`
+    /// at the pointer; an empty path hides it.
+    void hoverPreviewRequested(const QString &path);
 
 private:
     /// Answers ImageView::fullPictureNeeded: the whole picture of the file

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -110,9 +112,11 @@ inline QByteArray jpegOf(const QImage &image, int quality = 90, bool progressive
     return bytes;
 }
 
-// A CMYK JPEG, which only Qt's reader knows how to show, written with
-// libjpeg since Qt writes none; progressive on request.
-inline QByteArray cmykJpeg(QSize size, bool progressive = false)
+// A JPEG written by libjpeg: `setUp` changes its settings after the
+// defaults, `fillRow(y, row)` gives each row of `components` samples a pixel.
+inline QByteArray libjpegWrite(QSize size, int components, J_COLOR_SPACE space,
+                               const std::function<void(jpeg_compress_struct &)> &setUp,
+                               const std::function<void(int y, JSAMPLE *row)> &fillRow)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -123,23 +127,14 @@ inline QByteArray cmykJpeg(QSize size, bool progressive = false)
     jpeg_mem_dest(&info, &data, &length);
     info.image_width = JDIMENSION(size.width());
     info.image_height = JDIMENSION(size.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
+    info.input_components = components;
+    info.in_color_space = space;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    if (progressive)
-        jpeg_simple_progression(&info);
+    setUp(info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(size.width()) * 4);
+    std::vector<JSAMPLE> row(size_t(size.width()) * size_t(components));
     while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < size.width(); ++x) {
-            // Adobe's inverted CMYK: 255 is no ink. Left half cyan ink only.
-            const bool left = x < size.width() / 2;
-            row[size_t(x) * 4 + 0] = left ? 0 : 255;
-            row[size_t(x) * 4 + 1] = 255;
-            row[size_t(x) * 4 + 2] = 255;
-            row[size_t(x) * 4 + 3] = 255;
-        }
+        fillRow(int(info.next_scanline), row.data());
         JSAMPROW pointer = row.data();
         jpeg_write_scanlines(&info, &pointer, 1);
     }
@@ -148,6 +143,46 @@ inline QByteArray cmykJpeg(QSize size, bool progressive = false)
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(length));
     std::free(data);
     return bytes;
+}
+
+// A CMYK JPEG, which only Qt's reader knows how to show, written with
+// libjpeg since Qt writes none; progressive on request.
+inline QByteArray cmykJpeg(QSize size, bool progressive = false)
+{
+    return libjpegWrite(
+        size, 4, JCS_CMYK,
+        [&](jpeg_compress_struct &info) {
+            jpeg_set_quality(&info, 95, TRUE);
+            if (progressive)
+                jpeg_simple_progression(&info);
+        },
+        [&](int, JSAMPLE *row) {
+            for (int x = 0; x < size.width(); ++x) {
+                // Adobe's inverted CMYK: 255 is no ink. Left half cyan ink only.
+                const bool left = x < size.width() / 2;
+                row[size_t(x) * 4 + 0] = left ? 0 : 255;
+                row[size_t(x) * 4 + 1] = 255;
+                row[size_t(x) * 4 + 2] = 255;
+                row[size_t(x) * 4 + 3] = 255;
+            }
+        });
+}
+
+// `image` written by libjpeg with its default 4:2:0 colour (or grey), and a
+// restart marker every `restartRows` rows of blocks (0: none).
+inline QByteArray libjpegOf(const QImage &image, int restartRows, bool greyOnly = false)
+{
+    const QImage source = image.convertToFormat(greyOnly ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    const int components = greyOnly ? 1 : 3;
+    return libjpegWrite(
+        source.size(), components, greyOnly ? JCS_GRAYSCALE : JCS_RGB,
+        [&](jpeg_compress_struct &info) {
+            jpeg_set_quality(&info, 90, TRUE);
+            info.restart_in_rows = restartRows;
+        },
+        [&](int y, JSAMPLE *row) {
+            std::memcpy(row, source.constScanLine(y), size_t(source.width()) * size_t(components));
+        });
 }
 
 inline void appendLe16(QByteArray &bytes, int value)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <utility>
@@ -52,6 +53,13 @@ public:
 
     bool ok() const { return m_ok; }
     int descriptor() const { return xcb_get_file_descriptor(m_connection); }
+
+    // Starts a new watch: what was heard before is forgotten.
+    void begin()
+    {
+        anyMapped();
+        m_mapped = false;
+    }
 
     // True when a top-level window (not a popup) has been mapped since the
     // watch began.
@@ -124,10 +132,15 @@ bool displayAvailable()
 
 std::optional<OnScreen> runOnScreen(const QStringList &arguments, const QStringList &environment, Watch watch)
 {
-    MappedWindows windows;
+    // One connection for the whole run: an X server without clients resets,
+    // and refuses connections while it does.
+    static MappedWindows windows;
+    windows.begin();
     int reports[2] = {-1, -1};
-    if (!windows.ok() || ::pipe2(reports, O_CLOEXEC) != 0)
+    if (!windows.ok() || ::pipe2(reports, O_CLOEXEC) != 0) {
+        std::fprintf(stderr, "lumivex-bench: cannot watch the X display for %s\n", qPrintable(arguments.first()));
         return {};
+    }
 
     const SpawnStrings argv = SpawnStrings::arguments(arguments);
     const SpawnStrings envp(environmentWith(environment));
@@ -195,8 +208,13 @@ std::optional<OnScreen> runOnScreen(const QStringList &arguments, const QStringL
     ::waitpid(child, nullptr, 0);
     if (reports[0] >= 0)
         ::close(reports[0]);
-    if (!done)
+    if (!done) {
+        std::fprintf(stderr, "lumivex-bench: %s: window %s, first picture %s, memory %s\n",
+                     qPrintable(arguments.first()), mapped ? "mapped" : "never mapped",
+                     !watch.reportsPicture ? "not asked" : pictured ? "reported" : "never reported",
+                     !watch.measureMemory ? "not asked" : "never settled");
         return {};
+    }
     seen.windowMs = millisecondsBetween(start, *mapped);
     seen.pictureMs = pictured ? millisecondsBetween(start, *pictured) : 0;
     return seen;

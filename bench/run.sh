@@ -41,4 +41,4 @@ cmake --build "$BUILD_DIR" --target lumivex-bench lumivex -j 2 >&2
 mkdir -p "$CORPUS_DIR"
 "$BUILD_DIR/lumivex-bench" corpus "$CORPUS_DIR" >&2
 # No window manager: the programs' windows are mapped as they ask.
-exec xvfb-run -a -s "-screen 0 1920x1200x24" "$BUILD_DIR/lumivex-bench" run "$CORPUS_DIR" "$@"
+exec xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" "$BUILD_DIR/lumivex-bench" run "$CORPUS_DIR" "$@"

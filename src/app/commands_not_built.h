@@ -32,13 +32,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     menus::MenuItem::HtmlImageOnBackground,
     menus::MenuItem::HtmlFolderGallery,
     menus::MenuItem::HtmlChosenImagesGallery,
-    // File association
-    menus::MenuItem::FileAssociation,
-    // Shortcut bar
-    menus::MenuItem::HideShortcutBar,
-    menus::MenuItem::ShortcutBarToggle,
-    menus::MenuItem::ShortcutBarPopupHide,
-    menus::MenuItem::CustomizeShortcutBar,
     // Background, logo and list colours
     menus::MenuItem::VisibleFrame,
     menus::MenuItem::ChooseBackgroundColour,

@@ -10,6 +10,7 @@
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
+#include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
 #include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
@@ -34,7 +35,8 @@ class FeatureHosts final : public view::FullScreenHost,
                            public QuitHost,
                            public files::FileCommandsHost,
                            public clipboard::PictureExchangeHost,
-                           public edit::EditModeHost {
+                           public edit::EditModeHost,
+                           public shortcut_bar::ShortcutBarHost {
 public:
     explicit FeatureHosts(MainWindowLogic &logic) : m_logic(logic) {}
 
@@ -119,6 +121,11 @@ public:
     platform::Clipboard &clipboard() override;
     platform::WindowCapture &windowCapture() override;
     platform::Printer &printer() override;
+
+    // ---- the shortcut bar
+    void stackOpenBar() override;
+    void rerunLayout() override;
+    void openButtonChoice() override;
 
     // ---- the thumbnail browser
     bool openFolder(const QString &path) override;

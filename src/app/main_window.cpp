@@ -1,18 +1,23 @@
 #include "main_window.h"
 
+#include "association/qt/association_window.h"
 #include "edit/qt/edit_dialog_window.h"
 #include "edit/qt/edit_frames_drawing.h"
-#include "menu_icons.h"
 #include "actions/actions_window.h"
 #include "bookmarks/bookmarks_window.h"
 #include "full_screen_window.h"
 #include "help_windows.h"
+#include "icons/icons.h"
 #include "thumbs/thumbnails_window.h"
 #include "menus/menu_table.h"
+#include "platform/qt/qt_program_runner.h"
+#include "shortcut_bar/qt/button_choice_window.h"
+#include "shortcut_bar/qt/shortcut_bar_widget.h"
 #include "platform/qt/small_windows.h"
 #include "view/twips.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
@@ -24,6 +29,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -201,10 +208,16 @@ void paintBackground(QPainter &painter, const MainWindowLogic &logic, QRect area
 
 void PictureDrawer::draw(QPainter &painter, const view::ImageControl &image, bool frame)
 {
-    const QRectF target = pixelRect(image);
     const QImage &picture = image.picture;
-    if (picture.isNull() || target.isEmpty())
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QSize size = view::drawnPixelSize(image, ratio); // device pixels
+    if (picture.isNull() || size.isEmpty())
         return;
+    // On whole device pixels, so that a picture drawn with as many pixels as
+    // it has is copied pixel for pixel.
+    const QPointF origin(std::round(view::toPixels(image.left) * ratio) / ratio,
+                         std::round(view::toPixels(image.top) * ratio) / ratio);
+    const QRectF target(origin, QSizeF(size) / ratio);
     // Pixels still being decoded are left out: the background shows there
     // until they arrive.
     const bool partial = !image.pendingPart.isEmpty();
@@ -214,23 +227,27 @@ void PictureDrawer::draw(QPainter &painter, const view::ImageControl &image, boo
                                         .scale(target.width() / picture.width(), target.height() / picture.height());
         painter.setClipRegion(toTarget.map(QRegion(picture.rect()).subtracted(image.pendingPart)), Qt::IntersectClip);
     }
-    const QSize size(qRound(target.width()), qRound(target.height()));
     if (size.width() <= picture.width() && size.height() <= picture.height()) {
-        // Shrunk (or own size): a filtered copy, made once per size of a
-        // complete picture.
+        // Shrunk (or own size): a filtered copy with a pixel for each pixel
+        // of the screen, made once per size of a complete picture.
         if (size == picture.size()) {
-            painter.drawImage(target.topLeft(), picture);
+            painter.drawImage(target, picture);
         } else {
             if (partial || m_scaledKey != picture.cacheKey() || m_scaledSize != size) {
                 m_scaled = view::pictureForDrawing(picture, size);
+                m_scaled.setDevicePixelRatio(ratio);
                 m_scaledKey = partial ? 0 : picture.cacheKey();
                 m_scaledSize = size;
             }
             painter.drawImage(target.topLeft(), m_scaled);
         }
     } else {
-        // Enlarged: scaled while drawing, only where it is visible.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Enlarged: scaled from the picture's own pixels while drawing, only
+        // where it is visible. At 100 % on a screen of more device pixels
+        // than logical ones each pixel becomes a block of them, as it would
+        // look on any other screen.
+        const bool ownSize = image.width == image.ownWidth && image.height == image.ownHeight && !image.reduced();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, !ownSize);
         painter.drawImage(target, picture);
     }
     painter.restore();
@@ -249,9 +266,6 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     m_area = new ViewArea(logic, this);
     setCentralWidget(m_area);
     setAcceptDrops(true);
-
-    m_shortcutBar = new QWidget(m_area);
-    m_shortcutBar->setAutoFillBackground(true);
 
     m_driveList = new QComboBox(m_area);
     m_folderList = new QListWidget(m_area);
@@ -272,6 +286,8 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     m_openBarEdge->lower();
 
     buildMenus();
+    m_shortcutBar = new shortcut_bar::ShortcutBarWidget(logic.shortcutBar, logic.menus,
+                                                        [this](MenuItem menu) { return m_menus[std::size_t(menu)]; }, m_area);
 
     connect(&logic, &MainWindowLogic::titleChanged, this, &MainWindow::syncTitle);
     connect(&logic, &MainWindowLogic::layoutChanged, this, &MainWindow::syncLayout);
@@ -336,6 +352,8 @@ void MainWindow::showWindow(SecondaryWindow id)
         switch (id) {
         case SecondaryWindow::Help: window = new HelpWindow(this); break;
         case SecondaryWindow::About: window = new AboutWindow(this); break;
+        case SecondaryWindow::FileAssociation: window = makeAssociationWindow(); break;
+        case SecondaryWindow::CustomizeShortcutBar: window = makeButtonChoiceWindow(); break;
         case SecondaryWindow::Actions: {
             auto *actions = new actions::ActionsWindow(m_logic.actionList, m_logic.services.dialogs, this);
             if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
@@ -359,6 +377,57 @@ void MainWindow::showWindow(SecondaryWindow id)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+namespace {
+
+// The logic behind a dialog's window, made before the window that works it
+// and gone after it.
+struct AssociationParts {
+    AssociationParts(platform::Dialogs &dialogs, const QString &editingProgram)
+        : choice(dialogs, writer, association::userDesktopRequest(QCoreApplication::applicationFilePath()),
+                 editingProgram)
+    {
+    }
+    platform::QtProgramRunner runner;
+    association::AssociationWriter writer{runner};
+    association::AssociationChoice choice;
+};
+
+struct AssociationDialog final : AssociationParts, association::AssociationWindow {
+    AssociationDialog(platform::Dialogs &dialogs, const QString &editingProgram, QWidget *owner)
+        : AssociationParts(dialogs, editingProgram), association::AssociationWindow(choice, owner)
+    {
+    }
+};
+
+struct ButtonChoiceParts {
+    explicit ButtonChoiceParts(shortcut_bar::ShortcutBar &bar) : choice(bar) {}
+    shortcut_bar::ButtonChoice choice;
+};
+
+struct ButtonChoiceDialog final : ButtonChoiceParts, shortcut_bar::ButtonChoiceWindow {
+    ButtonChoiceDialog(shortcut_bar::ShortcutBar &bar, QWidget *owner)
+        : ButtonChoiceParts(bar), shortcut_bar::ButtonChoiceWindow(choice, owner)
+    {
+    }
+};
+
+} // namespace
+
+// Each opening starts anew: a dialog that has finished is gone.
+QWidget *MainWindow::makeAssociationWindow()
+{
+    auto *dialog = new AssociationDialog(m_logic.services.dialogs, m_logic.editingProgram.program, this);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    return dialog;
+}
+
+QWidget *MainWindow::makeButtonChoiceWindow()
+{
+    auto *dialog = new ButtonChoiceDialog(m_logic.shortcutBar, this);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    return dialog;
 }
 
 void MainWindow::closeWindow(SecondaryWindow id)
@@ -445,11 +514,10 @@ void MainWindow::buildMenus()
             // Drawn when its menu first opens: most menus of a session never do.
             if (entry.icon > 0 && parent) {
                 const int icon = entry.icon;
-                connect(parent, &QMenu::aboutToShow, action,
-                        [action, icon] { action->setIcon(QIcon(QPixmap::fromImage(menuIconPicture(icon)))); },
+                connect(parent, &QMenu::aboutToShow, action, [action, icon] { action->setIcon(icons::lumivexIcon(icon)); },
                         Qt::SingleShotConnection);
             } else if (entry.icon > 0) {
-                action->setIcon(QIcon(QPixmap::fromImage(menuIconPicture(entry.icon))));
+                action->setIcon(icons::lumivexIcon(entry.icon));
             }
             action->setCheckable(true);
             const MenuItem command = entry.id;
@@ -648,9 +716,8 @@ bool MainWindow::openBarEvent(QObject *watched, QEvent *event)
 
 void MainWindow::syncLayout()
 {
-    const double T = m_logic.view.T;
-    m_shortcutBar->setVisible(T > 0);
-    m_shortcutBar->setGeometry(0, 0, m_area->width(), qRound(toPixels(330)));
+    m_shortcutBar->setVisible(!m_logic.shortcutBar.hidden());
+    m_shortcutBar->setGeometry(0, 0, m_area->width(), shortcut_bar::ShortcutBarWidget::barHeight());
     m_driveList->setGeometry(pixelRect(m_logic.layout.driveListBox));
     m_folderList->setGeometry(pixelRect(m_logic.layout.folderListBox));
     m_seePicture->setGeometry(pixelRect(m_logic.layout.seePictureBox));
@@ -662,12 +729,33 @@ void MainWindow::syncLayout()
     m_area->update();
 }
 
+namespace {
+
+// The desktop's screens, the primary one first.
+QList<ScreenArea> screenAreas()
+{
+    QList<QScreen *> screens = QGuiApplication::screens();
+    std::stable_partition(screens.begin(), screens.end(),
+                          [](QScreen *screen) { return screen == QGuiApplication::primaryScreen(); });
+    QList<ScreenArea> areas;
+    for (QScreen *screen : screens)
+        areas.append({screen->name(), screen->geometry(), screen->availableGeometry()});
+    return areas;
+}
+
+} // namespace
+
 void MainWindow::applyPlacement()
 {
     const QSize client(qRound(toPixels(m_logic.view.W - widthAllowance)),
                        qRound(toPixels(m_logic.view.H - heightAllowance)));
     resize(client.width(), client.height() + menuBar()->sizeHint().height());
-    move(qRound(toPixels(m_logic.windowLeft)), qRound(toPixels(m_logic.windowTop)));
+    // On the screen it was on when the program quit, when that is still there.
+    const QRect frame(QPoint(qRound(toPixels(m_logic.windowLeft)), qRound(toPixels(m_logic.windowTop))), size());
+    const QPoint at = startPosition(frame, m_logic.placementApplied, m_logic.windowScreen, screenAreas());
+    if (QScreen *onScreen = QGuiApplication::screenAt(QRect(at, size()).center()))
+        setScreen(onScreen);
+    move(at);
     switch (m_logic.windowState) {
     case MainWindowLogic::WindowState::Maximized: setWindowState(Qt::WindowMaximized); break;
     case MainWindowLogic::WindowState::Minimized: setWindowState(Qt::WindowMinimized); break;
@@ -685,19 +773,35 @@ void MainWindow::reportSize()
     const double H = view::toTwips(m_area->height()) + heightAllowance;
     const bool wasApplied = m_logic.placementApplied;
     m_logic.layout.resized(W, H);
-    if (!wasApplied && m_logic.windowState == MainWindowLogic::WindowState::Normal)
-        move(qRound(toPixels(m_logic.windowLeft)), qRound(toPixels(m_logic.windowTop)));
+    if (!wasApplied && m_logic.windowState == MainWindowLogic::WindowState::Normal) {
+        // Centred on the screen it is on, wherever that lies on the desktop.
+        const QPoint screenCorner = screen() ? screen()->geometry().topLeft() : QPoint();
+        move(screenCorner + QPoint(qRound(toPixels(m_logic.windowLeft)), qRound(toPixels(m_logic.windowTop))));
+    }
     syncLayout();
+}
+
+void MainWindow::syncScreen()
+{
+    QScreen *onScreen = screen();
+    if (!onScreen)
+        return;
+    m_logic.view.setDevicePixelRatio(devicePixelRatioF());
+    if (isVisible())
+        m_logic.windowScreen = {onScreen->name(), view::toTwips(onScreen->geometry().left()),
+                                view::toTwips(onScreen->geometry().top())};
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    syncScreen();
 }
 
 void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
+    syncScreen();
     if (m_logic.windowState == MainWindowLogic::WindowState::Normal) {
         m_logic.windowLeft = view::toTwips(frameGeometry().left());
         m_logic.windowTop = view::toTwips(frameGeometry().top());

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolBar>
 #include <QAction>
 #include <QMenu>
 
@@ -98,6 +99,8 @@ private:
     void syncLists();
     void syncTitle();
     void reportSize();
+    /// Tells the logic the screen the window is on and its device pixel ratio.
+    void syncScreen();
     void showPopup(MenuItem menu);
     void syncPointer();
     /// Creates, shows, hides or removes the full-screen window as MainWindowLogic says.
@@ -105,10 +108,12 @@ private:
     /// The secondary windows the logic asks for, one instance each.
     void showWindow(SecondaryWindow id);
     void closeWindow(SecondaryWindow id);
+    QWidget *makeAssociationWindow();
+    QWidget *makeButtonChoiceWindow();
 
     MainWindowLogic &m_logic;
     ViewArea *m_area = nullptr;
-    QWidget *m_shortcutBar = nullptr;
+    QToolBar *m_shortcutBar = nullptr;
     QComboBox *m_driveList = nullptr;
     QListWidget *m_folderList = nullptr;
     QPushButton *m_seePicture = nullptr;

@@ -16,10 +16,12 @@
 #include "popup_menu.h"
 #include "quit.h"
 #include "settings_files.h"
+#include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
 #include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
 #include "viewer.h"
+#include "window_screen.h"
 
 #include <QList>
 #include <QString>
@@ -33,7 +35,6 @@ namespace lumivex::app {
 struct LaterFeatures {
     qint64 openAllFiles = 0, openNoPreview = 0; // the Open dialog
     qint64 galleryImageSize = 0;
-    QList<int> hiddenShortcutButtons; // 1-based positions hidden by scbar.ini
 };
 
 /// The logic behind the main window, without widgets: the state every
@@ -71,6 +72,7 @@ public:
     clipboard::PictureExchange pictureExchange{m_hosts};
     actions::ActionList actionList{m_actionsHost};
     bookmarks::Bookmarks bookmarks{m_bookmarksHost};
+    shortcut_bar::ShortcutBar shortcutBar{m_hosts};
     LaterFeatures later;
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)
@@ -81,7 +83,11 @@ public:
     /// The settings record as it would be written now.
     SettingsRecord settingsRecord() const;
     Placement placement() const;
-    /// Writes position.ini, then options.ini.
+    /// The screen the main window is on (set by the window), read from
+    /// screen.ini at start.
+    RememberedScreen windowScreen;
+    /// Writes position.ini, then options.ini, then screen.ini (when the
+    /// window's screen is known).
     bool writeSettingsFiles() const;
     /// The picture path of the command line, absolute ("" for none).
     QString commandLinePath;
@@ -96,7 +102,6 @@ private:
     void bindCommands();
     void findCommandLineFile();
     void applyPositionLock(const QString &code);
-    void readShortcutBarFile();
 };
 
 } // namespace lumivex::app

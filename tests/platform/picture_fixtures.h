@@ -112,11 +112,20 @@ inline QByteArray jpegOf(const QImage &image, int quality = 90, bool progressive
     return bytes;
 }
 
-// A JPEG written by libjpeg: `setUp` changes its settings after the
-// defaults, `fillRow(y, row)` gives each row of `components` samples a pixel.
-inline QByteArray libjpegWrite(QSize size, int components, J_COLOR_SPACE space,
-                               const std::function<void(jpeg_compress_struct &)> &setUp,
-                               const std::function<void(int y, JSAMPLE *row)> &fillRow)
+// How libjpeg writes a test's JPEG file.
+struct LibjpegSettings {
+    int components = 3;
+    J_COLOR_SPACE space = JCS_RGB;
+    int quality = 95;
+    bool progressive = false;
+    bool arithmetic = false; // arithmetic coding instead of Huffman's
+    QByteArray iccProfile;   // written in APP2 segments when not empty
+    int restartRows = 0;     // a restart marker every so many rows of blocks
+};
+
+// A JPEG written by libjpeg, each row of samples filled by `fillRow`.
+inline QByteArray libjpegFile(QSize size, const LibjpegSettings &settings,
+                              const std::function<void(int y, JSAMPLE *row)> &fillRow)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -127,12 +136,19 @@ inline QByteArray libjpegWrite(QSize size, int components, J_COLOR_SPACE space,
     jpeg_mem_dest(&info, &data, &length);
     info.image_width = JDIMENSION(size.width());
     info.image_height = JDIMENSION(size.height());
-    info.input_components = components;
-    info.in_color_space = space;
+    info.input_components = settings.components;
+    info.in_color_space = settings.space;
     jpeg_set_defaults(&info);
-    setUp(info);
+    jpeg_set_quality(&info, settings.quality, TRUE);
+    if (settings.progressive)
+        jpeg_simple_progression(&info);
+    info.arith_code = settings.arithmetic ? TRUE : FALSE;
+    info.restart_in_rows = settings.restartRows;
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(size.width()) * size_t(components));
+    if (!settings.iccProfile.isEmpty())
+        jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET *>(settings.iccProfile.constData()),
+                               unsigned(settings.iccProfile.size()));
+    std::vector<JSAMPLE> row(size_t(size.width()) * size_t(settings.components));
     while (info.next_scanline < info.image_height) {
         fillRow(int(info.next_scanline), row.data());
         JSAMPROW pointer = row.data();
@@ -149,23 +165,20 @@ inline QByteArray libjpegWrite(QSize size, int components, J_COLOR_SPACE space,
 // libjpeg since Qt writes none; progressive on request.
 inline QByteArray cmykJpeg(QSize size, bool progressive = false)
 {
-    return libjpegWrite(
-        size, 4, JCS_CMYK,
-        [&](jpeg_compress_struct &info) {
-            jpeg_set_quality(&info, 95, TRUE);
-            if (progressive)
-                jpeg_simple_progression(&info);
-        },
-        [&](int, JSAMPLE *row) {
-            for (int x = 0; x < size.width(); ++x) {
-                // Adobe's inverted CMYK: 255 is no ink. Left half cyan ink only.
-                const bool left = x < size.width() / 2;
-                row[size_t(x) * 4 + 0] = left ? 0 : 255;
-                row[size_t(x) * 4 + 1] = 255;
-                row[size_t(x) * 4 + 2] = 255;
-                row[size_t(x) * 4 + 3] = 255;
-            }
-        });
+    LibjpegSettings settings;
+    settings.components = 4;
+    settings.space = JCS_CMYK;
+    settings.progressive = progressive;
+    return libjpegFile(size, settings, [size](int, JSAMPLE *row) {
+        for (int x = 0; x < size.width(); ++x) {
+            // Adobe's inverted CMYK: 255 is no ink. Left half cyan ink only.
+            const bool left = x < size.width() / 2;
+            row[size_t(x) * 4 + 0] = left ? 0 : 255;
+            row[size_t(x) * 4 + 1] = 255;
+            row[size_t(x) * 4 + 2] = 255;
+            row[size_t(x) * 4 + 3] = 255;
+        }
+    });
 }
 
 // `image` written by libjpeg with its default 4:2:0 colour (or grey), and a
@@ -173,16 +186,14 @@ inline QByteArray cmykJpeg(QSize size, bool progressive = false)
 inline QByteArray libjpegOf(const QImage &image, int restartRows, bool greyOnly = false)
 {
     const QImage source = image.convertToFormat(greyOnly ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    const int components = greyOnly ? 1 : 3;
-    return libjpegWrite(
-        source.size(), components, greyOnly ? JCS_GRAYSCALE : JCS_RGB,
-        [&](jpeg_compress_struct &info) {
-            jpeg_set_quality(&info, 90, TRUE);
-            info.restart_in_rows = restartRows;
-        },
-        [&](int y, JSAMPLE *row) {
-            std::memcpy(row, source.constScanLine(y), size_t(source.width()) * size_t(components));
-        });
+    LibjpegSettings settings;
+    settings.components = greyOnly ? 1 : 3;
+    settings.space = greyOnly ? JCS_GRAYSCALE : JCS_RGB;
+    settings.quality = 90;
+    settings.restartRows = restartRows;
+    return libjpegFile(source.size(), settings, [&](int y, JSAMPLE *row) {
+        std::memcpy(row, source.constScanLine(y), size_t(source.width()) * size_t(settings.components));
+    });
 }
 
 inline void appendLe16(QByteArray &bytes, int value)

@@ -114,6 +114,7 @@ void Viewer::openSelectedFile()
     image.visible = true;
     view.changed();
     lookAhead(path, index, sizing);
+    emit fileShown();
 }
 
 view::DecodeAhead &Viewer::decodeAhead()

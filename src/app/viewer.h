@@ -147,6 +147,8 @@ signals:
     void windowRequested(lumivex::app::SecondaryWindow window);
     /// Closes a secondary window when it is open.
     void closeWindowRequested(lumivex::app::SecondaryWindow window);
+    /// openSelectedFile showed a file (not after a failed load).
+    void fileShown();
 
 protected:
     /// The picture at `path` as openSelectedFile shows it: decoded for

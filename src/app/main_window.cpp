@@ -38,6 +38,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <utility>
 
 namespace lumivex::app {
 
@@ -183,6 +186,7 @@ void ViewArea::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintBackground(painter, m_logic, rect());
+    const bool pictureDrawn = m_logic.view.image.visible && !m_logic.view.image.picture.isNull();
     if (m_logic.view.image.visible)
         drawPicture(painter, m_logic.view.image);
     if (m_logic.appearance.logoBox.visible && !m_logic.appearance.logoPicture.isNull())
@@ -190,6 +194,24 @@ void ViewArea::paintEvent(QPaintEvent *)
     if (m_logic.cornerPreview.box.visible)
         drawFramedPicture(painter, m_logic.cornerPreview.picture(), m_logic.cornerPreview.box);
     edit::drawEditFrames(painter, m_logic.editMode);
+    // Heard once the frame has gone to the screen.
+    if (!std::exchange(m_painted, true))
+        QMetaObject::invokeMethod(this, [this] { m_logic.firstPaintDone(); }, Qt::QueuedConnection);
+    if (pictureDrawn && !std::exchange(m_pictureDrawn, true))
+        QMetaObject::invokeMethod(this, &ViewArea::reportFirstPicture, Qt::QueuedConnection);
+}
+
+void ViewArea::reportFirstPicture()
+{
+    // LUMIVEX_REPORT_FIRST_PICTURE=1 prints when the first picture is on
+    // screen (CLOCK_MONOTONIC), for the benchmark's start-up figures.
+    if (qEnvironmentVariableIntValue("LUMIVEX_REPORT_FIRST_PICTURE") != 1)
+        return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "lumivex: first picture on screen at %lld ns\n",
+                 static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec);
+    std::fflush(stderr);
 }
 
 void drawFramedPicture(QPainter &painter, const QImage &picture, const view::ControlBox &box)
@@ -235,16 +257,25 @@ void PictureDrawer::draw(QPainter &painter, const view::ImageControl &image, boo
     const QPointF origin(std::round(view::toPixels(image.left) * ratio) / ratio,
                          std::round(view::toPixels(image.top) * ratio) / ratio);
     const QRectF target(origin, QSizeF(size) / ratio);
+    // Pixels still being decoded are left out: the background shows there
+    // until they arrive.
+    const bool partial = !image.pendingPart.isEmpty();
+    painter.save();
+    if (partial) {
+        const QTransform toTarget = QTransform::fromTranslate(target.left(), target.top())
+                                        .scale(target.width() / picture.width(), target.height() / picture.height());
+        painter.setClipRegion(toTarget.map(QRegion(picture.rect()).subtracted(image.pendingPart)), Qt::IntersectClip);
+    }
     if (size.width() <= picture.width() && size.height() <= picture.height()) {
         // Shrunk (or own size): a filtered copy with a pixel for each pixel
-        // of the screen, made once per size.
+        // of the screen, made once per size of a complete picture.
         if (size == picture.size()) {
             painter.drawImage(target, picture);
         } else {
-            if (m_scaledKey != picture.cacheKey() || m_scaledSize != size) {
+            if (partial || m_scaledKey != picture.cacheKey() || m_scaledSize != size) {
                 m_scaled = view::pictureForDrawing(picture, size);
                 m_scaled.setDevicePixelRatio(ratio);
-                m_scaledKey = picture.cacheKey();
+                m_scaledKey = partial ? 0 : picture.cacheKey();
                 m_scaledSize = size;
             }
             painter.drawImage(target.topLeft(), m_scaled);
@@ -258,6 +289,7 @@ void PictureDrawer::draw(QPainter &painter, const view::ImageControl &image, boo
         painter.setRenderHint(QPainter::SmoothPixmapTransform, !ownSize);
         painter.drawImage(target, picture);
     }
+    painter.restore();
     if (frame) {
         painter.setPen(QColor(255, 255, 255));
         painter.setBrush(Qt::NoBrush);
@@ -572,8 +604,14 @@ void MainWindow::buildMenus()
             QAction *action = new QAction(QString::fromUtf8(entry.caption), this);
             if (*entry.shortcut)
                 action->setShortcut(QKeySequence(QLatin1String(entry.shortcut)));
-            if (entry.icon > 0)
+            // Drawn when its menu first opens: most menus of a session never do.
+            if (entry.icon > 0 && parent) {
+                const int icon = entry.icon;
+                connect(parent, &QMenu::aboutToShow, action, [action, icon] { action->setIcon(icons::lumivexIcon(icon)); },
+                        Qt::SingleShotConnection);
+            } else if (entry.icon > 0) {
                 action->setIcon(icons::lumivexIcon(entry.icon));
+            }
             action->setCheckable(true);
             const MenuItem command = entry.id;
             connect(action, &QAction::triggered, this, [this, command] { m_logic.commands.run(command); });

@@ -77,8 +77,12 @@ private:
     Target m_pressed = Target::None;
     bool m_doubleClicked = false;
 
+    void reportFirstPicture();
+
     MainWindowLogic &m_logic;
     PictureDrawer m_drawer;
+    bool m_painted = false;
+    bool m_pictureDrawn = false;
 };
 
 /// The main window: menus from the menu table, the open bar and the image

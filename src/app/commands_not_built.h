@@ -9,10 +9,6 @@ namespace lumivex::app {
 /// list (the menu table's test fails while an item is on it and bound, or
 /// neither).
 inline constexpr menus::MenuItem commandsNotBuilt[] = {
-    // Open dialog and dropped files
-    menus::MenuItem::Open,
-    menus::MenuItem::PopupOpen,
-    menus::MenuItem::NormalOpenDialog,
     // Save as, JPG Maker
     menus::MenuItem::SaveAs,
     menus::MenuItem::JpgMaker,
@@ -37,11 +33,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     menus::MenuItem::ClearClipboard,
     menus::MenuItem::CaptureActiveWindow,
     menus::MenuItem::Print,
-    // Jump dialogs
-    menus::MenuItem::JumpToName,
-    menus::MenuItem::JumpToFolder,
-    menus::MenuItem::PopupJumpToName,
-    menus::MenuItem::PopupJumpToFolder,
     // GIF viewer
     menus::MenuItem::SeeAnimatedGif,
     menus::MenuItem::PopupSeeAnimatedGif,

@@ -5,12 +5,17 @@
 #include "floating_image_window.h"
 #include "full_screen_window.h"
 #include "help_windows.h"
+#include "jumps/jump_windows.h"
+#include "open_file/open_dialog_window.h"
 #include "menus/menu_table.h"
 #include "view/twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFileInfo>
@@ -18,6 +23,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -344,6 +350,12 @@ void MainWindow::showWindow(SecondaryWindow id)
         case SecondaryWindow::FloatingImage:
             window = new FloatingImageWindow(m_logic, m_fileList, screen());
             break;
+        case SecondaryWindow::JumpToName: window = new jumps::JumpToNameWindow(m_logic.jumps, this); break;
+        case SecondaryWindow::JumpToFolder: window = new jumps::JumpToFolderWindow(m_logic.jumps, this); break;
+        case SecondaryWindow::OpenDialog:
+            window = new open_file::OpenDialogWindow(m_logic.fileOpening, m_logic.services.codec,
+                                                     m_logic.appearance.backgroundColour(), this);
+            break;
         default: return; // the window of a feature that is not built yet
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -404,6 +416,29 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Only a drag that brings a local file is taken; the window and every
+    // control of the open bar and the image area take it.
+    if (event->mimeData()->hasUrls() && !open_file::droppedPath(event->mimeData()->urls()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = open_file::droppedPath(event->mimeData()->urls());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over: the message about a file that is no
+    // picture would otherwise hold the dragging program waiting.
+    QTimer::singleShot(0, this, [this, path] { m_logic.fileOpening.openDropped(path); });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -5,6 +5,9 @@
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
 #include "feature_hosts.h"
+#include "jump_open_hosts.h"
+#include "jumps/jumps.h"
+#include "open_file/file_opening.h"
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
@@ -23,7 +26,6 @@ namespace lumivex::app {
 /// options.ini and the other files go back as they came; each moves to its
 /// feature when that is built.
 struct LaterFeatures {
-    qint64 openAllFiles = 0, openNoPreview = 0; // the Open dialog
     qint64 captureDelay = 0;                     // window capture
     QString editingProgram = QStringLiteral("none");
     qint64 galleryImageSize = 0;
@@ -47,6 +49,7 @@ public:
 private:
     // Declared before the features, which take it when they are made.
     FeatureHosts m_hosts{*this};
+    JumpOpenAdapter m_jumpOpenHost{*this};
 
 public:
     appearance::Appearance appearance{m_hosts};
@@ -60,6 +63,8 @@ public:
     Layout layout{*this, m_hosts};
     PopupMenu popup{*this, m_hosts};
     Quit quit{*this, m_hosts};
+    jumps::Jumps jumps{m_jumpOpenHost};
+    open_file::FileOpening fileOpening{m_jumpOpenHost};
     LaterFeatures later;
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)

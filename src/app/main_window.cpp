@@ -420,6 +420,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
+    dragMoveEvent(event);
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent *event)
+{
     // Only a drag that brings a local file is taken; the window and every
     // control of the open bar and the image area take it.
     if (event->mimeData()->hasUrls() && !open_file::droppedPath(event->mimeData()->urls()).isEmpty())

@@ -1,6 +1,7 @@
 // A program that offers files to drag, as a file manager does: a small
 // window; a press of the left button in it starts a drag of the files named
-// on the command line, as text/uri-list. It ends when the drag is over.
+// on the command line, as text/uri-list. It stays to hand the files over
+// when the target asks, until it is ended.
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -28,7 +29,6 @@ protected:
         data->setUrls(m_files);
         drag->setMimeData(data);
         drag->exec(Qt::CopyAction);
-        QCoreApplication::quit();
     }
 
 private:

@@ -44,7 +44,7 @@ protected:
 QString windowOf(const QProcess &process)
 {
     QString found;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                              QString::number(process.processId())})
@@ -88,9 +88,8 @@ TEST_F(OpenAndJumpEndToEnd, TwoFilesDroppedOnTheFileListOpenTheFirst)
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 
     EXPECT_TRUE(viewer.waitForTitle(titleOf(dropped, QStringLiteral("a #1%.bmp"), 1, 2))) << viewer.title().toStdString();
+    source.kill();
     source.waitForFinished(5000);
-    if (source.state() != QProcess::NotRunning)
-        source.kill();
 }
 
 TEST_F(OpenAndJumpEndToEnd, CtrlJThenALetterAndEnterShowsTheFileStartingSo)

@@ -12,51 +12,14 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     // Save as, JPG Maker
     menus::MenuItem::SaveAs,
     menus::MenuItem::JpgMaker,
-    // Thumbnail browser
-    menus::MenuItem::Thumbs,
-    menus::MenuItem::PopupThumbs,
-    // File commands and the editing program
-    menus::MenuItem::Properties,
-    menus::MenuItem::FileInfo,
-    menus::MenuItem::SendPathToClipboard,
-    menus::MenuItem::Rename,
-    menus::MenuItem::CopyTo,
-    menus::MenuItem::DeleteFile,
-    menus::MenuItem::EraseFile,
-    menus::MenuItem::RunOpenFile,
-    menus::MenuItem::CallEditingProgram,
-    menus::MenuItem::OpenFolderInFileManager,
-    menus::MenuItem::SetEditingProgram,
-    // Clipboard, window capture and printing
-    menus::MenuItem::CopyToClipboard,
-    menus::MenuItem::PasteFromClipboard,
-    menus::MenuItem::ClearClipboard,
-    menus::MenuItem::CaptureActiveWindow,
-    menus::MenuItem::Print,
     // GIF viewer
     menus::MenuItem::SeeAnimatedGif,
     menus::MenuItem::PopupSeeAnimatedGif,
     menus::MenuItem::AutoOpenGifViewer,
-    // Editing
-    menus::MenuItem::EditResize,
-    menus::MenuItem::EditCrop,
-    menus::MenuItem::EditClone,
-    menus::MenuItem::EditInvertColours,
-    menus::MenuItem::EditFlip,
-    menus::MenuItem::ReturnToEditDialog,
     // Galleries and pages
     menus::MenuItem::HtmlImageOnBackground,
     menus::MenuItem::HtmlFolderGallery,
     menus::MenuItem::HtmlChosenImagesGallery,
-    // Actions
-    menus::MenuItem::NextAction,
-    menus::MenuItem::ResetActions,
-    menus::MenuItem::EditActions,
-    menus::MenuItem::OpenActionList,
-    menus::MenuItem::MiddleButtonForAction,
-    // Bookmarks
-    menus::MenuItem::CallBookmark,
-    menus::MenuItem::AddBookmark,
     // File association
     menus::MenuItem::FileAssociation,
     // Shortcut bar

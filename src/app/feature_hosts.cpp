@@ -13,6 +13,7 @@ view::ImageView &FeatureHosts::view() { return m_logic.view; }
 const view::ImageView &FeatureHosts::view() const { return m_logic.view; }
 QString FeatureHosts::title() const { return m_logic.title; }
 void FeatureHosts::setTitle(const QString &title) { m_logic.setTitle(title); }
+QString FeatureHosts::normalTitle() const { return m_logic.normalTitle(m_logic.fileList.listIndex()); }
 const browse::FileListModel &FeatureHosts::fileList() const { return m_logic.fileList; }
 browse::FileListModel &FeatureHosts::fileList() { return m_logic.fileList; }
 browse::FolderListModel &FeatureHosts::folderList() { return m_logic.folderList; }
@@ -108,5 +109,47 @@ void FeatureHosts::refreshLists() { m_logic.openBar.refresh(); }
 void FeatureHosts::quitFromMenu() { m_logic.quit.fromMenu(); }
 bool FeatureHosts::writeSettingsFiles() { return m_logic.writeSettingsFiles(); }
 void FeatureHosts::reapplyZoomLater() { m_logic.popup.defer(PopupMenu::DeferredAction::ReapplyZoom); }
+
+void FeatureHosts::selectionMouseDown(Qt::MouseButton button, double x, double y)
+{
+    m_logic.editMode.imageMouseDown(button, x, y);
+}
+void FeatureHosts::selectionMouseMove(Qt::MouseButtons buttons, double x, double y)
+{
+    m_logic.editMode.imageMouseMove(buttons, x, y);
+}
+void FeatureHosts::leaveManualSelection() { m_logic.editMode.leaveManualSelection(); }
+
+// ---- the file commands, the editing program, the clipboard, capture and printing
+
+QString FeatureHosts::normalTitle(int index) const { return m_logic.normalTitle(index); }
+void FeatureHosts::readListsAgain()
+{
+    m_logic.readDrivesAgain();
+    m_logic.folderList.refresh();
+    m_logic.fileList.refresh();
+    m_logic.notifyListsChanged();
+}
+void FeatureHosts::deselectFileList()
+{
+    m_logic.fileList.setListIndex(-1);
+    m_logic.fileListToolTip.clear();
+    m_logic.notifyListsChanged();
+}
+platform::Shell &FeatureHosts::shell() { return m_logic.services.shell; }
+platform::Clipboard &FeatureHosts::clipboard() { return m_logic.services.clipboard; }
+platform::WindowCapture &FeatureHosts::windowCapture() { return m_logic.services.windowCapture; }
+platform::Printer &FeatureHosts::printer() { return m_logic.services.printer; }
+
+// ---- the thumbnail browser
+
+bool FeatureHosts::openFolder(const QString &path) { return m_logic.openBar.openFolder(path); }
+void FeatureHosts::showThumbnailsWindow() { m_logic.requestWindow(SecondaryWindow::Thumbnails); }
+void FeatureHosts::closeGifViewer() { m_logic.closeWindow(SecondaryWindow::GifViewer); }
+void FeatureHosts::runOnDecodeWorkers(std::function<void()> work)
+{
+    m_logic.decodeAhead().runOnWorkers(std::move(work));
+}
+int FeatureHosts::decodeWorkerCount() const { return m_logic.decodeAhead().workerCount(); }
 
 } // namespace lumivex::app

@@ -4,12 +4,16 @@
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
+#include "clipboard/picture_exchange.h"
+#include "edit/edit_mode.h"
+#include "files/file_commands_host.h"
 #include "layout.h"
 #include "preview/corner_preview.h"
 #include "preview/floating_image.h"
 #include "popup_menu.h"
 #include "quit.h"
 #include "slideshow/slideshow.h"
+#include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
 
 namespace lumivex::app {
@@ -25,12 +29,16 @@ class FeatureHosts final : public view::FullScreenHost,
                            public browse::NavigatorHost,
                            public browse::OpenBarHost,
                            public slideshow::SlideshowHost,
+                           public thumbs::ThumbnailHost,
                            public appearance::AppearanceHost,
                            public preview::CornerPreviewHost,
                            public preview::FloatingImageHost,
                            public LayoutHost,
                            public PopupMenuHost,
-                           public QuitHost {
+                           public QuitHost,
+                           public files::FileCommandsHost,
+                           public clipboard::PictureExchangeHost,
+                           public edit::EditModeHost {
 public:
     explicit FeatureHosts(MainWindowLogic &logic) : m_logic(logic) {}
 
@@ -42,6 +50,7 @@ public:
     const view::ImageView &view() const override;
     QString title() const override;
     void setTitle(const QString &title) override;
+    QString normalTitle() const override;
     const browse::FileListModel &fileList() const override;
     browse::FileListModel &fileList() override;
     browse::FolderListModel &folderList() override;
@@ -111,6 +120,25 @@ public:
     void quitFromMenu() override;
     bool writeSettingsFiles() override;
     void reapplyZoomLater() override;
+    void selectionMouseDown(Qt::MouseButton button, double x, double y) override;
+    void selectionMouseMove(Qt::MouseButtons buttons, double x, double y) override;
+    void leaveManualSelection() override;
+
+    // ---- the file commands, the editing program, the clipboard, capture and printing
+    QString normalTitle(int index) const override;
+    void readListsAgain() override;
+    void deselectFileList() override;
+    platform::Shell &shell() override;
+    platform::Clipboard &clipboard() override;
+    platform::WindowCapture &windowCapture() override;
+    platform::Printer &printer() override;
+
+    // ---- the thumbnail browser
+    bool openFolder(const QString &path) override;
+    void showThumbnailsWindow() override;
+    void closeGifViewer() override;
+    void runOnDecodeWorkers(std::function<void()> work) override;
+    int decodeWorkerCount() const override;
 
 private:
     MainWindowLogic &m_logic;

@@ -1,13 +1,19 @@
 #include "main_window.h"
 
+#include "edit/qt/edit_dialog_window.h"
+#include "edit/qt/edit_frames_drawing.h"
 #include "menu_icons.h"
+#include "actions/actions_window.h"
 #include "appearance/list_colours_widgets.h"
+#include "bookmarks/bookmarks_window.h"
 #include "floating_image_window.h"
 #include "full_screen_window.h"
 #include "help_windows.h"
 #include "jumps/jump_windows.h"
 #include "open_file/open_dialog_window.h"
+#include "thumbs/thumbnails_window.h"
 #include "menus/menu_table.h"
+#include "platform/qt/small_windows.h"
 #include "view/twips.h"
 
 #include <QApplication>
@@ -48,25 +54,6 @@ QRectF pixelRect(const view::ImageControl &image)
 // The outer size W, H is the image area's client size plus these allowances.
 constexpr double widthAllowance = 115;
 constexpr double heightAllowance = 685;
-
-// The file list never selects an entry by itself: an item view that gets the
-// keyboard focus with no current entry makes its first entry current, which
-// would open that file. Here the focus leaves the list as it was, and the
-// first Down selects the first entry as Next does.
-class FileListWidget final : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        const bool hadCurrent = currentIndex().isValid();
-        const QSignalBlocker quiet(this);
-        QListWidget::focusInEvent(event);
-        if (!hadCurrent && currentIndex().isValid())
-            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
-    }
-};
 
 } // namespace
 
@@ -197,6 +184,7 @@ void ViewArea::paintEvent(QPaintEvent *)
         painter.drawImage(pixelRect(m_logic.appearance.logoBox).topLeft(), m_logic.appearance.logoPicture);
     if (m_logic.cornerPreview.box.visible)
         drawFramedPicture(painter, m_logic.cornerPreview.picture(), m_logic.cornerPreview.box);
+    edit::drawEditFrames(painter, m_logic.editMode);
 }
 
 void drawFramedPicture(QPainter &painter, const QImage &picture, const view::ControlBox &box)
@@ -279,7 +267,9 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     QFont small = m_seePicture->font();
     small.setPointSizeF(6.75);
     m_seePicture->setFont(small);
-    m_fileList = new FileListWidget(m_area);
+    // It selects no entry by itself when it gets the focus, which would open
+    // that file: the first Down selects the first entry as Next does.
+    m_fileList = new platform::ListWidgetWithoutAutoSelection(m_area);
     m_fileList->setFont(small);
     m_fileList->setUniformItemSizes(true);
     m_openBarEdge = new QWidget(m_area);
@@ -298,12 +288,22 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     connect(&logic.appearance, &appearance::Appearance::listColoursChanged, this, &MainWindow::syncListColours);
     connect(&logic.cornerPreview, &preview::CornerPreview::changed, m_area, qOverload<>(&QWidget::update));
     connect(&logic.view, &view::ImageView::viewChanged, m_area, qOverload<>(&QWidget::update));
+    connect(&logic.editMode, &edit::EditMode::framesChanged, m_area, qOverload<>(&QWidget::update));
+    logic.editMode.showDialog = [this](edit::EditDialog &dialog) {
+        edit::EditDialogWindow window(dialog, this);
+        window.exec();
+    };
     connect(&logic.menus, &menus::MenuState::itemChanged, this, &MainWindow::syncMenuItem);
     connect(m_area, &ViewArea::sizeChanged, this, &MainWindow::reportSize);
     connect(&logic, &MainWindowLogic::popupRequested, this, &MainWindow::showPopup, Qt::DirectConnection);
+    connect(&logic.pictureExchange, &clipboard::PictureExchange::mainWindowActivationRequested, this, [this] {
+        raise();
+        activateWindow();
+    });
     connect(&logic, &MainWindowLogic::focusFileList, this, [this] {
-        // Over the full-screen window the keys still go to the file list.
-        if (m_fullScreenWindow && !isActiveWindow())
+        // The file list takes the keys also from the full-screen window and
+        // from the other windows that hand them back (a thumbnail opened).
+        if (!isActiveWindow() && isVisible())
             activateWindow();
         m_fileList->setFocus();
     });
@@ -356,6 +356,21 @@ void MainWindow::showWindow(SecondaryWindow id)
             window = new open_file::OpenDialogWindow(m_logic.fileOpening, m_logic.services.codec,
                                                      m_logic.appearance.backgroundColour(), this);
             break;
+        case SecondaryWindow::Actions: {
+            auto *actions = new actions::ActionsWindow(m_logic.actionList, m_logic.services.dialogs, this);
+            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
+                platform::useListColours(actions->list(), m_fileList->palette());
+            window = actions;
+            break;
+        }
+        case SecondaryWindow::Bookmarks: {
+            auto *bookmarks = new bookmarks::BookmarksWindow(m_logic.bookmarks, this);
+            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
+                platform::useListColours(bookmarks->list(), m_fileList->palette());
+            window = bookmarks;
+            break;
+        }
+        case SecondaryWindow::Thumbnails: window = new thumbs::ThumbnailsWindow(m_logic.thumbnails, this); break;
         default: return; // the window of a feature that is not built yet
         }
         window->setAttribute(Qt::WA_DeleteOnClose);

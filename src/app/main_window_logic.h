@@ -1,18 +1,26 @@
 #pragma once
 
+#include "action_bookmark_hosts.h"
+#include "actions/action_list.h"
 #include "appearance/appearance.h"
+#include "bookmarks/bookmarks.h"
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
+#include "clipboard/picture_exchange.h"
+#include "edit/edit_mode.h"
 #include "feature_hosts.h"
 #include "jump_open_hosts.h"
 #include "jumps/jumps.h"
 #include "open_file/file_opening.h"
+#include "files/editing_program.h"
+#include "files/file_commands.h"
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
 #include "settings_files.h"
 #include "slideshow/slideshow.h"
+#include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
 #include "viewer.h"
 
@@ -26,11 +34,7 @@ namespace lumivex::app {
 /// options.ini and the other files go back as they came; each moves to its
 /// feature when that is built.
 struct LaterFeatures {
-    qint64 captureDelay = 0;                     // window capture
-    QString editingProgram = QStringLiteral("none");
     qint64 galleryImageSize = 0;
-    QStringList actionList;           // the actions, from the list actions.ini names
-    int actionPosition = -1;
     QList<int> hiddenShortcutButtons; // 1-based positions hidden by scbar.ini
 };
 
@@ -50,6 +54,8 @@ private:
     // Declared before the features, which take it when they are made.
     FeatureHosts m_hosts{*this};
     JumpOpenAdapter m_jumpOpenHost{*this};
+    ActionsAdapter m_actionsHost{*this};
+    BookmarksAdapter m_bookmarksHost{*this};
 
 public:
     appearance::Appearance appearance{m_hosts};
@@ -60,11 +66,18 @@ public:
     browse::OpenBar openBar{m_hosts};
     browse::Navigator navigator{m_hosts};
     slideshow::Slideshow slideshow{m_hosts};
+    edit::EditMode editMode{m_hosts};
+    thumbs::ThumbnailBrowser thumbnails{m_hosts};
     Layout layout{*this, m_hosts};
     PopupMenu popup{*this, m_hosts};
     Quit quit{*this, m_hosts};
     jumps::Jumps jumps{m_jumpOpenHost};
     open_file::FileOpening fileOpening{m_jumpOpenHost};
+    files::FileCommands fileCommands{m_hosts};
+    files::EditingProgram editingProgram{m_hosts};
+    clipboard::PictureExchange pictureExchange{m_hosts};
+    actions::ActionList actionList{m_actionsHost};
+    bookmarks::Bookmarks bookmarks{m_bookmarksHost};
     LaterFeatures later;
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)
@@ -80,6 +93,8 @@ public:
     /// The picture path of the command line, absolute ("" for none).
     QString commandLinePath;
 
+    /// The clipboard the bookmarks use instead of the system's (tests).
+
     /// Runs what another window asks of the main window.
     void runOtherWindowCommand(OtherWindowCommand command);
 
@@ -88,7 +103,6 @@ private:
     void bindCommands();
     void findCommandLineFile();
     void applyPositionLock(const QString &code);
-    void loadActionList();
     void readShortcutBarFile();
 };
 

@@ -144,7 +144,7 @@ bool Navigator::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (key == Qt::Key_Escape) {
         listHandlesKey = false;
         if (m_view.manualSelection()) {
-            m_menus.setVisible(MenuItem::ReturnToEditDialog, false);
+            m_host.leaveManualSelection();
         } else if (fullScreenShows && m_host.fullScreenOnCommandLineFile()) {
             m_host.closeFullScreen();
             m_host.quitFromMenu();

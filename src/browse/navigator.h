@@ -35,6 +35,8 @@ public:
     virtual void setOpenBarLeft(double left) = 0;
     /// The middle of the open bar on the screen, pixels.
     virtual QPoint openBarMiddleOnScreen() const = 0;
+    /// Esc during a manual selection: the selection is dropped.
+    virtual void leaveManualSelection() = 0;
 };
 
 /// Moving through the file list: Next and Previous, the Go to commands, Jump

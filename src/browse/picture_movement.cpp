@@ -63,11 +63,7 @@ void PictureMovement::clearPositionLocks()
 void PictureMovement::imageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y)
 {
     if (m_view.manualSelection()) {
-        // The clone edit's second step takes no button at all; otherwise the
-        // right button returns from the selection. The left button's
-        // selection rectangle belongs to edit mode.
-        if (button == Qt::RightButton && m_menus.caption(MenuItem::ReturnToEditDialog) != QLatin1String("&Back to Clone... "))
-            m_host.commands().run(MenuItem::ReturnToEditDialog);
+        m_host.selectionMouseDown(button, x, y);
         return;
     }
     m_pressX = x;
@@ -85,10 +81,13 @@ void PictureMovement::imageMouseDown(Qt::MouseButton button, Qt::KeyboardModifie
 void PictureMovement::imageMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y)
 {
     const bool left = buttons & Qt::LeftButton;
-    // A move with the left button held during manual selection drives the
-    // selection of edit mode.
-    if (left && m_view.manualSelection())
-        return;
+    // During a manual selection every move shows the pointer in the title; a
+    // move with the left button held drives the selection and nothing else.
+    if (m_view.manualSelection()) {
+        m_host.selectionMouseMove(buttons, x, y);
+        if (left)
+            return;
+    }
     // Restarted on every move, so that the pointer goes only after a second
     // of rest.
     m_pointerTimer->start(1000);

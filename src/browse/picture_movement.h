@@ -27,6 +27,10 @@ public:
     virtual bool suspendFullScreen() = 0;
     virtual void resumeFullScreen() = 0;
     virtual std::unique_ptr<platform::Timer> makeTimer() = 0;
+    /// The mouse on the picture while a manual selection is pending (x, y
+    /// twips inside the picture): edit mode's selection takes it.
+    virtual void selectionMouseDown(Qt::MouseButton button, double x, double y) = 0;
+    virtual void selectionMouseMove(Qt::MouseButtons buttons, double x, double y) = 0;
 };
 
 /// Where a key or step move takes the picture.

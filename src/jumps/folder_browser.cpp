@@ -65,6 +65,12 @@ void FolderBrowser::openNextToHighlighted(int offset)
         open(entry);
 }
 
+void FolderBrowser::mouseUp(Qt::MouseButton button, bool oneClickFolderChange)
+{
+    if (button == Qt::LeftButton && oneClickFolderChange)
+        openHighlighted();
+}
+
 void FolderBrowser::openParent()
 {
     if (folder() != QLatin1String("/"))

@@ -46,6 +46,9 @@ public:
     /// Opens the entry `offset` places from the highlighted one (-1: the one
     /// just above it), when there is one.
     void openNextToHighlighted(int offset);
+    /// A mouse button released over the folder list: with one-click folder
+    /// change, the left one opens the highlighted folder.
+    void mouseUp(Qt::MouseButton button, bool oneClickFolderChange);
     /// The parent of the open folder; nothing at the root.
     void openParent();
 

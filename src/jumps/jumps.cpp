@@ -158,8 +158,7 @@ void FolderJump::folderListHighlight(int index)
 
 void FolderJump::folderListMouseUp(Qt::MouseButton button)
 {
-    if (button == Qt::LeftButton && m_jumps.host().oneClickFolderChange())
-        browser.openHighlighted();
+    browser.mouseUp(button, m_jumps.host().oneClickFolderChange());
     folderListToolTip = browser.highlightedPath();
     if (button == Qt::RightButton)
         apply();

@@ -12,33 +12,37 @@ namespace lumivex::jumps {
 /// The two jump dialogs.
 enum class JumpDialog { ToName, ToFolder };
 
-/// What the jump dialogs need from the main window: its open folder and file
-/// list, the selection that shows a file, and the full-screen view.
-class JumpsHost {
+/// The open bar as the dialogs that find folders and files reach it: its
+/// folder and file list, the selection that shows a file, and the options
+/// and services they share.
+class OpenBarAccess {
 public:
-    virtual ~JumpsHost() = default;
+    virtual ~OpenBarAccess() = default;
     /// Tools > Refresh: the lists read again, the selection kept.
     virtual void refreshLists() = 0;
     virtual const browse::FileListModel &fileList() const = 0;
     /// Selects a file-list entry, which shows it.
     virtual void selectFile(int index) = 0;
-    /// The open bar's folder, and opening another one there (false when it
-    /// cannot be read).
-    virtual QString currentFolder() const = 0;
+    /// Opens a folder in the open bar; false when it cannot be read.
     virtual bool openFolder(const QString &folder) = 0;
     virtual QString favoriteDirectory() const = 0;
     /// "One &click to change Directory" is checked.
     virtual bool oneClickFolderChange() const = 0;
     /// The drive list's mount roots.
     virtual QStringList drives() = 0;
-    /// The full-screen view: whether it shows, taking input or not, and
-    /// hiding it while a message is up.
     virtual bool fullScreenShows() const = 0;
+    virtual platform::Dialogs &dialogs() = 0;
+};
+
+/// What the jump dialogs need besides: the open folder, and the full-screen
+/// view taking input or not, and hidden while a message is up.
+class JumpsHost : public OpenBarAccess {
+public:
+    virtual QString currentFolder() const = 0;
     virtual bool fullScreenEnabled() const = 0;
     virtual void setFullScreenEnabled(bool enabled) = 0;
     virtual bool suspendFullScreen() = 0;
     virtual void resumeFullScreen() = 0;
-    virtual platform::Dialogs &dialogs() = 0;
     /// Shows (one instance, raised when open) or closes a jump dialog's window.
     virtual void showJumpDialog(JumpDialog dialog) = 0;
     virtual void closeJumpDialog(JumpDialog dialog) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/folder_listing.h"
+#include "jumps/jumps.h"
 #include "platform/dialogs.h"
 #include "platform/picture_codec.h"
 
@@ -11,29 +12,14 @@
 
 namespace lumivex::open_file {
 
-/// What opening a file from outside the open bar needs from the main window:
-/// the open bar's folder and file list, the picture, the zoom and the
-/// full-screen view.
-class OpenFileHost {
+/// What opening a file from outside the open bar needs from the main window
+/// besides the open bar: the picture, the zoom and the full-screen view.
+class OpenFileHost : public jumps::OpenBarAccess {
 public:
-    virtual ~OpenFileHost() = default;
-    /// Tools > Refresh.
-    virtual void refreshLists() = 0;
-    virtual const browse::FileListModel &fileList() const = 0;
-    /// Selects a file-list entry, which shows it.
-    virtual void selectFile(int index) = 0;
-    /// Opens a folder in the open bar; false when it cannot be read.
-    virtual bool openFolder(const QString &folder) = 0;
-    virtual QString favoriteDirectory() const = 0;
-    /// "One &click to change Directory" is checked.
-    virtual bool oneClickFolderChange() const = 0;
-    /// The drive list's mount roots.
-    virtual QStringList drives() = 0;
     /// "&Use normal Open Dialog" is checked.
     virtual bool normalOpenDialogChosen() const = 0;
     /// "&Zoom Lock" is checked.
     virtual bool zoomLocked() const = 0;
-    virtual bool fullScreenShows() const = 0;
     virtual void closeFullScreen() = 0;
 
     /// Marks 100% as the zoom: its item checked, every other zoom item not,
@@ -51,7 +37,6 @@ public:
     virtual void zoom100() = 0;
     virtual void giveFileListFocus() = 0;
 
-    virtual platform::Dialogs &dialogs() = 0;
     virtual platform::PictureCodec &codec() = 0;
     /// The program's own Open dialog: shown (one instance), closed.
     virtual void showOpenDialog() = 0;

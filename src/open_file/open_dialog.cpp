@@ -44,8 +44,7 @@ void OpenDialog::folderListHighlight(int index)
 
 void OpenDialog::folderListMouseUp(Qt::MouseButton button)
 {
-    if (button == Qt::LeftButton && m_opening.host().oneClickFolderChange())
-        browser.openHighlighted();
+    browser.mouseUp(button, m_opening.host().oneClickFolderChange());
     folderListToolTip = browser.highlightedPath();
 }
 

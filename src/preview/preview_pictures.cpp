@@ -102,9 +102,11 @@ void PreviewPictures::prepare(const QString &path)
     m_pending.push_back({path, QtConcurrent::run(&m_pool, [userInterface, &codec, path, box] {
                              // Taken over by the user-interface thread when it
                              // is wanted before it starts: that one keeps its pace.
-                             if (QThread::currentThread() != userInterface)
-                                 view::giveWayToTheUserInterface();
-                             return make(codec, path, box);
+                             if (QThread::currentThread() == userInterface)
+                                 return make(codec, path, box);
+                             Made made;
+                             view::runGivingWay([&] { made = make(codec, path, box); });
+                             return made;
                          })});
 }
 

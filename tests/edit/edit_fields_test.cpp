@@ -101,36 +101,26 @@ TEST(ResizeFields, FractionsInTheUsersNumberFormat)
     EXPECT_EQ(imageSizeLabel({640, 480}, QLocale(QLocale::German)), "Image size: 640x480");
 }
 
-TEST(EditTitle, SuffixesReplaceEachOtherAndCancelRemovesThem)
-{
-    const QString normal = QStringLiteral("Zorvan Lumivex · [/pics/a.jpg] 2 of 40");
-    const QString cropped = titleAfterEdit(normal, EditOperation::Crop);
-    EXPECT_EQ(cropped, normal + " · Cropped");
-    EXPECT_EQ(titleAfterEdit(cropped, EditOperation::InvertColours), normal + " · Colors Inverted");
-    EXPECT_EQ(titleAfterEdit(titleAfterEdit(cropped, EditOperation::Resize), EditOperation::Resize),
-              normal + " · Resized");
-    EXPECT_EQ(titleWithoutEditSuffix(titleAfterEdit(cropped, EditOperation::Clone)), normal);
-    EXPECT_EQ(titleWithoutEditSuffix(normal), normal);
-}
-
 TEST(ManualSelection, CaptionsNameTheModes)
 {
     const struct {
         SelectionMode mode;
         const char *caption;
         EditOperation operation;
+        bool second; // the Vertical box, Clone's target button
     } rows[] = {
-        {SelectionMode::Crop, "&Back to Crop...", EditOperation::Crop},
-        {SelectionMode::Invert, "&Back to Invert...", EditOperation::InvertColours},
-        {SelectionMode::FlipHorizontal, "&Back to Flip...", EditOperation::Flip},
-        {SelectionMode::FlipVertical, "&Back to Flip... ", EditOperation::Flip},
-        {SelectionMode::CloneSource, "&Back to Clone...", EditOperation::Clone},
-        {SelectionMode::CloneTarget, "&Back to Clone... ", EditOperation::Clone},
+        {SelectionMode::Crop, "&Back to Crop...", EditOperation::Crop, false},
+        {SelectionMode::Invert, "&Back to Invert...", EditOperation::InvertColours, false},
+        {SelectionMode::FlipHorizontal, "&Back to Flip...", EditOperation::Flip, false},
+        {SelectionMode::FlipVertical, "&Back to Flip... ", EditOperation::Flip, true},
+        {SelectionMode::CloneSource, "&Back to Clone...", EditOperation::Clone, false},
+        {SelectionMode::CloneTarget, "&Back to Clone... ", EditOperation::Clone, true},
     };
     for (const auto &row : rows) {
         EXPECT_EQ(returnCaption(row.mode), row.caption);
         EXPECT_EQ(selectionModeOf(row.caption), row.mode) << row.caption;
         EXPECT_EQ(operationOf(row.mode), row.operation) << row.caption;
+        EXPECT_EQ(manualMode(row.operation, row.second), row.mode) << row.caption;
     }
     EXPECT_FALSE(selectionModeOf("Back to Crop..."));
     EXPECT_EQ(verticalAfterReturn(SelectionMode::FlipVertical), true);

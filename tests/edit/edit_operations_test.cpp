@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "fakes/qt_printers.h"
+#include "fakes/test_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,7 @@ namespace {
 
 constexpr QRgb white = 0xFFFFFFFF;
 
-// Every pixel different: red from x, green from y, blue from both.
-QImage gradient(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x * 3 + y * 5) % 256));
-    return image;
-}
+using lumivex::testing::gradientPicture;
 
 // Pixel-by-pixel comparison; `expected` says what each pixel must be.
 ::testing::AssertionResult pixelsAre(const QImage &actual, QSize size, const std::function<QRgb(int, int)> &expected)
@@ -36,7 +29,7 @@ QImage gradient(int width, int height)
     return ::testing::AssertionSuccess();
 }
 
-const QImage picture = gradient(40, 30);
+const QImage picture = gradientPicture(40, 30);
 
 TEST(Crop, RectanglesInsideAndOutsideThePicture)
 {
@@ -140,7 +133,7 @@ TEST(Resize, PlainStretchWithoutSmoothing)
     ASSERT_TRUE(one.ok());
     EXPECT_TRUE(pixelsAre(one.picture, {1, 1}, [](int, int) { return picture.pixel(20, 15); }));
 
-    const QImage small = gradient(4, 3);
+    const QImage small = gradientPicture(4, 3);
     const EditResult doubled = resize(small, {8, 6});
     EXPECT_TRUE(pixelsAre(doubled.picture, {8, 6}, [&](int x, int y) { return small.pixel(x / 2, y / 2); }));
     EXPECT_EQ(doubled.picture, small.scaled(8, 6, Qt::IgnoreAspectRatio, Qt::FastTransformation));

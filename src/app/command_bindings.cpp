@@ -154,6 +154,15 @@ void MainWindowLogic::bindCommands()
     bind(M::AddBookmark, [this] { bookmarks.open(bookmarks::BookmarkMode::Mark); });
     bind(M::CallBookmark, [this] { bookmarks.open(bookmarks::BookmarkMode::Call); });
 
+    // The shortcut bar, and the file association.
+    for (const MenuItem item : {M::HideShortcutBar, M::ShortcutBarToggle, M::ShortcutBarPopupHide})
+        bind(item, [this] { shortcutBar.toggle(); });
+    bind(M::CustomizeShortcutBar, [this] { shortcutBar.customize(); });
+    bind(M::FileAssociation, [this] {
+        fullScreen.close();
+        requestWindow(SecondaryWindow::FileAssociation);
+    });
+
     // Thumbnails.
     bindWithCopy(M::Thumbs, M::PopupThumbs, [this] { thumbnails.showWindow(); });
 

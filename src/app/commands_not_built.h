@@ -20,13 +20,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     menus::MenuItem::HtmlImageOnBackground,
     menus::MenuItem::HtmlFolderGallery,
     menus::MenuItem::HtmlChosenImagesGallery,
-    // File association
-    menus::MenuItem::FileAssociation,
-    // Shortcut bar
-    menus::MenuItem::HideShortcutBar,
-    menus::MenuItem::ShortcutBarToggle,
-    menus::MenuItem::ShortcutBarPopupHide,
-    menus::MenuItem::CustomizeShortcutBar,
 };
 
 } // namespace lumivex::app

@@ -141,6 +141,12 @@ platform::Clipboard &FeatureHosts::clipboard() { return m_logic.services.clipboa
 platform::WindowCapture &FeatureHosts::windowCapture() { return m_logic.services.windowCapture; }
 platform::Printer &FeatureHosts::printer() { return m_logic.services.printer; }
 
+// ---- the shortcut bar
+
+void FeatureHosts::stackOpenBar() { m_logic.layout.stackOpenBar(); }
+void FeatureHosts::rerunLayout() { m_logic.layout.resized(m_logic.view.W, m_logic.view.H); }
+void FeatureHosts::openButtonChoice() { m_logic.requestWindow(SecondaryWindow::CustomizeShortcutBar); }
+
 // ---- the thumbnail browser
 
 bool FeatureHosts::openFolder(const QString &path) { return m_logic.openBar.openFolder(path); }

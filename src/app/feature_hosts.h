@@ -12,6 +12,7 @@
 #include "preview/floating_image.h"
 #include "popup_menu.h"
 #include "quit.h"
+#include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
 #include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
@@ -38,7 +39,8 @@ class FeatureHosts final : public view::FullScreenHost,
                            public QuitHost,
                            public files::FileCommandsHost,
                            public clipboard::PictureExchangeHost,
-                           public edit::EditModeHost {
+                           public edit::EditModeHost,
+                           public shortcut_bar::ShortcutBarHost {
 public:
     explicit FeatureHosts(MainWindowLogic &logic) : m_logic(logic) {}
 
@@ -132,6 +134,11 @@ public:
     platform::Clipboard &clipboard() override;
     platform::WindowCapture &windowCapture() override;
     platform::Printer &printer() override;
+
+    // ---- the shortcut bar
+    void stackOpenBar() override;
+    void rerunLayout() override;
+    void openButtonChoice() override;
 
     // ---- the thumbnail browser
     bool openFolder(const QString &path) override;

@@ -136,7 +136,7 @@ void FullScreenWindow::mousePressEvent(QMouseEvent *event)
     const QPointF position = event->position();
     if (onCornerPreview(position)) {
         m_pressed = Target::CornerPreview;
-        m_logic.cornerPreview.fullScreenMouseDown(event->button());
+        m_logic.cornerPreview.mouseDown(event->button(), true);
     } else if (onPicture(position)) {
         m_pressed = Target::Picture;
         const QPointF at = inPicture(position);
@@ -200,7 +200,7 @@ void FullScreenWindow::mouseDoubleClickEvent(QMouseEvent *event)
     if (onCornerPreview(event->position())) {
         m_pressed = Target::CornerPreview;
         if (event->button() == Qt::LeftButton)
-            m_logic.cornerPreview.fullScreenDoubleClick();
+            m_logic.cornerPreview.doubleClick();
     } else if (onPicture(event->position())) {
         m_pressed = Target::Picture;
         m_logic.fullScreen.imageDoubleClick();

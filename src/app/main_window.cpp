@@ -1,8 +1,8 @@
 #include "main_window.h"
 
+#include "association/qt/association_window.h"
 #include "edit/qt/edit_dialog_window.h"
 #include "edit/qt/edit_frames_drawing.h"
-#include "menu_icons.h"
 #include "actions/actions_window.h"
 #include "appearance/list_colours_widgets.h"
 #include "bookmarks/bookmarks_window.h"
@@ -11,8 +11,12 @@
 #include "help_windows.h"
 #include "jumps/jump_windows.h"
 #include "open_file/open_dialog_window.h"
+#include "icons/icons.h"
 #include "thumbs/thumbnails_window.h"
 #include "menus/menu_table.h"
+#include "platform/qt/qt_program_runner.h"
+#include "shortcut_bar/qt/button_choice_window.h"
+#include "shortcut_bar/qt/shortcut_bar_widget.h"
 #include "platform/qt/small_windows.h"
 #include "view/twips.h"
 
@@ -258,9 +262,6 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     setCentralWidget(m_area);
     setAcceptDrops(true);
 
-    m_shortcutBar = new QWidget(m_area);
-    m_shortcutBar->setAutoFillBackground(true);
-
     m_driveList = new QComboBox(m_area);
     m_folderList = new QListWidget(m_area);
     m_seePicture = new QPushButton(QStringLiteral("See &Picture"), m_area);
@@ -280,6 +281,8 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     m_openBarEdge->lower();
 
     buildMenus();
+    m_shortcutBar = new shortcut_bar::ShortcutBarWidget(logic.shortcutBar, logic.menus,
+                                                        [this](MenuItem menu) { return m_menus[std::size_t(menu)]; }, m_area);
 
     connect(&logic, &MainWindowLogic::titleChanged, this, &MainWindow::syncTitle);
     connect(&logic, &MainWindowLogic::layoutChanged, this, &MainWindow::syncLayout);
@@ -356,20 +359,12 @@ void MainWindow::showWindow(SecondaryWindow id)
             window = new open_file::OpenDialogWindow(m_logic.fileOpening, m_logic.services.codec,
                                                      m_logic.appearance.backgroundColour(), this);
             break;
-        case SecondaryWindow::Actions: {
-            auto *actions = new actions::ActionsWindow(m_logic.actionList, m_logic.services.dialogs, this);
-            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
-                platform::useListColours(actions->list(), m_fileList->palette());
-            window = actions;
+        case SecondaryWindow::FileAssociation: window = makeAssociationWindow(); break;
+        case SecondaryWindow::CustomizeShortcutBar: window = makeButtonChoiceWindow(); break;
+        case SecondaryWindow::Actions:
+            window = new actions::ActionsWindow(m_logic.actionList, m_logic.services.dialogs, this);
             break;
-        }
-        case SecondaryWindow::Bookmarks: {
-            auto *bookmarks = new bookmarks::BookmarksWindow(m_logic.bookmarks, this);
-            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
-                platform::useListColours(bookmarks->list(), m_fileList->palette());
-            window = bookmarks;
-            break;
-        }
+        case SecondaryWindow::Bookmarks: window = new bookmarks::BookmarksWindow(m_logic.bookmarks, this); break;
         case SecondaryWindow::Thumbnails: window = new thumbs::ThumbnailsWindow(m_logic.thumbnails, this); break;
         default: return; // the window of a feature that is not built yet
         }
@@ -381,6 +376,57 @@ void MainWindow::showWindow(SecondaryWindow id)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+namespace {
+
+// The logic behind a dialog's window, made before the window that works it
+// and gone after it.
+struct AssociationParts {
+    AssociationParts(platform::Dialogs &dialogs, const QString &editingProgram)
+        : choice(dialogs, writer, association::userDesktopRequest(QCoreApplication::applicationFilePath()),
+                 editingProgram)
+    {
+    }
+    platform::QtProgramRunner runner;
+    association::AssociationWriter writer{runner};
+    association::AssociationChoice choice;
+};
+
+struct AssociationDialog final : AssociationParts, association::AssociationWindow {
+    AssociationDialog(platform::Dialogs &dialogs, const QString &editingProgram, QWidget *owner)
+        : AssociationParts(dialogs, editingProgram), association::AssociationWindow(choice, owner)
+    {
+    }
+};
+
+struct ButtonChoiceParts {
+    explicit ButtonChoiceParts(shortcut_bar::ShortcutBar &bar) : choice(bar) {}
+    shortcut_bar::ButtonChoice choice;
+};
+
+struct ButtonChoiceDialog final : ButtonChoiceParts, shortcut_bar::ButtonChoiceWindow {
+    ButtonChoiceDialog(shortcut_bar::ShortcutBar &bar, QWidget *owner)
+        : ButtonChoiceParts(bar), shortcut_bar::ButtonChoiceWindow(choice, owner)
+    {
+    }
+};
+
+} // namespace
+
+// Each opening starts anew: a dialog that has finished is gone.
+QWidget *MainWindow::makeAssociationWindow()
+{
+    auto *dialog = new AssociationDialog(m_logic.services.dialogs, m_logic.editingProgram.program, this);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    return dialog;
+}
+
+QWidget *MainWindow::makeButtonChoiceWindow()
+{
+    auto *dialog = new ButtonChoiceDialog(m_logic.shortcutBar, this);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    return dialog;
 }
 
 void MainWindow::closeWindow(SecondaryWindow id)
@@ -501,7 +547,7 @@ void MainWindow::buildMenus()
             if (*entry.shortcut)
                 action->setShortcut(QKeySequence(QLatin1String(entry.shortcut)));
             if (entry.icon > 0)
-                action->setIcon(QIcon(QPixmap::fromImage(menuIconPicture(entry.icon))));
+                action->setIcon(icons::lumivexIcon(entry.icon));
             action->setCheckable(true);
             const MenuItem command = entry.id;
             connect(action, &QAction::triggered, this, [this, command] { m_logic.commands.run(command); });
@@ -699,9 +745,8 @@ bool MainWindow::openBarEvent(QObject *watched, QEvent *event)
 
 void MainWindow::syncLayout()
 {
-    const double T = m_logic.view.T;
-    m_shortcutBar->setVisible(T > 0);
-    m_shortcutBar->setGeometry(0, 0, m_area->width(), qRound(toPixels(330)));
+    m_shortcutBar->setVisible(!m_logic.shortcutBar.hidden());
+    m_shortcutBar->setGeometry(0, 0, m_area->width(), shortcut_bar::ShortcutBarWidget::barHeight());
     m_driveList->setGeometry(pixelRect(m_logic.layout.driveListBox));
     m_folderList->setGeometry(pixelRect(m_logic.layout.folderListBox));
     m_seePicture->setGeometry(pixelRect(m_logic.layout.seePictureBox));

@@ -19,6 +19,7 @@
 #include "popup_menu.h"
 #include "quit.h"
 #include "settings_files.h"
+#include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
 #include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
@@ -35,7 +36,6 @@ namespace lumivex::app {
 /// feature when that is built.
 struct LaterFeatures {
     qint64 galleryImageSize = 0;
-    QList<int> hiddenShortcutButtons; // 1-based positions hidden by scbar.ini
 };
 
 /// The logic behind the main window, without widgets: the state every
@@ -78,6 +78,7 @@ public:
     clipboard::PictureExchange pictureExchange{m_hosts};
     actions::ActionList actionList{m_actionsHost};
     bookmarks::Bookmarks bookmarks{m_bookmarksHost};
+    shortcut_bar::ShortcutBar shortcutBar{m_hosts};
     LaterFeatures later;
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)
@@ -103,7 +104,6 @@ private:
     void bindCommands();
     void findCommandLineFile();
     void applyPositionLock(const QString &code);
-    void readShortcutBarFile();
 };
 
 } // namespace lumivex::app

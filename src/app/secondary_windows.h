@@ -64,7 +64,7 @@ inline constexpr SecondaryWindow quitClosingOrder[] = {
 inline constexpr SecondaryWindow windowsTakingListColours[] = {
     SecondaryWindow::JumpToName, SecondaryWindow::JumpToFolder,        SecondaryWindow::OpenDialog,
     SecondaryWindow::SaveAs,     SecondaryWindow::JpgMaker,            SecondaryWindow::ChosenImagesGallery,
-    SecondaryWindow::Actions,
+    SecondaryWindow::Actions,    SecondaryWindow::Bookmarks,
 };
 
 /// What the other windows ask the main window to do.

@@ -150,12 +150,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
             menus.setChecked(item, true);
 
     // 27. Shortcut bar and the open bar's stack.
-    const bool barHidden = record.hideShortcutBar == QLatin1String("1");
-    menus.setCaption(MenuItem::ShortcutBarToggle, barHidden ? QStringLiteral("\u00bb") : QStringLiteral("\u00ab"));
-    menus.setChecked(MenuItem::HideShortcutBar, barHidden);
-    view.T = barHidden ? 0 : 330;
-    layout.stackOpenBar();
-    layout.resized(view.W, view.H);
+    shortcutBar.applyHiddenSetting(record.hideShortcutBar == QLatin1String("1"));
 
     // 29, 30.
     layout.fileListBox.height = view.H - (layout.fileListBox.top + 700);
@@ -168,7 +163,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
     // 33, 34.
     fullScreen.setSuspended(false);
     actionList.loadAtStart();
-    readShortcutBarFile();
+    shortcutBar.readShortcutBarFile();
 
     // 35.
     visible = true;
@@ -215,31 +210,6 @@ void MainWindowLogic::applyPositionLock(const QString &code)
     if (locks.bottom) commands.run(MenuItem::LockBottom);
     if (locks.left) commands.run(MenuItem::LockLeft);
     if (locks.right) commands.run(MenuItem::LockRight);
-}
-
-void MainWindowLogic::readShortcutBarFile()
-{
-    constexpr int buttons = 35;
-    later.hiddenShortcutButtons.clear();
-    const QString path = platform::programFile(QStringLiteral("scbar.ini"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    QStringList items;
-    for (const QString &line : lines)
-        items.append(line.trimmed());
-    if (!items.isEmpty() && items.last().isEmpty())
-        items.removeLast();
-    if (items.size() < buttons)
-        return;
-    for (int i = 0; i < buttons; ++i) {
-        const auto value = numericValue(items.at(i));
-        if (!value)
-            return;
-        if (*value == 0)
-            later.hiddenShortcutButtons.append(i + 1);
-    }
 }
 
 } // namespace lumivex::app

@@ -126,7 +126,6 @@ void Appearance::tileCurrentImage()
     backgroundTile = view.image.reduced() ? m_host.codec().load(path).image : view.image.picture;
     backgroundImagePath = path;
     emit changed();
-    view.changed();
 }
 
 // ------------------------------------------------------------------ logo

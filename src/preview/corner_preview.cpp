@@ -18,8 +18,11 @@ int previewedEntry(int index, int count, int browseDirection)
 
 CornerPreview::CornerPreview(CornerPreviewHost &host, QObject *parent)
     : QObject(parent), m_host(host),
-      m_pictures(host.codec(), QSize(int(view::toPixels(longestSide)), int(view::toPixels(longestSide))))
+      m_pictures(host.codec(), QSize(int(view::toPixels(longestSide)), int(view::toPixels(longestSide)))),
+      m_afterShowing(host.makeTimer())
 {
+    m_afterShowing->setInterval(0);
+    m_afterShowing->onTimeout = [this] { afterShowing(); };
 }
 
 void CornerPreview::show()
@@ -31,9 +34,15 @@ void CornerPreview::show()
     const int index = files.listIndex();
     const int direction = m_host.browseDirection();
     showEntry(previewedEntry(index, files.count(), direction));
+}
 
+void CornerPreview::afterShowing()
+{
+    m_afterShowing->stop();
+    const browse::FileListModel &files = m_host.fileList();
     // Made ahead: the preview the next step the same way will want.
-    const int next = index + (direction == 1 ? -1 : 1);
+    const int direction = m_host.browseDirection();
+    const int next = files.listIndex() + (direction == 1 ? -1 : 1);
     if (next >= 0 && next < files.count()) {
         const int wanted = previewedEntry(next, files.count(), direction);
         if (wanted >= 0 && wanted < files.count())
@@ -62,6 +71,10 @@ void CornerPreview::showEntry(int index)
         return hideBoth();
     const QString path = files.fullPath(index);
     const platform::DecodedPicture picture = m_pictures.take(path);
+    // The step that shows it ends first: then the preview the next step
+    // will want is made ahead.
+    if (!m_afterShowing->isActive())
+        m_afterShowing->start(0);
     if (!picture.ok())
         return hideBoth();
     m_picture = picture.image;
@@ -70,7 +83,7 @@ void CornerPreview::showEntry(int index)
     const QSizeF size = previewSize(QSizeF(view::toTwips(own.width()), view::toTwips(own.height())), longestSide);
     box.width = size.width();
     box.height = size.height();
-    place();
+    placeBox();
     if (m_host.fullScreenShows())
         placeInFullScreen();
     emit changed();
@@ -87,12 +100,17 @@ void CornerPreview::hideBoth()
     emit changed();
 }
 
-void CornerPreview::place()
+void CornerPreview::placeBox()
 {
     const view::ImageView &view = m_host.view();
     box.top = view.H - (box.height + 700);
     box.left = view.W - (box.width + 130);
     box.visible = m_host.menus().checked(MenuItem::CornerPreview) && !m_picture.isNull();
+}
+
+void CornerPreview::place()
+{
+    placeBox();
     emit changed();
 }
 
@@ -152,7 +170,7 @@ void CornerPreview::stepBack()
         m_host.selectFile(target);
 }
 
-void CornerPreview::mouseDown(Qt::MouseButton button)
+void CornerPreview::mouseDown(Qt::MouseButton button, bool inFullScreen)
 {
     switch (button) {
     case Qt::LeftButton:
@@ -162,9 +180,11 @@ void CornerPreview::mouseDown(Qt::MouseButton button)
         stepBack();
         break;
     case Qt::RightButton:
-        // As a right click on the picture.
+        // As a right click on the picture of that window.
         m_host.stopPointerTimer();
-        m_host.openPopupMenu(false);
+        if (inFullScreen)
+            m_host.setFullScreenSuspended(true);
+        m_host.openPopupMenu(inFullScreen);
         break;
     default:
         break;
@@ -184,31 +204,6 @@ void CornerPreview::mouseMove(Qt::MouseButtons buttons)
         view.image.enabled = true;
         view.changed();
     }
-}
-
-void CornerPreview::fullScreenMouseDown(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        stepToPreviewedFile();
-        break;
-    case Qt::MiddleButton:
-        stepBack();
-        break;
-    case Qt::RightButton:
-        // As a right click on the full-screen view.
-        m_host.stopPointerTimer();
-        m_host.setFullScreenSuspended(true);
-        m_host.openPopupMenu(true);
-        break;
-    default:
-        break;
-    }
-}
-
-void CornerPreview::fullScreenDoubleClick()
-{
-    stepToPreviewedFile();
 }
 
 void CornerPreview::fullScreenMouseMove(Qt::MouseButtons buttons)

@@ -2,6 +2,7 @@
 
 #include "browse/file_list_host.h"
 #include "platform/picture_codec.h"
+#include "platform/timer.h"
 #include "preview_pictures.h"
 #include "view/control_box.h"
 
@@ -32,6 +33,8 @@ public:
     virtual void stopPointerTimer() = 0;
     virtual void setPointerHidden(bool hidden) = 0;
     virtual void giveFileListFocus() = 0;
+    /// The timer that makes the next preview ahead once a step is over.
+    virtual std::unique_ptr<platform::Timer> makeTimer() = 0;
 };
 
 /// The entry the corner preview shows while entry `index` of a list of
@@ -83,15 +86,14 @@ public:
     bool answersMouse() const { return m_answersMouse; }
     void setAnswersMouse(bool answers) { m_answersMouse = answers; }
 
-    /// The mouse on the preview in the main window: the left button (and a
-    /// double-click) goes to the file it shows, the middle one one back, the
-    /// right one opens the popup menu.
-    void mouseDown(Qt::MouseButton button);
+    /// The mouse on the preview, in the main window or on its copy in the
+    /// full-screen view: the left button (and a double-click) goes to the
+    /// file it shows, the middle one one back, the right one opens the popup
+    /// menu over that window.
+    void mouseDown(Qt::MouseButton button, bool inFullScreen = false);
     void doubleClick();
+    /// A move over the preview in the main window, and over its copy.
     void mouseMove(Qt::MouseButtons buttons);
-    /// The same on its copy in the full-screen view.
-    void fullScreenMouseDown(Qt::MouseButton button);
-    void fullScreenDoubleClick();
     void fullScreenMouseMove(Qt::MouseButtons buttons);
 
     /// True when no preview is being decoded ahead.
@@ -103,6 +105,8 @@ signals:
 
 private:
     void showEntry(int index);
+    void placeBox();
+    void afterShowing();
     void hideBoth();
     void placeInFullScreen();
     /// Selects the file the preview shows: forward at the start of the list,
@@ -112,6 +116,9 @@ private:
 
     CornerPreviewHost &m_host;
     PreviewPictures m_pictures;
+    // Ticks once a step that showed a preview is over: the preview the next
+    // step will want is made ahead.
+    std::unique_ptr<platform::Timer> m_afterShowing;
     QImage m_picture;
     QString m_path;
     bool m_answersMouse = true;

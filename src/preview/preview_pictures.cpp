@@ -50,6 +50,16 @@ void PreviewPictures::keep(Made made)
         m_kept.removeLast();
 }
 
+void PreviewPictures::takeIn(const Made &made)
+{
+    const auto pending = std::find_if(m_pending.begin(), m_pending.end(),
+                                      [&](const Pending &p) { return p.path == made.path; });
+    if (pending == m_pending.end())
+        return; // taken by a step already
+    m_pending.erase(pending);
+    keep(made);
+}
+
 void PreviewPictures::takeInFinished()
 {
     std::erase_if(m_pending, [this](Pending &pending) {
@@ -99,13 +109,16 @@ void PreviewPictures::prepare(const QString &path)
     const QThread *userInterface = QThread::currentThread();
     platform::PictureCodec &codec = m_codec;
     const QSize box = m_box;
-    m_pending.push_back({path, QtConcurrent::run(&m_pool, [userInterface, &codec, path, box] {
+    QObject *receiver = &m_receiver;
+    m_pending.push_back({path, QtConcurrent::run(&m_pool, [this, userInterface, receiver, &codec, path, box] {
                              // Taken over by the user-interface thread when it
                              // is wanted before it starts: that one keeps its pace.
                              if (QThread::currentThread() == userInterface)
                                  return make(codec, path, box);
                              Made made;
                              view::runGivingWay([&] { made = make(codec, path, box); });
+                             QMetaObject::invokeMethod(
+                                 receiver, [this, made] { takeIn(made); }, Qt::QueuedConnection);
                              return made;
                          })});
 }

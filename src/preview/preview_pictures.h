@@ -5,6 +5,7 @@
 
 #include <QFuture>
 #include <QList>
+#include <QObject>
 #include <QSize>
 #include <QString>
 #include <QThreadPool>
@@ -44,11 +45,16 @@ private:
         platform::DecodedPicture picture;
     };
     static Made make(platform::PictureCodec &codec, const QString &path, QSize box);
+    /// A picture made ahead, on the user-interface thread.
+    void takeIn(const Made &made);
     void takeInFinished();
     void keep(Made made);
 
     platform::PictureCodec &m_codec;
     const QSize m_box;
+    // Receives the word of a finished picture on the user-interface thread,
+    // which takes it in then rather than during the next step.
+    QObject m_receiver;
     QList<Made> m_kept; // the latest first
     struct Pending {
         QString path;

@@ -210,7 +210,7 @@ TEST_F(PreviewTest, FullScreenHasItsCopyInItsOwnCorner)
     EXPECT_EQ(copy.top, 800 * 15.0 - (900 + 30));
 
     // A click on the copy goes to the file it shows.
-    logic->cornerPreview.fullScreenMouseDown(Qt::LeftButton);
+    logic->cornerPreview.mouseDown(Qt::LeftButton, true);
     EXPECT_EQ(nameOf(logic->currentFilePath()), QStringLiteral("b.bmp"));
 
     // Off: the logo's copy takes the corner again.
@@ -230,7 +230,7 @@ TEST_F(PreviewTest, TheRightButtonOnTheFullScreenCopyOpensThePopupOverIt)
     bool suspendedWhileUp = false;
     QObject::connect(logic.get(), &MainWindowLogic::popupRequested, logic.get(),
             [&] { suspendedWhileUp = logic->fullScreen.suspended(); });
-    logic->cornerPreview.fullScreenMouseDown(Qt::RightButton);
+    logic->cornerPreview.mouseDown(Qt::RightButton, true);
     EXPECT_EQ(menusOpened(popups), QList<MenuItem>{MenuItem::PopupMenu});
     EXPECT_TRUE(suspendedWhileUp);
 }

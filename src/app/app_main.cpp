@@ -31,6 +31,10 @@ int runApplication(int argc, char **argv, const QStringList &argumentsAfterSepar
     platform::QtPrinter printer;
     MainWindowLogic logic({dialogs, codec, timers, random, shell, clipboard, windowCapture, printer});
 
+    // Pictures opened before the window knows its screen are held with
+    // pixels enough for the sharpest screen.
+    logic.view.setDevicePixelRatio(application.devicePixelRatio());
+
     QStringList arguments = application.arguments();
     arguments.removeFirst();
     arguments += argumentsAfterSeparator;

@@ -21,6 +21,7 @@
 #include "view/twips.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -37,6 +38,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumivex::app {
 
@@ -224,26 +226,37 @@ void paintBackground(QPainter &painter, const MainWindowLogic &logic, QRect area
 
 void PictureDrawer::draw(QPainter &painter, const view::ImageControl &image, bool frame)
 {
-    const QRectF target = pixelRect(image);
     const QImage &picture = image.picture;
-    if (picture.isNull() || target.isEmpty())
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QSize size = view::drawnPixelSize(image, ratio); // device pixels
+    if (picture.isNull() || size.isEmpty())
         return;
-    const QSize size(qRound(target.width()), qRound(target.height()));
+    // On whole device pixels, so that a picture drawn with as many pixels as
+    // it has is copied pixel for pixel.
+    const QPointF origin(std::round(view::toPixels(image.left) * ratio) / ratio,
+                         std::round(view::toPixels(image.top) * ratio) / ratio);
+    const QRectF target(origin, QSizeF(size) / ratio);
     if (size.width() <= picture.width() && size.height() <= picture.height()) {
-        // Shrunk (or own size): a filtered copy, made once per size.
+        // Shrunk (or own size): a filtered copy with a pixel for each pixel
+        // of the screen, made once per size.
         if (size == picture.size()) {
-            painter.drawImage(target.topLeft(), picture);
+            painter.drawImage(target, picture);
         } else {
             if (m_scaledKey != picture.cacheKey() || m_scaledSize != size) {
                 m_scaled = view::pictureForDrawing(picture, size);
+                m_scaled.setDevicePixelRatio(ratio);
                 m_scaledKey = picture.cacheKey();
                 m_scaledSize = size;
             }
             painter.drawImage(target.topLeft(), m_scaled);
         }
     } else {
-        // Enlarged: scaled while drawing, only where it is visible.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Enlarged: scaled from the picture's own pixels while drawing, only
+        // where it is visible. At 100 % on a screen of more device pixels
+        // than logical ones each pixel becomes a block of them, as it would
+        // look on any other screen.
+        const bool ownSize = image.width == image.ownWidth && image.height == image.ownHeight && !image.reduced();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, !ownSize);
         painter.drawImage(target, picture);
     }
     if (frame) {
@@ -758,12 +771,33 @@ void MainWindow::syncLayout()
     m_area->update();
 }
 
+namespace {
+
+// The desktop's screens, the primary one first.
+QList<ScreenArea> screenAreas()
+{
+    QList<QScreen *> screens = QGuiApplication::screens();
+    std::stable_partition(screens.begin(), screens.end(),
+                          [](QScreen *screen) { return screen == QGuiApplication::primaryScreen(); });
+    QList<ScreenArea> areas;
+    for (QScreen *screen : screens)
+        areas.append({screen->name(), screen->geometry(), screen->availableGeometry()});
+    return areas;
+}
+
+} // namespace
+
 void MainWindow::applyPlacement()
 {
     const QSize client(qRound(toPixels(m_logic.view.W - widthAllowance)),
                        qRound(toPixels(m_logic.view.H - heightAllowance)));
     resize(client.width(), client.height() + menuBar()->sizeHint().height());
-    move(qRound(toPixels(m_logic.windowLeft)), qRound(toPixels(m_logic.windowTop)));
+    // On the screen it was on when the program quit, when that is still there.
+    const QRect frame(QPoint(qRound(toPixels(m_logic.windowLeft)), qRound(toPixels(m_logic.windowTop))), size());
+    const QPoint at = startPosition(frame, m_logic.placementApplied, m_logic.windowScreen, screenAreas());
+    if (QScreen *onScreen = QGuiApplication::screenAt(QRect(at, size()).center()))
+        setScreen(onScreen);
+    move(at);
     switch (m_logic.windowState) {
     case MainWindowLogic::WindowState::Maximized: setWindowState(Qt::WindowMaximized); break;
     case MainWindowLogic::WindowState::Minimized: setWindowState(Qt::WindowMinimized); break;
@@ -781,19 +815,35 @@ void MainWindow::reportSize()
     const double H = view::toTwips(m_area->height()) + heightAllowance;
     const bool wasApplied = m_logic.placementApplied;
     m_logic.layout.resized(W, H);
-    if (!wasApplied && m_logic.windowState == MainWindowLogic::WindowState::Normal)
-        move(qRound(toPixels(m_logic.windowLeft)), qRound(toPixels(m_logic.windowTop)));
+    if (!wasApplied && m_logic.windowState == MainWindowLogic::WindowState::Normal) {
+        // Centred on the screen it is on, wherever that lies on the desktop.
+        const QPoint screenCorner = screen() ? screen()->geometry().topLeft() : QPoint();
+        move(screenCorner + QPoint(qRound(toPixels(m_logic.windowLeft)), qRound(toPixels(m_logic.windowTop))));
+    }
     syncLayout();
+}
+
+void MainWindow::syncScreen()
+{
+    QScreen *onScreen = screen();
+    if (!onScreen)
+        return;
+    m_logic.view.setDevicePixelRatio(devicePixelRatioF());
+    if (isVisible())
+        m_logic.windowScreen = {onScreen->name(), view::toTwips(onScreen->geometry().left()),
+                                view::toTwips(onScreen->geometry().top())};
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    syncScreen();
 }
 
 void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
+    syncScreen();
     if (m_logic.windowState == MainWindowLogic::WindowState::Normal) {
         m_logic.windowLeft = view::toTwips(frameGeometry().left());
         m_logic.windowTop = view::toTwips(frameGeometry().top());

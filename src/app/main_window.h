@@ -105,6 +105,8 @@ private:
     void syncLists();
     void syncTitle();
     void reportSize();
+    /// Tells the logic the screen the window is on and its device pixel ratio.
+    void syncScreen();
     void showPopup(MenuItem menu);
     void syncPointer();
     /// The open bar's lists take the list colours.

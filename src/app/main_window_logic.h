@@ -24,6 +24,7 @@
 #include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
 #include "viewer.h"
+#include "window_screen.h"
 
 #include <QList>
 #include <QString>
@@ -89,7 +90,11 @@ public:
     /// The settings record as it would be written now.
     SettingsRecord settingsRecord() const;
     Placement placement() const;
-    /// Writes position.ini, then options.ini.
+    /// The screen the main window is on (set by the window), read from
+    /// screen.ini at start.
+    RememberedScreen windowScreen;
+    /// Writes position.ini, then options.ini, then screen.ini (when the
+    /// window's screen is known).
     bool writeSettingsFiles() const;
     /// The picture path of the command line, absolute ("" for none).
     QString commandLinePath;

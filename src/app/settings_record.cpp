@@ -52,6 +52,8 @@ bool MainWindowLogic::writeSettingsFiles() const
 {
     const bool placed = writeItems(platform::programFile(positionFileName), placementItems(placement()));
     const bool saved = writeItems(platform::programFile(optionsFileName), settingsRecord().toItems());
+    if (!windowScreen.name.isEmpty())
+        writeItems(platform::programFile(screenFileName), windowScreen.toItems());
     return placed && saved;
 }
 

@@ -48,6 +48,8 @@ void MainWindowLogic::startUp(const QString &commandLine)
         if (const auto v = numericValue(placementLines[3])) windowLeft = double(*v);
         if (const auto v = numericValue(placementLines[4])) windowTop = double(*v);
     }
+    windowScreen = RememberedScreen::fromItems(
+        readItems(platform::programFile(screenFileName), RememberedScreen::itemCount));
 
     // 4. The settings record.
     const SettingsRecord record = SettingsRecord::fromItems(

@@ -138,13 +138,14 @@ void Appearance::applyLogo(const QString &value)
         logoBox.visible = false;
     } else if (value == QLatin1String("default")) {
         logoValue = value;
-        logoPicture = builtinLogo();
+        logoPicture = builtinLogo(m_host.view().devicePixelRatio());
     } else {
         logoValue = value;
         logoPicture = m_host.codec().load(value).image;
     }
-    logoBox.width = logoPicture.width() * 15.0;
-    logoBox.height = logoPicture.height() * 15.0;
+    // In logical pixels: the built-in logo has the screen's device pixels.
+    logoBox.width = logoPicture.deviceIndependentSize().width() * 15.0;
+    logoBox.height = logoPicture.deviceIndependentSize().height() * 15.0;
     placeLogo();
     m_host.placeFullScreenLogo();
     emit changed();

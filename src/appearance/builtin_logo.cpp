@@ -5,12 +5,17 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace lumivex::appearance {
 
-QImage builtinLogo()
+QImage builtinLogo(double devicePixelRatio)
 {
-    QImage logo(96, 40, QImage::Format_ARGB32_Premultiplied);
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    QImage logo(int(std::ceil(96 * ratio)), int(std::ceil(40 * ratio)), QImage::Format_ARGB32_Premultiplied);
+    logo.setDevicePixelRatio(ratio);
     logo.fill(Qt::transparent);
+    // Drawn in logical pixels: the painter spreads them over the device ones.
     QPainter painter(&logo);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, 96, 40);
@@ -24,7 +29,7 @@ QImage builtinLogo()
     font.setPixelSize(17);
     font.setBold(true);
     painter.setFont(font);
-    painter.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("Lumivex"));
+    painter.drawText(QRectF(0, 0, 96, 40), Qt::AlignCenter, QStringLiteral("Lumivex"));
     return logo;
 }
 

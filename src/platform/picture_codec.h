@@ -34,14 +34,18 @@ public:
     virtual ~PictureCodec() = default;
 
     /// Decodes the whole picture at its own size, EXIF orientation applied.
+    /// A picture whose file embeds a colour profile (JPEG APP2, PNG iCCP and
+    /// the like) comes converted to sRGB, the colours the windows draw in; a
+    /// picture without one keeps the pixels of its file.
     /// Damaged, truncated, empty, non-picture and oversized files fail.
     virtual DecodedPicture load(const QString &path) = 0;
 
     /// Decodes the picture at the smallest scale its format can decode at
     /// cheaply (JPEG: 1/8, 1/4, 1/2 of each side) whose size still covers
     /// `atLeast` in both directions, EXIF orientation applied, with `fullSize`
-    /// taken from the header. Formats without such scales, and an empty
-    /// `atLeast`, give the whole picture as load() does. Fails as load() does.
+    /// taken from the header, in sRGB as load() gives it. Formats without such
+    /// scales, and an empty `atLeast`, give the whole picture as load() does.
+    /// Fails as load() does.
     virtual DecodedPicture loadScaled(const QString &path, QSize atLeast)
     {
         Q_UNUSED(atLeast);

@@ -55,17 +55,17 @@ bool ImageControl::reduced() const
 
 namespace {
 
-QSize toPixelSize(QSizeF twips)
+QSize toPixelSize(QSizeF twips, double devicePixelRatio = 1)
 {
-    return QSize(qRound(toPixels(twips.width())), qRound(toPixels(twips.height())));
+    return QSize(qRound(toPixels(twips.width()) * devicePixelRatio), qRound(toPixels(twips.height()) * devicePixelRatio));
 }
 
 // Whether a control would be drawn larger than the reduced picture it holds.
-bool drawnBeyondItsPixels(const ImageControl &image)
+bool drawnBeyondItsPixels(const ImageControl &image, double devicePixelRatio)
 {
     if (!image.reduced())
         return false;
-    const QSize drawn = drawnPixelSize(image);
+    const QSize drawn = drawnPixelSize(image, devicePixelRatio);
     return drawn.width() > image.picture.width() || drawn.height() > image.picture.height();
 }
 
@@ -98,9 +98,9 @@ QString storedName(Zoom zoom)
     return QLatin1String(zoomPreset(zoom).storedName);
 }
 
-QSize drawnPixelSize(const ImageControl &image)
+QSize drawnPixelSize(const ImageControl &image, double devicePixelRatio)
 {
-    return toPixelSize(QSizeF(image.width, image.height));
+    return toPixelSize(QSizeF(image.width, image.height), devicePixelRatio);
 }
 
 QImage pictureForDrawing(const QImage &picture, QSize size)
@@ -162,9 +162,9 @@ QSize OpenSizing::heldSize(QSize ownPixels) const
             copy = main;
         }
     }
-    QSize needed = toPixelSize(main);
+    QSize needed = toPixelSize(main, devicePixelRatio);
     if (fullScreenOpen)
-        needed = needed.expandedTo(toPixelSize(copy));
+        needed = needed.expandedTo(toPixelSize(copy, devicePixelRatio));
     if (needed.width() >= ownPixels.width() || needed.height() >= ownPixels.height())
         return ownPixels;
     return needed.expandedTo(QSize(1, 1));
@@ -191,12 +191,22 @@ OpenSizing ImageView::sizingForOpen() const
     sizing.fullScreenOpen = fullScreenOpen;
     sizing.FW = FW;
     sizing.FH = FH;
+    sizing.devicePixelRatio = m_devicePixelRatio;
     return sizing;
+}
+
+void ImageView::setDevicePixelRatio(double ratio)
+{
+    if (ratio <= 0 || ratio == m_devicePixelRatio)
+        return;
+    m_devicePixelRatio = ratio;
+    changed();
 }
 
 bool ImageView::needsMorePixels() const
 {
-    return drawnBeyondItsPixels(image) || (fullScreenOpen && drawnBeyondItsPixels(fullScreenImage));
+    return drawnBeyondItsPixels(image, m_devicePixelRatio)
+           || (fullScreenOpen && drawnBeyondItsPixels(fullScreenImage, m_devicePixelRatio));
 }
 
 void ImageView::changed()

@@ -44,12 +44,15 @@ struct ImageControl {
     bool reduced() const;
 };
 
-/// The size in whole pixels the windows draw an image control at.
-QSize drawnPixelSize(const ImageControl &image);
+/// The size in whole pixels the windows draw an image control at: logical
+/// pixels (twips / 15), or device pixels of a screen with that many device
+/// pixels to a logical one (2 on a screen scaled to 200 %).
+QSize drawnPixelSize(const ImageControl &image, double devicePixelRatio = 1);
 
-/// The picture as the windows draw it at `size`: a filtered reduction when
-/// `size` is smaller than the picture, the picture itself otherwise (an
-/// enlargement is scaled while drawing, only where it is visible).
+/// The picture as the windows draw it at `size` (device pixels): a filtered
+/// reduction when `size` is smaller than the picture, the picture itself
+/// otherwise (an enlargement is scaled while drawing, only where it is
+/// visible).
 QImage pictureForDrawing(const QImage &picture, QSize size);
 
 /// The zooms of the Zoom menu.
@@ -101,12 +104,13 @@ struct OpenSizing {
     bool autohide = false;
     bool fullScreenOpen = false;
     double FW = 0, FH = 0;
+    double devicePixelRatio = 1; // device pixels to a logical one on the windows' screen
 
     bool operator==(const OpenSizing &) const = default;
 
     /// The pixel size worth decoding for a picture of own size `ownPixels`:
-    /// the largest size a window will draw it at, or its own size when a
-    /// window shows it at or above its own size.
+    /// the largest size in device pixels a window will draw it at, or its own
+    /// size when a window shows it at or above that.
     QSize heldSize(QSize ownPixels) const;
 };
 /// The picture of the main window and of its full-screen copy: their
@@ -130,6 +134,14 @@ public:
     bool fullScreenOpen = false;
     ImageControl fullScreenImage;
     double FW = 0, FH = 0;
+
+    /// Device pixels to a logical pixel on the screen the windows are on (2
+    /// on a screen scaled to 200 %): pictures shown smaller than their own
+    /// size are held with as many pixels as the screen shows of them.
+    double devicePixelRatio() const { return m_devicePixelRatio; }
+    /// The windows moved to a screen of another ratio: a reduced picture that
+    /// no longer has pixels enough is replaced by the whole picture.
+    void setDevicePixelRatio(double ratio);
 
     /// The zoom last chosen, which Zoom Lock applies to every new picture.
     Zoom zoom = Zoom::Percent100;
@@ -200,6 +212,7 @@ private:
 
     menus::MenuState &m_menus;
     int m_checksHeld = 0;
+    double m_devicePixelRatio = 1;
 };
 
 } // namespace lumivex::view

@@ -216,24 +216,31 @@ TEST_F(StartupTest, LogoIsNoneTheBuiltInPictureOrAPath)
         QString item;
         QString written;
         bool shown;
-        QSize pixels;
+        QSize pixels; // logical pixels
+        double devicePixelRatio = 1;
+        QSize devicePixels = pixels; // the logo picture's own
     };
     const Case cases[] = {
         {"None", "none", "none", false, {}},
         {"EmptyCountsAsNone", "", "none", false, {}},
         {"BuiltInPicture", "default", "default", true, builtIn},
+        // Sharp on a screen scaled to 200 %: twice the pixels in the same box.
+        {"BuiltInPictureOnADoubledScreen", "default", "default", true, builtIn, 2, builtIn * 2},
         {"PicturePath", logo, logo, true, {40, 20}},
+        {"PicturePathOnADoubledScreen", logo, logo, true, {40, 20}, 2, {40, 20}},
         {"UnreadablePathIsKept", missing, missing, false, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeOptions({{14, c.item}});
         logic = makeLogic();
+        logic->view.setDevicePixelRatio(c.devicePixelRatio);
         logic->startUp(QString());
 
         EXPECT_EQ(logic->settingsRecord().logoImage, c.written);
         EXPECT_EQ(logic->appearance.logoBox.visible, c.shown);
         if (c.shown) {
+            EXPECT_EQ(logic->appearance.logoPicture.size(), c.devicePixels);
             const double width = c.pixels.width() * 15.0, height = c.pixels.height() * 15.0;
             EXPECT_EQ(logic->appearance.logoBox.width, width);
             EXPECT_EQ(logic->appearance.logoBox.height, height);

@@ -251,4 +251,9 @@ QRect findColour(const QImage &screen, QColor colour, QRect area, int tolerance)
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+std::string describe(const QRect &box)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).toStdString();
+}
+
 } // namespace lumivex::e2e

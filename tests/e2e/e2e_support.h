@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <string>
+
 namespace lumivex::e2e {
 
 /// The real viewer, started on the test's X display with a program folder
@@ -64,6 +66,9 @@ QImage grabScreen();
 /// The bounding box of the pixels of `colour` (within `tolerance` per
 /// channel) inside `area`; empty when there are none.
 QRect findColour(const QImage &screen, QColor colour, QRect area, int tolerance = 8);
+
+/// A box as "x,y wxh", for a failure's message.
+std::string describe(const QRect &box);
 
 /// Sends a window what a window manager sends when the user clicks its
 /// close box (WM_PROTOCOLS with WM_DELETE_WINDOW); xdotool's windowclose

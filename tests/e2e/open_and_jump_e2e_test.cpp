@@ -99,20 +99,12 @@ TEST_F(OpenAndJumpEndToEnd, CtrlJThenALetterAndEnterShowsTheFileStartingSo)
     ASSERT_TRUE(viewer.waitForTitle(QStringLiteral("Zorvan Lumivex"))) << viewer.title().toStdString();
 
     viewer.key(QStringLiteral("ctrl+j"));
-    const QString pid = QString::number(viewer.process.processId());
-    QString dialog;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            dialog = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
-                              QStringLiteral("--name"), QStringLiteral("^Jump to Image name")});
-            return !dialog.isEmpty();
-        },
-        10000));
+    const QString dialog = viewer.waitForWindow(QStringLiteral("Jump to Image name..."));
+    ASSERT_FALSE(dialog.isEmpty());
     // Typed into the dialog, which has the keyboard.
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog.section(QLatin1Char('\n'), 0, 0)});
-    xdotool({QStringLiteral("key"), QStringLiteral("b")});
+    RunningViewer::keyIn(dialog, QStringLiteral("b"));
     QTest::qWait(200);
-    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    RunningViewer::keyIn(dialog, QStringLiteral("Return"));
     EXPECT_TRUE(viewer.waitForTitle(titleOf(pictures, QStringLiteral("banana.bmp"), 2, 3))) << viewer.title().toStdString();
 }
 

@@ -29,11 +29,6 @@ QRect waitForPicture(const QRect &window, const std::function<bool(QRect)> &want
     return found;
 }
 
-std::string describe(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
 } // namespace
 
 TEST(ZoomEndToEnd, F6DoublesThePictureAndCtrlBFitsItToTheUsableWidth)

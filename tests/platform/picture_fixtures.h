@@ -21,6 +21,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -110,9 +111,19 @@ inline QByteArray jpegOf(const QImage &image, int quality = 90, bool progressive
     return bytes;
 }
 
-// A CMYK JPEG, which only Qt's reader knows how to show, written with
-// libjpeg since Qt writes none; progressive on request.
-inline QByteArray cmykJpeg(QSize size, bool progressive = false)
+// How libjpeg writes a test's JPEG file.
+struct LibjpegSettings {
+    int components = 3;
+    J_COLOR_SPACE space = JCS_RGB;
+    int quality = 95;
+    bool progressive = false;
+    bool arithmetic = false; // arithmetic coding instead of Huffman's
+    QByteArray iccProfile;   // written in APP2 segments when not empty
+};
+
+// A JPEG written by libjpeg, each row of samples filled by `fillRow`.
+inline QByteArray libjpegFile(QSize size, const LibjpegSettings &settings,
+                              const std::function<void(int y, JSAMPLE *row)> &fillRow)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -123,23 +134,20 @@ inline QByteArray cmykJpeg(QSize size, bool progressive = false)
     jpeg_mem_dest(&info, &data, &length);
     info.image_width = JDIMENSION(size.width());
     info.image_height = JDIMENSION(size.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
+    info.input_components = settings.components;
+    info.in_color_space = settings.space;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    if (progressive)
+    jpeg_set_quality(&info, settings.quality, TRUE);
+    if (settings.progressive)
         jpeg_simple_progression(&info);
+    info.arith_code = settings.arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(size.width()) * 4);
+    if (!settings.iccProfile.isEmpty())
+        jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET *>(settings.iccProfile.constData()),
+                               unsigned(settings.iccProfile.size()));
+    std::vector<JSAMPLE> row(size_t(size.width()) * size_t(settings.components));
     while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < size.width(); ++x) {
-            // Adobe's inverted CMYK: 255 is no ink. Left half cyan ink only.
-            const bool left = x < size.width() / 2;
-            row[size_t(x) * 4 + 0] = left ? 0 : 255;
-            row[size_t(x) * 4 + 1] = 255;
-            row[size_t(x) * 4 + 2] = 255;
-            row[size_t(x) * 4 + 3] = 255;
-        }
+        fillRow(int(info.next_scanline), row.data());
         JSAMPROW pointer = row.data();
         jpeg_write_scanlines(&info, &pointer, 1);
     }
@@ -148,6 +156,26 @@ inline QByteArray cmykJpeg(QSize size, bool progressive = false)
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(length));
     std::free(data);
     return bytes;
+}
+
+// A CMYK JPEG, which only Qt's reader knows how to show, written with
+// libjpeg since Qt writes none; progressive on request.
+inline QByteArray cmykJpeg(QSize size, bool progressive = false)
+{
+    LibjpegSettings settings;
+    settings.components = 4;
+    settings.space = JCS_CMYK;
+    settings.progressive = progressive;
+    return libjpegFile(size, settings, [size](int, JSAMPLE *row) {
+        for (int x = 0; x < size.width(); ++x) {
+            // Adobe's inverted CMYK: 255 is no ink. Left half cyan ink only.
+            const bool left = x < size.width() / 2;
+            row[size_t(x) * 4 + 0] = left ? 0 : 255;
+            row[size_t(x) * 4 + 1] = 255;
+            row[size_t(x) * 4 + 2] = 255;
+            row[size_t(x) * 4 + 3] = 255;
+        }
+    });
 }
 
 inline void appendLe16(QByteArray &bytes, int value)

@@ -361,6 +361,7 @@ struct HeldRow {
     bool openBarHidden;
     QSize picture;
     bool whole; // the whole picture is needed
+    double devicePixelRatio = 1; // 2 on a screen scaled to 200 %
 };
 
 void PrintTo(const HeldRow &row, std::ostream *out) { *out << row.name; }
@@ -385,6 +386,7 @@ TEST_P(HeldSize, MatchesTheSizeTheZoomDraws)
     view.fullScreenOpen = row.fullScreen;
     view.FW = 1920 * 15;
     view.FH = 1080 * 15;
+    view.setDevicePixelRatio(row.devicePixelRatio);
 
     const QSize held = view.sizingForOpen().heldSize(row.picture);
 
@@ -395,9 +397,9 @@ TEST_P(HeldSize, MatchesTheSizeTheZoomDraws)
     view.fullScreenImage.setPicture(picture);
     view.uncheckZoomItems();
     view.runZoom(view.zoom);
-    QSize drawn = lumivex::view::drawnPixelSize(view.image);
+    QSize drawn = lumivex::view::drawnPixelSize(view.image, row.devicePixelRatio);
     if (row.fullScreen)
-        drawn = drawn.expandedTo(lumivex::view::drawnPixelSize(view.fullScreenImage));
+        drawn = drawn.expandedTo(lumivex::view::drawnPixelSize(view.fullScreenImage, row.devicePixelRatio));
 
     if (row.whole) {
         EXPECT_EQ(held, row.picture);
@@ -418,7 +420,13 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldRow{"HalfSize", Zoom::Percent50, true, false, {4000, 3000}, false},
                       HeldRow{"ThreeQuarters", Zoom::Percent75, false, false, {999, 777}, false},
                       HeldRow{"OwnSize", Zoom::Percent100, false, false, {4000, 3000}, true},
-                      HeldRow{"Enlarged", Zoom::Percent200, false, false, {4000, 3000}, true}),
+                      HeldRow{"Enlarged", Zoom::Percent200, false, false, {4000, 3000}, true},
+                      // Twice the pixels on a screen scaled to 200 %, up to the whole picture.
+                      HeldRow{"FittedOnADoubledScreen", Zoom::BestFit, false, false, {4000, 3000}, false, 2},
+                      HeldRow{"FittedAlsoOnADoubledFullScreen", Zoom::BestFit, true, false, {6000, 4000}, false, 2},
+                      HeldRow{"QuarterSizeOnADoubledScreen", Zoom::Percent25, false, false, {4000, 3000}, false, 2},
+                      HeldRow{"HalfSizeOnADoubledScreen", Zoom::Percent50, false, false, {4000, 3000}, true, 2},
+                      HeldRow{"QuarterSizeOnAScreenAt150", Zoom::Percent25, false, false, {4000, 3000}, false, 1.5}),
     [](const ::testing::TestParamInfo<HeldRow> &info) { return std::string(info.param.name); });
 
 TEST(HeldSizeWithoutZoomLock, IsTheWholePicture)
@@ -495,6 +503,26 @@ TEST_F(ReducedPictureTest, UsesBeyondDrawingAskForTheWholePicture)
     EXPECT_EQ(view.image.picture.size(), QSize(4000, 3000));
     view.ensureFullPicture();
     EXPECT_EQ(requests, 1);
+}
+
+TEST_F(ReducedPictureTest, MovingToAScreenOfMorePixelsBringsInTheWholePicture)
+{
+    view.bestFit();
+    view.setDevicePixelRatio(1.25);
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(view.image.reduced());
+    EXPECT_EQ(view.sizingForOpen().devicePixelRatio, 1.25);
+}
+
+TEST_F(ReducedPictureTest, PixelsForADoubledScreenServeItAndAPlainOne)
+{
+    view.image.picture = QImage(2134, 1600, QImage::Format_RGB32);
+    view.bestFit();
+    view.setDevicePixelRatio(2);
+    view.setDevicePixelRatio(1);
+    view.setDevicePixelRatio(2);
+    EXPECT_EQ(requests, 0);
+    EXPECT_TRUE(view.image.reduced());
 }
 
 TEST_F(ReducedPictureTest, CopyOfTheControlKeepsTheOwnSize)

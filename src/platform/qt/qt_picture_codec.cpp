@@ -1140,6 +1140,44 @@ DecodedPicture loadRaster(const PictureFile &file)
     return failed(QStringLiteral("The picture is damaged (%1).").arg(reader.errorString()));
 }
 
+// ---- Colours ----------------------------------------------------------------------
+
+// Whether a PNG file embeds a colour profile: an iCCP chunk before its pixels.
+// (Qt's reader also makes a colour space of gamma and chromaticity chunks
+// alone, which are no profile.)
+bool pngHasColourProfile(FileBytes &file)
+{
+    qint64 at = 8;
+    for (int chunks = 0; chunks < 4096; ++chunks) {
+        const uchar *chunk = file.at(at, 8);
+        if (!chunk || std::memcmp(chunk + 4, "IDAT", 4) == 0 || std::memcmp(chunk + 4, "IEND", 4) == 0)
+            return false;
+        if (std::memcmp(chunk + 4, "iCCP", 4) == 0)
+            return true;
+        at += 12 + qint64(bigEndian32(chunk));
+    }
+    return false;
+}
+
+// The windows draw in sRGB. A picture whose file embeds a colour profile
+// other than sRGB has its pixels converted to sRGB once, as it leaves the
+// decoder, so that the windows, thumbnails, Save as and the clipboard all see
+// the same colours; a picture without a profile, or with one Qt cannot read,
+// keeps its pixels, and so does one whose profile Qt takes for sRGB's (the
+// sRGB profiles cameras embed, curves given as tables included).
+void convertToSrgb(QImage &image, const PictureFile &file)
+{
+    const QColorSpace space = image.colorSpace();
+    if (!space.isValid() || space == QColorSpace::SRgb)
+        return;
+    if (file.format() == Format::Png) {
+        FileBytes bytes(file);
+        if (!pngHasColourProfile(bytes))
+            return;
+    }
+    image.convertToColorSpace(QColorSpace::SRgb);
+}
+
 // ---- Header sizes read directly -----------------------------------------------
 
 // BMP: the Windows info headers Qt's reader takes, with its checks; a
@@ -1426,11 +1464,13 @@ DecodedPicture QtPictureCodec::decode(const QString &path, QSize atLeast)
         return failed(file.error());
     if (isMetafile(file.format()))
         return m_metafiles->load(file, atLeast);
-    if (file.format() == Format::Jpeg) {
-        if (std::optional<DecodedPicture> picture = loadJpeg(file, atLeast))
-            return *std::move(picture);
-    }
-    return loadRaster(file);
+    std::optional<DecodedPicture> picture;
+    if (file.format() == Format::Jpeg)
+        picture = loadJpeg(file, atLeast);
+    if (!picture)
+        picture = loadRaster(file);
+    convertToSrgb(picture->image, file);
+    return *std::move(picture);
 }
 
 QSize QtPictureCodec::headerSize(const QString &path)

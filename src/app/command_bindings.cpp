@@ -119,6 +119,11 @@ void MainWindowLogic::bindCommands()
     bind(M::SlideshowLoop, [this] { slideshow.toggleLoop(); });
     bind(M::SlideshowRandom, [this] { slideshow.toggleRandom(); });
 
+    // Jumps, the Open command.
+    bindWithCopy(M::JumpToName, M::PopupJumpToName, [this] { jumps.jumpToName(); });
+    bindWithCopy(M::JumpToFolder, M::PopupJumpToFolder, [this] { jumps.jumpToFolder(); });
+    bindWithCopy(M::Open, M::PopupOpen, [this] { fileOpening.open(); });
+    bind(M::NormalOpenDialog, toggle(M::NormalOpenDialog));
     // File commands and the editing program.
     bind(M::Rename, [this] { fileCommands.rename(); });
     bind(M::CopyTo, [this] { fileCommands.copyTo(); });

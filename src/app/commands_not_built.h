@@ -9,15 +9,6 @@ namespace lumivex::app {
 /// list (the menu table's test fails while an item is on it and bound, or
 /// neither).
 inline constexpr menus::MenuItem commandsNotBuilt[] = {
-    // Open dialog and dropped files
-    menus::MenuItem::Open,
-    menus::MenuItem::PopupOpen,
-    menus::MenuItem::NormalOpenDialog,
-    // Jump dialogs
-    menus::MenuItem::JumpToName,
-    menus::MenuItem::JumpToFolder,
-    menus::MenuItem::PopupJumpToName,
-    menus::MenuItem::PopupJumpToFolder,
     // Galleries and pages
     menus::MenuItem::HtmlImageOnBackground,
     menus::MenuItem::HtmlFolderGallery,

@@ -57,6 +57,7 @@ void FullScreenWindow::sync()
     }
     else if (!m_logic.fullScreen.window.shown && !isHidden())
         hide();
+    setEnabled(m_logic.fullScreen.window.enabled);
     update();
 }
 

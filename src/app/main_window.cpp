@@ -13,6 +13,8 @@
 #include "floating_image_window.h"
 #include "full_screen_window.h"
 #include "help_windows.h"
+#include "jumps/jump_windows.h"
+#include "open_file/open_dialog_window.h"
 #include "icons/icons.h"
 #include "thumbs/thumbnails_window.h"
 #include "menus/menu_table.h"
@@ -27,6 +29,9 @@
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFileInfo>
@@ -34,6 +39,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -427,6 +433,12 @@ void MainWindow::showWindow(SecondaryWindow id)
         case SecondaryWindow::FloatingImage:
             window = new FloatingImageWindow(m_logic, m_fileList, screen());
             break;
+        case SecondaryWindow::JumpToName: window = new jumps::JumpToNameWindow(m_logic.jumps, this); break;
+        case SecondaryWindow::JumpToFolder: window = new jumps::JumpToFolderWindow(m_logic.jumps, this); break;
+        case SecondaryWindow::OpenDialog:
+            window = new open_file::OpenDialogWindow(m_logic.fileOpening, m_logic.services.codec,
+                                                     m_logic.appearance.backgroundColour(), this);
+            break;
         case SecondaryWindow::FileAssociation: window = makeAssociationWindow(); break;
         case SecondaryWindow::CustomizeShortcutBar: window = makeButtonChoiceWindow(); break;
         case SecondaryWindow::Actions:
@@ -563,6 +575,34 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent *event)
+{
+    // Only a drag that brings a local file is taken; the window and every
+    // control of the open bar and the image area take it.
+    if (event->mimeData()->hasUrls() && !open_file::droppedPath(event->mimeData()->urls()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = open_file::droppedPath(event->mimeData()->urls());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over: the message about a file that is no
+    // picture would otherwise hold the dragging program waiting.
+    QTimer::singleShot(0, this, [this, path] { m_logic.fileOpening.openDropped(path); });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

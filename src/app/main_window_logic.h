@@ -13,6 +13,9 @@
 #include "clipboard/picture_exchange.h"
 #include "edit/edit_mode.h"
 #include "feature_hosts.h"
+#include "jump_open_hosts.h"
+#include "jumps/jumps.h"
+#include "open_file/file_opening.h"
 #include "files/editing_program.h"
 #include "files/file_commands.h"
 #include "layout.h"
@@ -39,7 +42,6 @@ namespace lumivex::app {
 /// options.ini and the other files go back as they came; each moves to its
 /// feature when that is built.
 struct LaterFeatures {
-    qint64 openAllFiles = 0, openNoPreview = 0; // the Open dialog
     qint64 galleryImageSize = 0;
 };
 
@@ -58,6 +60,7 @@ public:
 private:
     // Declared before the features, which take it when they are made.
     FeatureHosts m_hosts{*this};
+    JumpOpenAdapter m_jumpOpenHost{*this};
     ActionsAdapter m_actionsHost{*this};
     BookmarksAdapter m_bookmarksHost{*this};
     BrowserAdapter m_browserHost{*this};
@@ -76,6 +79,8 @@ public:
     Layout layout{*this, m_hosts};
     PopupMenu popup{*this, m_hosts};
     Quit quit{*this, m_hosts};
+    jumps::Jumps jumps{m_jumpOpenHost};
+    open_file::FileOpening fileOpening{m_jumpOpenHost};
     files::FileCommands fileCommands{m_hosts};
     files::EditingProgram editingProgram{m_hosts};
     clipboard::PictureExchange pictureExchange{m_hosts};

@@ -13,8 +13,8 @@ SettingsRecord MainWindowLogic::settingsRecord() const
     r.fileTypeKey = openBar.fileTypeKey;
     r.background = appearance.backgroundImagePath.isEmpty() ? appearance.backgroundColourText
                                                             : appearance.backgroundImagePath;
-    r.openAllFiles = numericItem(later.openAllFiles);
-    r.openNoPreview = numericItem(later.openNoPreview);
+    r.openAllFiles = numericItem(fileOpening.allFiles);
+    r.openNoPreview = numericItem(fileOpening.noPreview);
     r.captureDelay = numericItem(pictureExchange.captureDelay);
     r.visibleFrame = flag(MenuItem::VisibleFrame);
     r.startZoom = menus.checked(MenuItem::ZoomLockOnStart) ? view::storedName(view.zoom) : QStringLiteral("0");

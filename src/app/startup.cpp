@@ -112,9 +112,9 @@ void MainWindowLogic::startUp(const QString &commandLine)
     // 15 to 26.
     appearance.applyBackground(record.background, numericValue(record.background));
     if (!record.openAllFiles.isEmpty())
-        later.openAllFiles = numericValue(record.openAllFiles).value_or(later.openAllFiles);
+        fileOpening.allFiles = numericValue(record.openAllFiles).value_or(fileOpening.allFiles);
     if (!record.openNoPreview.isEmpty())
-        later.openNoPreview = numericValue(record.openNoPreview).value_or(later.openNoPreview);
+        fileOpening.noPreview = numericValue(record.openNoPreview).value_or(fileOpening.noPreview);
     if (record.visibleFrame == QLatin1String("1"))
         menus.setChecked(MenuItem::VisibleFrame, true);
     editingProgram.program = record.editingProgram.isEmpty() ? files::EditingProgram::noProgram : record.editingProgram;

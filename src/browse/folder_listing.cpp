@@ -285,7 +285,10 @@ void sortNames(QStringList &names)
     names = std::move(sorted);
 }
 
-QStringList listFiles(const QString &folder, const QString &pattern, bool *ok)
+namespace {
+
+// The matching files in the order the file system gives them.
+QStringList matchingFiles(const QString &folder, const QString &pattern, bool *ok)
 {
     // Regular files and links to them: pipes, sockets, devices and broken
     // links cannot be shown.
@@ -295,8 +298,21 @@ QStringList listFiles(const QString &folder, const QString &pattern, bool *ok)
                                      [&compiled](const QString &name) { return compiled.matches(name); }, names);
     if (ok)
         *ok = readable;
+    return names;
+}
+
+} // namespace
+
+QStringList listFiles(const QString &folder, const QString &pattern, bool *ok)
+{
+    QStringList names = matchingFiles(folder, pattern, ok);
     sortNames(names);
     return names;
+}
+
+int countFiles(const QString &folder, const QString &pattern, bool *ok)
+{
+    return int(matchingFiles(folder, pattern, ok).size());
 }
 
 QStringList listSubfolders(const QString &folder, bool *ok)

@@ -63,6 +63,9 @@ void sortNames(QStringList &names);
 /// included, sorted. `ok` is false when the folder cannot be read.
 QStringList listFiles(const QString &folder, const QString &pattern, bool *ok = nullptr);
 
+/// How many files listFiles() would list, counted without sorting them.
+int countFiles(const QString &folder, const QString &pattern, bool *ok = nullptr);
+
 /// The sub-folders of `folder`, hidden ones included, sorted.
 QStringList listSubfolders(const QString &folder, bool *ok = nullptr);
 

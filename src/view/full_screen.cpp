@@ -273,6 +273,14 @@ void FullScreen::openOnOpenedFileTick()
         m_host.commands().run(MenuItem::SeeAnimatedGif);
 }
 
+void FullScreen::setEnabled(bool enabled)
+{
+    if (window.enabled == enabled)
+        return;
+    window.enabled = enabled;
+    emit changed();
+}
+
 bool FullScreen::suspend()
 {
     m_suspended = m_view.fullScreenOpen && window.shown;

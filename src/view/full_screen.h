@@ -60,6 +60,7 @@ public:
         double pressX = 0, pressY = 0;         // last press on the copy, twips
         double grabX = 0, grabY = 0;           // where a drag took the copy
         bool dragging = false;                 // the copy is being dragged
+        bool enabled = true;                   // false: shown, but taking no input
     };
     Window window;
 
@@ -74,6 +75,8 @@ public:
     void setSuspended(bool suspended) { m_suspended = suspended; }
 
     bool isOpen() const;
+    /// The window shows but takes no input while a dialog over it is open.
+    void setEnabled(bool enabled);
     /// Open and not hidden for a question.
     bool shows() const;
 

@@ -348,7 +348,7 @@ TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
     logic->later.galleryImageSize = 4500;
     logic->editingProgram.program = QStringLiteral("/usr/bin/editor");
     logic->openBar.favoriteDirectory = pictures.path() + QStringLiteral("/");
-    logic->later.openAllFiles = 1;
+    logic->fileOpening.allFiles = 1;
     logic->appearance.listTextColour = QStringLiteral("255");
     logic->appearance.listBackColour = QStringLiteral("default");
     logic->openBar.fileTypeKey = QStringLiteral("*.emf;*.wmf");
@@ -376,7 +376,7 @@ TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
     EXPECT_EQ(next->editingProgram.program, QStringLiteral("/usr/bin/editor"));
     EXPECT_EQ(next->openBar.favoriteDirectory, pictures.path() + QStringLiteral("/"));
     EXPECT_EQ(next->folder, QDir::cleanPath(pictures.path()));
-    EXPECT_EQ(next->later.openAllFiles, 1);
+    EXPECT_EQ(next->fileOpening.allFiles, 1);
     EXPECT_EQ(next->appearance.listTextColour, QStringLiteral("255"));
     EXPECT_EQ(next->appearance.listBackColour, QStringLiteral("default"));
     EXPECT_EQ(next->openBar.fileTypeKey, QStringLiteral("*.emf;*.wmf"));

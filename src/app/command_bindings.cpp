@@ -110,6 +110,11 @@ void MainWindowLogic::bindCommands()
     bind(M::SaveAs, [this] { saveAs.open(); });
     bind(M::JpgMaker, [this] { jpgMaker.open(); });
 
+    // The HTML Tools.
+    bind(M::HtmlFolderGallery, [this] { galleries.folderGallery.generate(); });
+    bind(M::HtmlChosenImagesGallery, [this] { galleries.chosenImages.open(); });
+    bind(M::HtmlImageOnBackground, [this] { galleries.openImageOnBackground(); });
+
     // Quit.
     bind(M::Quit, [this] { quit.closeMainWindow(); });
     bind(M::PopupQuit, [this] { quit.fromMenu(); });

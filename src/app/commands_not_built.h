@@ -46,10 +46,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     // Corner preview and floating image
     menus::MenuItem::CornerPreview,
     menus::MenuItem::FloatingImage,
-    // Galleries and pages
-    menus::MenuItem::HtmlImageOnBackground,
-    menus::MenuItem::HtmlFolderGallery,
-    menus::MenuItem::HtmlChosenImagesGallery,
     // Actions
     menus::MenuItem::NextAction,
     menus::MenuItem::ResetActions,

@@ -5,6 +5,7 @@
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
 #include "edit/edit_mode.h"
+#include "galleries/galleries_host.h"
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
@@ -32,7 +33,8 @@ class FeatureHosts final : public view::FullScreenHost,
                            public QuitHost,
                            public edit::EditModeHost,
                            public save::SaveAsHost,
-                           public jpgmaker::JpgMakerHost {
+                           public jpgmaker::JpgMakerHost,
+                           public galleries::GalleriesHost {
 public:
     explicit FeatureHosts(MainWindowLogic &logic) : m_logic(logic) {}
 
@@ -127,6 +129,16 @@ public:
     void showJpgMakerWindow() override;
     void keepWindowsDrawn() override;
     int conversionThreads() const override;
+
+    // ---- the galleries and the picture-on-background page (feature_hosts_galleries.cpp)
+    QStringList fileListNames() const override;
+    pages::ShownPicture shownPicture() const override;
+    pages::PageBackground pageBackground() const override;
+    bool openInSystemBrowser(const QString &path) override;
+    void showOwnBrowserGenerating() override;
+    void openInOwnBrowser(const QString &path) override;
+    void putTextOnClipboard(const QString &text) override;
+    void showChosenImagesWindow() override;
 
 private:
     /// The hover preview window as the chooser sees it. The hover preview

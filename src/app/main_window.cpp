@@ -2,6 +2,7 @@
 
 #include "edit/qt/edit_dialog_window.h"
 #include "edit/qt/edit_frames_drawing.h"
+#include "galleries/qt/chosen_images_window.h"
 #include "jpgmaker/qt/jpg_maker_window.h"
 #include "progress/qt/progress_window.h"
 #include "save/qt/save_as_window.h"
@@ -325,6 +326,9 @@ void MainWindow::showWindow(SecondaryWindow id)
         case SecondaryWindow::Help: window = new HelpWindow(this); break;
         case SecondaryWindow::About: window = new AboutWindow(this); break;
         case SecondaryWindow::JpgMaker: window = new jpgmaker::JpgMakerWindow(m_logic.jpgMaker, this); break;
+        case SecondaryWindow::ChosenImagesGallery:
+            window = new galleries::ChosenImagesWindow(m_logic.galleries.chosenImages, this);
+            break;
         // A window of its own: it stays while the other windows are minimised.
         case SecondaryWindow::Progress: window = new progress::ProgressWindow(m_logic.progress); break;
         default: return; // the window of a feature that is not built yet

@@ -6,6 +6,7 @@
 #include "browse/picture_movement.h"
 #include "edit/edit_mode.h"
 #include "feature_hosts.h"
+#include "galleries/galleries.h"
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
@@ -30,7 +31,6 @@ struct LaterFeatures {
     qint64 openAllFiles = 0, openNoPreview = 0; // the Open dialog
     qint64 captureDelay = 0;                     // window capture
     QString editingProgram = QStringLiteral("none");
-    qint64 galleryImageSize = 0;
     QStringList actionList;           // the actions, from the list actions.ini names
     int actionPosition = -1;
     QList<int> hiddenShortcutButtons; // 1-based positions hidden by scbar.ini
@@ -67,6 +67,7 @@ public:
     /// The progress window of the long runs.
     progress::Progress progress;
     jpgmaker::JpgMaker jpgMaker{m_hosts};
+    galleries::Galleries galleries{m_hosts};
     LaterFeatures later;
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)

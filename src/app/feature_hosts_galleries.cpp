@@ -1,0 +1,41 @@
+#include "feature_hosts.h"
+
+#include "main_window_logic.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace lumivex::app {
+
+// ---- The galleries and the picture-on-background page
+
+QStringList FeatureHosts::fileListNames() const { return m_logic.fileList.entries(); }
+
+pages::ShownPicture FeatureHosts::shownPicture() const
+{
+    const view::ImageControl &image = m_logic.view.image;
+    return {m_logic.currentFilePath(), QSizeF(image.width / 15.0, image.height / 15.0)};
+}
+
+pages::PageBackground FeatureHosts::pageBackground() const
+{
+    return {m_logic.appearance.backgroundImagePath, quint32(m_logic.appearance.backgroundColourNumber)};
+}
+
+bool FeatureHosts::openInSystemBrowser(const QString &path) { return m_logic.services.shell.openUrl(path); }
+
+// The program's own web browser is not part of this build yet: until it
+// is, its pages open in the user's default web browser, and there is no
+// window to show while a page is generated.
+void FeatureHosts::showOwnBrowserGenerating() {}
+void FeatureHosts::openInOwnBrowser(const QString &path) { m_logic.services.shell.openUrl(path); }
+
+void FeatureHosts::putTextOnClipboard(const QString &text)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+void FeatureHosts::showChosenImagesWindow() { m_logic.requestWindow(SecondaryWindow::ChosenImagesGallery); }
+
+} // namespace lumivex::app

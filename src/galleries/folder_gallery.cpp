@@ -14,14 +14,6 @@ FolderGallery::FolderGallery(GalleriesHost &host, qint64 &imageSizeTwips)
 {
 }
 
-WrittenGallery FolderGallery::write(const QString &folder, const QStringList &names, const pages::GallerySize &size,
-                                    const QString &path)
-{
-    return makeAndWrite(m_host, path, [&](const pages::GalleryProgress &progress) {
-        return pages::folderGallery(folder, names, size, m_host.codec(), progress);
-    });
-}
-
 bool FolderGallery::askPathAndSize(QString &path, pages::GallerySize &size)
 {
     platform::Dialogs &dialogs = m_host.dialogs();
@@ -82,7 +74,7 @@ void FolderGallery::generate()
     progress::Progress &progress = m_host.progress();
     progress.open(int(names.size()));
     m_host.setMainWindowState(image_list::WindowState::Minimized);
-    const WrittenGallery gallery = write(folder, names, size, path);
+    const WrittenGallery gallery = writeFolderGallery(m_host, folder, names, size, path);
     if (!gallery.written) {
         progress.close();
         m_host.setMainWindowState(mainState);

@@ -27,11 +27,6 @@ public:
     /// The menu command: the questions, the page and its opening.
     void generate();
 
-    /// Makes the page of the pictures `names` of `folder` at `size` and
-    /// writes it to `path`, the open progress window following it.
-    WrittenGallery write(const QString &folder, const QStringList &names, const pages::GallerySize &size,
-                         const QString &path);
-
 private:
     /// Asks for another page path and size (the No of the first question);
     /// false when an answer was empty.

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "gallery_run.h"
 #include "image_list/image_list_chooser.h"
 #include "pages/picture_page.h"
-#include "platform/picture_codec.h"
 #include "platform/timer.h"
-#include "progress/progress.h"
 
 #include <QLocale>
 #include <QString>
@@ -16,19 +15,14 @@ namespace lumivex::galleries {
 
 /// What the galleries and the picture-on-background page need from the rest
 /// of the program, besides what the chosen-images window's image list
-/// chooser needs.
-class GalleriesHost : public image_list::ImageListChooserHost {
+/// chooser needs and what making a gallery needs.
+class GalleriesHost : public image_list::ImageListChooserHost, public GalleryRunHost {
 public:
-    virtual platform::PictureCodec &codec() = 0;
     virtual std::unique_ptr<platform::Timer> makeTimer() = 0;
-    /// The progress window, shared with JPG Maker.
-    virtual progress::Progress &progress() = 0;
     virtual bool fullScreenShows() const = 0;
     virtual void closeFullScreen() = 0;
     /// The user's number format, for the sizes shown and typed.
     virtual const QLocale &numberLocale() const = 0;
-    /// Lets the windows draw (and nothing else) while a gallery is made.
-    virtual void keepWindowsDrawn() = 0;
 
     /// The main file list's entries, in its order (currentFolder() is their
     /// folder).

@@ -12,7 +12,7 @@ constexpr qint64 drawEveryMs = 50;
 
 } // namespace
 
-WrittenGallery makeAndWrite(GalleriesHost &host, const QString &path,
+WrittenGallery makeAndWrite(GalleryRunHost &host, const QString &path,
                             const std::function<pages::GalleryPage(const pages::GalleryProgress &)> &make)
 {
     progress::Progress &progress = host.progress();
@@ -36,6 +36,14 @@ WrittenGallery makeAndWrite(GalleriesHost &host, const QString &path,
     };
     const pages::GalleryPage page = make(report);
     return {pages::writePage(path, page.bytes), page.entries};
+}
+
+WrittenGallery writeFolderGallery(GalleryRunHost &host, const QString &folder, const QStringList &names,
+                                  const pages::GallerySize &size, const QString &path)
+{
+    return makeAndWrite(host, path, [&](const pages::GalleryProgress &progress) {
+        return pages::folderGallery(folder, names, size, host.codec(), progress);
+    });
 }
 
 QString pageNotWrittenMessage(const QString &path, const QString &reason)

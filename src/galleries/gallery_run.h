@@ -1,15 +1,29 @@
 #pragma once
 
-#include "galleries_host.h"
 #include "pages/gallery_page.h"
 #include "platform/file_write.h"
+#include "platform/picture_codec.h"
+#include "progress/progress.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
 
 namespace lumivex::galleries {
+
+/// What making and writing a gallery needs: the reader of the pictures'
+/// sizes, the progress window, and the windows drawn now and then.
+class GalleryRunHost {
+public:
+    virtual ~GalleryRunHost() = default;
+    virtual platform::PictureCodec &codec() = 0;
+    /// The progress window, shared with JPG Maker.
+    virtual progress::Progress &progress() = 0;
+    /// Lets the windows draw (and nothing else) while a gallery is made.
+    virtual void keepWindowsDrawn() = 0;
+};
 
 /// A gallery made and written: whether its page reached `path`, and its
 /// entries (their sizes and copies).
@@ -21,8 +35,13 @@ struct WrittenGallery {
 /// Makes a gallery page with the open progress window following it (the
 /// bar row by row, the line naming each picture while its size is read)
 /// and writes it to `path` whole or not at all.
-WrittenGallery makeAndWrite(GalleriesHost &host, const QString &path,
+WrittenGallery makeAndWrite(GalleryRunHost &host, const QString &path,
                             const std::function<pages::GalleryPage(const pages::GalleryProgress &)> &make);
+
+/// The folder gallery of the pictures `names` of `folder` at `size`, made
+/// and written to `path` as makeAndWrite() does.
+WrittenGallery writeFolderGallery(GalleryRunHost &host, const QString &folder, const QStringList &names,
+                                  const pages::GallerySize &size, const QString &path);
 
 /// The message for a page that could not be written: "HTML file " + path +
 /// " could not be written." + blank line + the reason.

@@ -1,6 +1,7 @@
 #include "chosen_images_window.h"
 
 #include "image_list/qt/image_list_chooser_widget.h"
+#include "image_list/qt/minimised_follower.h"
 #include "platform/qt/window_background.h"
 #include "view/twips.h"
 
@@ -108,7 +109,10 @@ ChosenImagesWindow::ChosenImagesWindow(ChosenImagesGallery &gallery, QWidget *ow
         close();
     });
     connect(&gallery, &ChosenImagesGallery::changed, this, &ChosenImagesWindow::sync);
-    connect(&gallery, &ChosenImagesGallery::windowStateRequested, this, &ChosenImagesWindow::followState);
+    auto *follower = new image_list::MinimisedFollower(
+        this, [this] { return m_gallery.minimised(); },
+        [this](bool minimised) { minimised ? m_gallery.minimise() : m_gallery.restore(); });
+    connect(&gallery, &ChosenImagesGallery::windowStateRequested, follower, &image_list::MinimisedFollower::follow);
     sync();
     if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
@@ -137,25 +141,6 @@ void ChosenImagesWindow::sync()
     }
     m_choose->setText(m_gallery.chooseCaption());
     setEnabled(!m_gallery.running());
-}
-
-void ChosenImagesWindow::followState()
-{
-    if (m_gallery.minimised() && !isMinimized())
-        showMinimized();
-    else if (!m_gallery.minimised() && isMinimized())
-        showNormal();
-}
-
-void ChosenImagesWindow::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    if (isMinimized())
-        m_gallery.minimise();
-    else
-        m_gallery.restore();
 }
 
 bool ChosenImagesWindow::eventFilter(QObject *watched, QEvent *event)

@@ -44,12 +44,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void sync();
-    void followState();
 
     ChosenImagesGallery &m_gallery;
     image_list::ImageListChooserWidget *m_chooser = nullptr;

@@ -28,6 +28,7 @@ constexpr QSize photoSize(4000, 3000);
 constexpr qint64 smallestPhoto = 1'500'000;
 constexpr qint64 largestPhoto = 5'000'000;
 constexpr int manyCount = 20'000;
+constexpr int metafileCount = 20;
 
 // A part of the corpus is complete once its marker exists; a changed recipe
 // changes the marker's name.
@@ -379,6 +380,107 @@ QByteArray makeGif(const QList<QImage> &frames)
     return bytes;
 }
 
+// ---- Metafiles --------------------------------------------------------------------
+
+// A WMF written record by record: 16-bit little-endian words.
+class WmfWriter {
+public:
+    void record(quint16 function, const QList<int> &words, const QByteArray &bytes = {})
+    {
+        QByteArray record;
+        appendWord(record, 0); // size, filled in below
+        appendWord(record, 0);
+        appendWord(record, function);
+        for (const int word : words)
+            appendWord(record, quint16(word));
+        record.append(bytes);
+        if (record.size() % 2)
+            record.append('\0');
+        const quint32 size = quint32(record.size() / 2);
+        qToLittleEndian<quint32>(size, record.data());
+        m_largest = std::max(m_largest, size);
+        m_records.append(record);
+    }
+
+    // The placeable header, the metafile header and the records up to the
+    // end-of-file record.
+    QByteArray file(QSize units, int unitsPerInch, int objects)
+    {
+        record(0x0000, {});
+        QByteArray placeable;
+        for (const int word : {0xCDD7, 0x9AC6, 0, 0, 0, units.width(), units.height(), unitsPerInch, 0, 0})
+            appendWord(placeable, quint16(word));
+        quint16 checksum = 0;
+        for (qsizetype at = 0; at < placeable.size(); at += 2)
+            checksum ^= qFromLittleEndian<quint16>(placeable.constData() + at);
+        appendWord(placeable, checksum);
+        QByteArray header;
+        const quint32 words = quint32(9 + m_records.size() / 2);
+        for (const int word : {1, 9, 0x0300, int(words & 0xFFFF), int(words >> 16), objects, int(m_largest & 0xFFFF),
+                               int(m_largest >> 16), 0})
+            appendWord(header, quint16(word));
+        return placeable + header + m_records;
+    }
+
+private:
+    static void appendWord(QByteArray &bytes, quint16 word)
+    {
+        bytes.append(char(word & 0xFF));
+        bytes.append(char(word >> 8));
+    }
+
+    QByteArray m_records;
+    quint32 m_largest = 0;
+};
+
+// Clip art as drawing programs export it: 300 outlined shapes of many colours
+// and 30 lines of text on 8 x 6 inches (768 x 576 pixels).
+QByteArray makeClipArt(int number)
+{
+    constexpr QSize units(4608, 3456); // 576 an inch
+    Random random(11000 + quint64(number));
+    WmfWriter wmf;
+    wmf.record(0x020B, {0, 0});                              // SETWINDOWORG
+    wmf.record(0x020C, {units.height(), units.width()});     // SETWINDOWEXT
+    for (int shape = 0; shape < 300; ++shape) {
+        const quint32 colour = quint32(random.next() & 0xFFFFFF);
+        wmf.record(0x02FC, {0, int(colour & 0xFFFF), int(colour >> 16), 0}); // CREATEBRUSHINDIRECT -> 0
+        wmf.record(0x02FA, {0, 8, 0, 0, 0});                                 // CREATEPENINDIRECT -> 1
+        wmf.record(0x012D, {0});                                             // SELECTOBJECT
+        wmf.record(0x012D, {1});
+        const int x = random.below(units.width());
+        const int y = random.below(units.height());
+        const int points = 8 + random.below(23);
+        QList<int> words{points};
+        for (int point = 0; point < points; ++point)
+            words << x + random.below(801) - 400 << y + random.below(801) - 400;
+        wmf.record(0x0324, words);                               // POLYGON
+        if (shape % 5 == 0)
+            wmf.record(0x0418, {y + 200, x + 300, y - 200, x - 300}); // ELLIPSE
+        wmf.record(0x01F0, {0});                                     // DELETEOBJECT
+        wmf.record(0x01F0, {1});
+    }
+    QByteArray font;
+    for (const int word : {-160, 0, 0, 0, 400, 0, 0, 0, 0}) // height, width, escapement, orientation, weight...
+        font.append(char(word & 0xFF)).append(char((word >> 8) & 0xFF));
+    font.append(QByteArray("Arial").leftJustified(32, '\0'));
+    for (int line = 0; line < 30; ++line) {
+        wmf.record(0x02FB, {}, font); // CREATEFONTINDIRECT -> 0
+        wmf.record(0x012D, {0});
+        const QByteArray text = QStringLiteral("Clip art %1, line %2").arg(number).arg(line).toLatin1();
+        QList<int> words{int(text.size())};
+        QByteArray padded = text;
+        if (padded.size() % 2)
+            padded.append('\0');
+        for (qsizetype at = 0; at < padded.size(); at += 2)
+            words << (uchar(padded[at]) | (uchar(padded[at + 1]) << 8));
+        words << random.below(units.height()) << random.below(units.width() - 1500);
+        wmf.record(0x0521, words); // TEXTOUT
+        wmf.record(0x01F0, {0});
+    }
+    return wmf.file(units, 576, 2);
+}
+
 // ---- The parts ------------------------------------------------------------------
 
 bool done(const QString &folder) { return QFile::exists(folder + QLatin1Char('/') + marker); }
@@ -471,6 +573,15 @@ bool makeHuge(const QString &folder)
     return !bytes.isEmpty() && writeFile(folder + QStringLiteral("/huge.jpg"), bytes);
 }
 
+bool makeMetafiles(const QString &folder)
+{
+    for (int number = 0; number < metafileCount; ++number) {
+        if (!writeFile(folder + QStringLiteral("/clipart_%1.wmf").arg(number, 2, 10, QLatin1Char('0')), makeClipArt(number)))
+            return false;
+    }
+    return true;
+}
+
 // 20,000 small files under names of every case and kind, written in a
 // shuffled order: three in five are pictures of the program's types.
 bool makeMany(const QString &folder)
@@ -530,6 +641,14 @@ QStringList Corpus::bmpFiles() const
     return files;
 }
 
+QStringList Corpus::metafileFiles() const
+{
+    QStringList files;
+    for (int number = 0; number < metafileCount; ++number)
+        files << metafiles() + QStringLiteral("/clipart_%1.wmf").arg(number, 2, 10, QLatin1Char('0'));
+    return files;
+}
+
 QStringList Corpus::headerFiles() const
 {
     QStringList files = photoFiles();
@@ -552,8 +671,8 @@ bool Corpus::make() const
         const char *name;
         bool (*make)(const QString &);
     } parts[] = {
-        {"many", makeMany}, {"ico", makeIcons}, {"gif", makeGifs},
-        {"bmp", makeBmps},  {"huge", makeHuge}, {"photos", makePhotos},
+        {"many", makeMany}, {"ico", makeIcons}, {"gif", makeGifs},       {"bmp", makeBmps},
+        {"huge", makeHuge}, {"wmf", makeMetafiles}, {"photos", makePhotos},
     };
     for (const auto &part : parts) {
         const QString folder = root + QLatin1Char('/') + QLatin1String(part.name);

@@ -12,6 +12,7 @@ namespace lumivex::bench {
 ///   gif/    30 GIF files, every third animated;
 ///   ico/    10 ICO files;
 ///   huge/   one 10000 x 10000 JPEG file;
+///   wmf/    20 clip-art WMF files of 8 x 6 inches (768 x 576 pixels);
 ///   many/   20,000 small files, most of them pictures.
 struct Corpus {
     explicit Corpus(QString root) : root(std::move(root)) {}
@@ -22,11 +23,14 @@ struct Corpus {
     QString huge() const { return root + QStringLiteral("/huge"); }
     QString many() const { return root + QStringLiteral("/many"); }
     QString bmp() const { return root + QStringLiteral("/bmp"); }
+    QString metafiles() const { return root + QStringLiteral("/wmf"); }
 
     /// The photos, in the file list's order.
     QStringList photoFiles() const;
     /// The 30 BMP files, in the file list's order.
     QStringList bmpFiles() const;
+    /// The clip-art metafiles, in the file list's order.
+    QStringList metafileFiles() const;
     /// The pictures whose header sizes are read: every photo, BMP, GIF and
     /// ICO file, then the picture files of many/ up to 1,000 in all.
     QStringList headerFiles() const;

@@ -10,23 +10,30 @@
 
 #include "app/main_window_logic.h"
 #include "browse/folder_listing.h"
-#include "jpgmaker/jpeg_batch.h"
+#include "decoder/metafile_drawing.h"
 #include "galleries/gallery_run.h"
+#include "jpgmaker/jpeg_batch.h"
 #include "pages/gallery_page.h"
 #include "pages/page_file.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_codec.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/qt_window_capture.h"
+#include "thumbs/thumbnail_browser.h"
 #include "view/decode_ahead.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -131,7 +138,7 @@ bool waitFor(const std::function<bool()> &ready)
 class WindowlessViewer {
 public:
     WindowlessViewer(const QString &folder, bool fitted, qint64 budget)
-        : logic({dialogs, codec, timers, random, shell})
+        : logic({dialogs, codec, timers, random, shell, clipboard, windowCapture, printer})
     {
         logic.view.T = 330;
         logic.view.W = 1280 * 15 + 2170;
@@ -163,7 +170,10 @@ public:
     platform::QtPictureCodec codec;
     platform::QtTimerFactory timers;
     platform::QtRandomSource random;
-    platform::QtShell shell;
+    platform::QtShell shell{codec};
+    platform::QtClipboard clipboard;
+    platform::QtWindowCapture windowCapture;
+    platform::QtPrinter printer;
     app::MainWindowLogic logic;
 };
 
@@ -295,6 +305,23 @@ Figure headerSizes(const bench::Corpus &corpus, int rounds)
     return {"headers_1000", median(ours), median(theirs), 0.05};
 }
 
+// Links `files` side by side into `folder` (hard links, symbolic ones where
+// the file system refuses), named so that they list in the given order; the
+// names.
+QStringList linkInto(const QString &folder, const QStringList &files)
+{
+    QStringList names;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString name = QStringLiteral("%1-%2").arg(i, 4, 10, QLatin1Char('0')).arg(QFileInfo(files[i]).fileName());
+        const QString link = folder + u'/' + name;
+        if (::link(QFile::encodeName(files[i]).constData(), QFile::encodeName(link).constData()) != 0
+            && !QFile::link(files[i], link))
+            fail("cannot link the pictures into a folder of their own");
+        names << name;
+    }
+    return names;
+}
+
 // The folder gallery of the header pictures: the gallery lists one folder,
 // so the 1,000 files get hard links (symbolic ones where the file system
 // refuses) side by side in a folder of the corpus, in the corpus's order.
@@ -307,16 +334,10 @@ Figure galleryPage(const bench::Corpus &corpus, int rounds)
     QTemporaryDir output;
     if (!folder.isValid() || !output.isValid())
         fail("no folder for the gallery");
-    QStringList names, links;
-    for (int i = 0; i < files.size(); ++i) {
-        const QString name = QStringLiteral("%1-%2").arg(i, 4, 10, QLatin1Char('0')).arg(QFileInfo(files[i]).fileName());
-        const QString link = folder.filePath(name);
-        if (::link(QFile::encodeName(files[i]).constData(), QFile::encodeName(link).constData()) != 0
-            && !QFile::link(files[i], link))
-            fail("cannot link the gallery's pictures");
-        names << name;
-        links << link;
-    }
+    const QStringList names = linkInto(folder.path(), files);
+    QStringList links;
+    for (const QString &name : names)
+        links << folder.filePath(name);
     // The gallery's own run: the header reader, the progress window's logic
     // followed entry by entry, the windows drawn now and then.
     class Run final : public galleries::GalleryRunHost {
@@ -353,13 +374,20 @@ Figure galleryPage(const bench::Corpus &corpus, int rounds)
     return {"gallery_1000", median(ours), median(theirs), 0.05};
 }
 
+// What both thumbnail figures are measured against: vipsthumbnail making
+// 64-pixel thumbnails of `photos` into `output`.
+QStringList vipsThumbnails(const QStringList &photos, const QTemporaryDir &output)
+{
+    QStringList vips{QStringLiteral("vipsthumbnail"), QStringLiteral("-s"), QStringLiteral("64"), QStringLiteral("-o"),
+                     output.filePath(QStringLiteral("%s.jpg"))};
+    return vips + photos;
+}
+
 Figure thumbnails(const bench::Corpus &corpus, int count, int rounds)
 {
     const QStringList photos = corpus.photoFiles().mid(0, count);
     QTemporaryDir output;
-    QStringList vips{QStringLiteral("vipsthumbnail"), QStringLiteral("-s"), QStringLiteral("64"), QStringLiteral("-o"),
-                     output.filePath(QStringLiteral("%s.jpg"))};
-    vips += photos;
+    const QStringList vips = vipsThumbnails(photos, output);
     platform::QtPictureCodec codec;
     std::vector<double> ours, theirs;
     for (int round = 0; round < rounds; ++round) {
@@ -414,6 +442,110 @@ Figure jpgMaker(const bench::Corpus &corpus, int rounds)
     if (QImage(output.filePath(QStringLiteral("picture_00_web.jpg"))).size() != QSize(1600, 1200))
         fail("JPG Maker's file came out wrong");
     return {"jpgmaker_30", median(ours), median(theirs), 0.35};
+}
+
+// A metafile drawn by the decoder helper's own code in this process, as the
+// viewer drew them before the helper: what running it in a process of its
+// own is measured against.
+QImage drawnInProcess(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
+    const std::optional<platform::metafile::Kind> kind = platform::metafile::kindOf({data, bytes.size()});
+    if (!kind)
+        return {};
+    QImage image;
+    const decoder::Drawing drawing =
+        decoder::drawMetafile(data, size_t(bytes.size()), *kind, {}, decoder::installedFonts(), [&](decoder::PixelSize size) {
+            image = QImage(size.width, size.height, QImage::Format_RGB32);
+            return reinterpret_cast<std::uint32_t *>(image.bits());
+        });
+    return drawing.refusal == decoder::Refusal::None ? image : QImage();
+}
+
+Figure wmfOpen(const bench::Corpus &corpus, int rounds)
+{
+    WindowlessViewer viewer(corpus.metafiles(), true, 0);
+    const QStringList files = corpus.metafileFiles();
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < rounds; ++round) {
+        for (int i = 0; i < files.size(); ++i) {
+            QImage reference;
+            theirs.push_back(timed([&] { reference = drawnInProcess(files[i]); }));
+            QImage drawn;
+            ours.push_back(timed([&] { drawn = viewer.open(i); }));
+            if (!viewer.shows(i) || drawn.size() != QSize(768, 576) || reference.size() != drawn.size())
+                fail("a metafile did not open");
+            QCoreApplication::processEvents();
+        }
+    }
+    return {"wmf_open", median(ours), median(theirs), 1.5};
+}
+
+// The folder question of the thumbnail browser, answered with one folder.
+class FolderAnswer final : public platform::Dialogs {
+public:
+    explicit FolderAnswer(QString folder) : m_folder(std::move(folder)) {}
+    platform::MessageAnswer messageBox(const QString &, const QString &, platform::MessageIcon,
+                                       platform::MessageButtons) override
+    {
+        return platform::MessageAnswer::Cancel;
+    }
+    QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> openFile(const platform::FileDialogRequest &) override { return {}; }
+    std::optional<QString> saveFile(const platform::FileDialogRequest &) override { return {}; }
+    QString pickFolder(const QString &, const QString &) override { return m_folder; }
+    std::optional<quint32> pickColour(quint32) override { return {}; }
+
+private:
+    QString m_folder;
+};
+
+// The thumbnail browser's own path: the folder of the photos chosen, and the
+// window's thumbnails made on the decode workers and taken in, in the list's
+// order, until the load has finished.
+Figure thumbnailWindow(const bench::Corpus &corpus, int count, int rounds)
+{
+    const QStringList photos = corpus.photoFiles().mid(0, count);
+    QTemporaryDir folder(corpus.root + QStringLiteral("/thumbs-XXXXXX"));
+    QTemporaryDir output;
+    if (!folder.isValid() || !output.isValid())
+        fail("no folder for the thumbnail browser");
+    linkInto(folder.path(), photos);
+    const QStringList vips = vipsThumbnails(photos, output);
+    WindowlessViewer viewer(corpus.photos(), true, view::DecodeAhead::defaultBudget);
+    thumbs::ThumbnailBrowser &browser = viewer.logic.thumbnails;
+    FolderAnswer answer(folder.path());
+    const QString caption = QStringLiteral("Thumbs [%1] \u00b7 %2 Images").arg(folder.path()).arg(photos.size());
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < rounds; ++round) {
+        theirs.push_back(reference(vips));
+        // The thread waits in an event loop, as the window's does: a loop
+        // that polls would take a core from the workers.
+        QEventLoop loop;
+        QObject::connect(&browser, &thumbs::ThumbnailBrowser::loadFinished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        bool finished = false;
+        ours.push_back(timed([&] {
+            browser.browseFolder(answer);
+            if (browser.loading())
+                loop.exec();
+            finished = !browser.loading();
+        }));
+        if (!finished || browser.caption() != caption || browser.cells().size() != size_t(photos.size())) {
+            std::fprintf(stderr, "lumivex-bench: %s after %.0f ms with %zu thumbnails\n",
+                         qPrintable(browser.caption()), ours.back(), browser.cells().size());
+            fail("the thumbnail browser did not make every thumbnail");
+        }
+        for (const thumbs::ThumbnailCell &cell : browser.cells())
+            if (cell.thumbnail.size() != QSize(64, 64))
+                fail("a thumbnail of the browser came out wrong");
+        browser.windowClosed();
+    }
+    return {"thumbs_window", median(ours), median(theirs), 0.45};
 }
 
 // One memory sample in a process of its own: the growth of the peak resident
@@ -486,6 +618,8 @@ int run(const QString &self, const bench::Corpus &corpus, bool quick, const QStr
         {"gallery_1000", [&] { return galleryPage(corpus, quick ? 2 : 7); }},
         {"thumbs_200", [&] { return thumbnails(corpus, photos, quick ? 1 : 3); }},
         {"jpgmaker_30", [&] { return jpgMaker(corpus, quick ? 1 : 5); }},
+        {"wmf_open", [&] { return wmfOpen(corpus, quick ? 1 : 5); }},
+        {"thumbs_window", [&] { return thumbnailWindow(corpus, photos, quick ? 1 : 3); }},
         {"mem_100mp_fit", [&] { return memory(self, corpus, true, quick ? 1 : 3); }},
         {"mem_100mp_full", [&] { return memory(self, corpus, false, quick ? 1 : 3); }},
     };

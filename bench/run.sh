@@ -7,7 +7,9 @@
 #   RATIO <name> <value> goal <= <goal>
 # Usage: bench/run.sh [--quick] [--only NAME]
 #   --quick       20 photos and fewer rounds: a look, not a measurement
-#   --only NAME   one figure
+#   --only NAME   one figure: open_fit, open_full, next_ahead, list_20k,
+#                 headers_1000, gallery_1000, thumbs_200, thumbs_window,
+#                 mem_100mp_fit or mem_100mp_full
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -3,9 +3,12 @@
 #include "command_line.h"
 #include "main_window_logic.h"
 #include "main_window.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_picture_codec.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/qt_window_capture.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -22,8 +25,11 @@ int runApplication(int argc, char **argv, const QStringList &argumentsAfterSepar
     platform::QtPictureCodec codec;
     platform::QtTimerFactory timers;
     platform::QtRandomSource random;
-    platform::QtShell shell;
-    MainWindowLogic logic({dialogs, codec, timers, random, shell});
+    platform::QtShell shell(codec);
+    platform::QtClipboard clipboard;
+    platform::QtWindowCapture windowCapture;
+    platform::QtPrinter printer;
+    MainWindowLogic logic({dialogs, codec, timers, random, shell, clipboard, windowCapture, printer});
 
     QStringList arguments = application.arguments();
     arguments.removeFirst();
@@ -32,6 +38,8 @@ int runApplication(int argc, char **argv, const QStringList &argumentsAfterSepar
 
     MainWindow window(logic);
     dialogs.setOwner(&window);
+    shell.setOwner(&window);
+    printer.setOwner(&window);
     window.applyPlacement();
     window.show();
     logic.windowShown();

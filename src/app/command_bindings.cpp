@@ -94,6 +94,26 @@ void MainWindowLogic::bindCommands()
     bind(M::SlideshowLoop, [this] { slideshow.toggleLoop(); });
     bind(M::SlideshowRandom, [this] { slideshow.toggleRandom(); });
 
+    // File commands and the editing program.
+    bind(M::Rename, [this] { fileCommands.rename(); });
+    bind(M::CopyTo, [this] { fileCommands.copyTo(); });
+    bind(M::DeleteFile, [this] { fileCommands.deleteToTrash(); });
+    bind(M::EraseFile, [this] { fileCommands.erase(); });
+    bind(M::RunOpenFile, [this] { fileCommands.runOrOpen(); });
+    bind(M::OpenFolderInFileManager, [this] { fileCommands.openFolder(); });
+    bind(M::Properties, [this] { fileCommands.showProperties(); });
+    bind(M::FileInfo, [this] { fileCommands.showFileInfo(); });
+    bind(M::SendPathToClipboard, [this] { fileCommands.sendPathToClipboard(); });
+    bind(M::SetEditingProgram, [this] { editingProgram.choose(); });
+    bind(M::CallEditingProgram, [this] { editingProgram.call(); });
+
+    // Clipboard, window capture and printing.
+    bind(M::CopyToClipboard, [this] { pictureExchange.copy(); });
+    bind(M::PasteFromClipboard, [this] { pictureExchange.paste(); });
+    bind(M::ClearClipboard, [this] { pictureExchange.clear(); });
+    bind(M::CaptureActiveWindow, [this] { pictureExchange.captureActiveWindow(); });
+    bind(M::Print, [this] { pictureExchange.print(); });
+
     // Editing: the dialogs, and the return item of a manual selection.
     const std::pair<MenuItem, edit::EditOperation> edits[] = {{M::EditResize, edit::EditOperation::Resize},
                                                               {M::EditCrop, edit::EditOperation::Crop},
@@ -114,6 +134,29 @@ void MainWindowLogic::bindCommands()
     bind(M::HtmlFolderGallery, [this] { galleries.folderGallery.generate(); });
     bind(M::HtmlChosenImagesGallery, [this] { galleries.chosenImages.open(); });
     bind(M::HtmlImageOnBackground, [this] { galleries.openImageOnBackground(); });
+
+    // Actions.
+    bind(M::NextAction, [this] { actionList.runNext(); });
+    bind(M::ResetActions, [this] { actionList.reset(); });
+    bind(M::EditActions, [this] { actionList.edit(); });
+    bind(M::OpenActionList, [this] { actionList.openList(); });
+    bind(M::MiddleButtonForAction, toggle(M::MiddleButtonForAction));
+
+    // Bookmarks.
+    bind(M::AddBookmark, [this] { bookmarks.open(bookmarks::BookmarkMode::Mark); });
+    bind(M::CallBookmark, [this] { bookmarks.open(bookmarks::BookmarkMode::Call); });
+
+    // The shortcut bar, and the file association.
+    for (const MenuItem item : {M::HideShortcutBar, M::ShortcutBarToggle, M::ShortcutBarPopupHide})
+        bind(item, [this] { shortcutBar.toggle(); });
+    bind(M::CustomizeShortcutBar, [this] { shortcutBar.customize(); });
+    bind(M::FileAssociation, [this] {
+        fullScreen.close();
+        requestWindow(SecondaryWindow::FileAssociation);
+    });
+
+    // Thumbnails.
+    bindWithCopy(M::Thumbs, M::PopupThumbs, [this] { thumbnails.showWindow(); });
 
     // Quit.
     bind(M::Quit, [this] { quit.closeMainWindow(); });

@@ -13,27 +13,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     menus::MenuItem::Open,
     menus::MenuItem::PopupOpen,
     menus::MenuItem::NormalOpenDialog,
-    // Thumbnail browser
-    menus::MenuItem::Thumbs,
-    menus::MenuItem::PopupThumbs,
-    // File commands and the editing program
-    menus::MenuItem::Properties,
-    menus::MenuItem::FileInfo,
-    menus::MenuItem::SendPathToClipboard,
-    menus::MenuItem::Rename,
-    menus::MenuItem::CopyTo,
-    menus::MenuItem::DeleteFile,
-    menus::MenuItem::EraseFile,
-    menus::MenuItem::RunOpenFile,
-    menus::MenuItem::CallEditingProgram,
-    menus::MenuItem::OpenFolderInFileManager,
-    menus::MenuItem::SetEditingProgram,
-    // Clipboard, window capture and printing
-    menus::MenuItem::CopyToClipboard,
-    menus::MenuItem::PasteFromClipboard,
-    menus::MenuItem::ClearClipboard,
-    menus::MenuItem::CaptureActiveWindow,
-    menus::MenuItem::Print,
     // Jump dialogs
     menus::MenuItem::JumpToName,
     menus::MenuItem::JumpToFolder,
@@ -46,22 +25,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     // Corner preview and floating image
     menus::MenuItem::CornerPreview,
     menus::MenuItem::FloatingImage,
-    // Actions
-    menus::MenuItem::NextAction,
-    menus::MenuItem::ResetActions,
-    menus::MenuItem::EditActions,
-    menus::MenuItem::OpenActionList,
-    menus::MenuItem::MiddleButtonForAction,
-    // Bookmarks
-    menus::MenuItem::CallBookmark,
-    menus::MenuItem::AddBookmark,
-    // File association
-    menus::MenuItem::FileAssociation,
-    // Shortcut bar
-    menus::MenuItem::HideShortcutBar,
-    menus::MenuItem::ShortcutBarToggle,
-    menus::MenuItem::ShortcutBarPopupHide,
-    menus::MenuItem::CustomizeShortcutBar,
     // Background, logo and list colours
     menus::MenuItem::VisibleFrame,
     menus::MenuItem::ChooseBackgroundColour,

@@ -105,4 +105,43 @@ void FeatureHosts::selectionMouseMove(Qt::MouseButtons buttons, double x, double
 }
 void FeatureHosts::leaveManualSelection() { m_logic.editMode.leaveManualSelection(); }
 
+// ---- the file commands, the editing program, the clipboard, capture and printing
+
+QString FeatureHosts::normalTitle(int index) const { return m_logic.normalTitle(index); }
+void FeatureHosts::readListsAgain()
+{
+    m_logic.readDrivesAgain();
+    m_logic.folderList.refresh();
+    m_logic.fileList.refresh();
+    m_logic.notifyListsChanged();
+}
+void FeatureHosts::deselectFileList()
+{
+    m_logic.fileList.setListIndex(-1);
+    m_logic.fileListToolTip.clear();
+    m_logic.notifyListsChanged();
+}
+QString FeatureHosts::favoriteDirectory() const { return m_logic.openBar.favoriteDirectory; }
+platform::Shell &FeatureHosts::shell() { return m_logic.services.shell; }
+platform::Clipboard &FeatureHosts::clipboard() { return m_logic.services.clipboard; }
+platform::WindowCapture &FeatureHosts::windowCapture() { return m_logic.services.windowCapture; }
+platform::Printer &FeatureHosts::printer() { return m_logic.services.printer; }
+
+// ---- the shortcut bar
+
+void FeatureHosts::stackOpenBar() { m_logic.layout.stackOpenBar(); }
+void FeatureHosts::rerunLayout() { m_logic.layout.resized(m_logic.view.W, m_logic.view.H); }
+void FeatureHosts::openButtonChoice() { m_logic.requestWindow(SecondaryWindow::CustomizeShortcutBar); }
+
+// ---- the thumbnail browser
+
+bool FeatureHosts::openFolder(const QString &path) { return m_logic.openBar.openFolder(path); }
+void FeatureHosts::showThumbnailsWindow() { m_logic.requestWindow(SecondaryWindow::Thumbnails); }
+void FeatureHosts::closeGifViewer() { m_logic.closeWindow(SecondaryWindow::GifViewer); }
+void FeatureHosts::runOnDecodeWorkers(std::function<void()> work)
+{
+    m_logic.decodeAhead().runOnWorkers(std::move(work));
+}
+int FeatureHosts::decodeWorkerCount() const { return m_logic.decodeAhead().workerCount(); }
+
 } // namespace lumivex::app

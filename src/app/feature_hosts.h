@@ -4,14 +4,18 @@
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
+#include "clipboard/picture_exchange.h"
 #include "edit/edit_mode.h"
+#include "files/file_commands_host.h"
 #include "galleries/galleries_host.h"
+#include "jpgmaker/jpgmaker.h"
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
-#include "jpgmaker/jpgmaker.h"
 #include "save/save_as.h"
+#include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
+#include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
 
 namespace lumivex::app {
@@ -27,11 +31,15 @@ class FeatureHosts final : public view::FullScreenHost,
                            public browse::NavigatorHost,
                            public browse::OpenBarHost,
                            public slideshow::SlideshowHost,
+                           public thumbs::ThumbnailHost,
                            public appearance::AppearanceHost,
                            public LayoutHost,
                            public PopupMenuHost,
                            public QuitHost,
+                           public files::FileCommandsHost,
+                           public clipboard::PictureExchangeHost,
                            public edit::EditModeHost,
+                           public shortcut_bar::ShortcutBarHost,
                            public save::SaveAsHost,
                            public jpgmaker::JpgMakerHost,
                            public galleries::GalleriesHost {
@@ -111,7 +119,6 @@ public:
     void leaveManualSelection() override;
 
     // ---- Save as (feature_hosts_output.cpp)
-    QString favoriteDirectory() const override;
     QString currentFolder() const override;
     QString currentFileName() const override;
     QString pictureFilePath() const override;
@@ -139,6 +146,28 @@ public:
     void openInOwnBrowser(const QString &path) override;
     void putTextOnClipboard(const QString &text) override;
     void showChosenImagesWindow() override;
+
+    // ---- the file commands, the editing program, the clipboard, capture and printing
+    QString normalTitle(int index) const override;
+    void readListsAgain() override;
+    void deselectFileList() override;
+    QString favoriteDirectory() const override;
+    platform::Shell &shell() override;
+    platform::Clipboard &clipboard() override;
+    platform::WindowCapture &windowCapture() override;
+    platform::Printer &printer() override;
+
+    // ---- the shortcut bar
+    void stackOpenBar() override;
+    void rerunLayout() override;
+    void openButtonChoice() override;
+
+    // ---- the thumbnail browser
+    bool openFolder(const QString &path) override;
+    void showThumbnailsWindow() override;
+    void closeGifViewer() override;
+    void runOnDecodeWorkers(std::function<void()> work) override;
+    int decodeWorkerCount() const override;
 
 private:
     /// The hover preview window as the chooser sees it. The hover preview

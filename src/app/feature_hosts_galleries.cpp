@@ -2,9 +2,6 @@
 
 #include "main_window_logic.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 namespace lumivex::app {
 
 // ---- The galleries and the picture-on-background page
@@ -30,11 +27,7 @@ bool FeatureHosts::openInSystemBrowser(const QString &path) { return m_logic.ser
 void FeatureHosts::showOwnBrowserGenerating() {}
 void FeatureHosts::openInOwnBrowser(const QString &path) { m_logic.services.shell.openUrl(path); }
 
-void FeatureHosts::putTextOnClipboard(const QString &text)
-{
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(text);
-}
+void FeatureHosts::putTextOnClipboard(const QString &text) { m_logic.services.clipboard.setText(text); }
 
 void FeatureHosts::showChosenImagesWindow() { m_logic.requestWindow(SecondaryWindow::ChosenImagesGallery); }
 

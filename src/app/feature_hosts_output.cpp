@@ -10,7 +10,6 @@ namespace lumivex::app {
 
 // ---- Save as
 
-QString FeatureHosts::favoriteDirectory() const { return m_logic.openBar.favoriteDirectory; }
 QString FeatureHosts::currentFolder() const { return m_logic.fileList.folder(); }
 QString FeatureHosts::currentFileName() const { return m_logic.fileList.selectedName(); }
 

@@ -1,15 +1,23 @@
 #include "main_window.h"
 
+#include "association/qt/association_window.h"
 #include "edit/qt/edit_dialog_window.h"
 #include "edit/qt/edit_frames_drawing.h"
 #include "galleries/qt/chosen_images_window.h"
 #include "jpgmaker/qt/jpg_maker_window.h"
 #include "progress/qt/progress_window.h"
 #include "save/qt/save_as_window.h"
-#include "menu_icons.h"
+#include "actions/actions_window.h"
+#include "bookmarks/bookmarks_window.h"
 #include "full_screen_window.h"
 #include "help_windows.h"
+#include "icons/icons.h"
+#include "thumbs/thumbnails_window.h"
 #include "menus/menu_table.h"
+#include "platform/qt/qt_program_runner.h"
+#include "shortcut_bar/qt/button_choice_window.h"
+#include "shortcut_bar/qt/shortcut_bar_widget.h"
+#include "platform/qt/small_windows.h"
 #include "view/twips.h"
 
 #include <QApplication>
@@ -44,25 +52,6 @@ QRectF pixelRect(const view::ImageControl &image)
 // The outer size W, H is the image area's client size plus these allowances.
 constexpr double widthAllowance = 115;
 constexpr double heightAllowance = 685;
-
-// The file list never selects an entry by itself: an item view that gets the
-// keyboard focus with no current entry makes its first entry current, which
-// would open that file. Here the focus leaves the list as it was, and the
-// first Down selects the first entry as Next does.
-class FileListWidget final : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        const bool hadCurrent = currentIndex().isValid();
-        const QSignalBlocker quiet(this);
-        QListWidget::focusInEvent(event);
-        if (!hadCurrent && currentIndex().isValid())
-            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
-    }
-};
 
 } // namespace
 
@@ -235,16 +224,15 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     setCentralWidget(m_area);
     setAcceptDrops(true);
 
-    m_shortcutBar = new QWidget(m_area);
-    m_shortcutBar->setAutoFillBackground(true);
-
     m_driveList = new QComboBox(m_area);
     m_folderList = new QListWidget(m_area);
     m_seePicture = new QPushButton(QStringLiteral("See &Picture"), m_area);
     QFont small = m_seePicture->font();
     small.setPointSizeF(6.75);
     m_seePicture->setFont(small);
-    m_fileList = new FileListWidget(m_area);
+    // It selects no entry by itself when it gets the focus, which would open
+    // that file: the first Down selects the first entry as Next does.
+    m_fileList = new platform::ListWidgetWithoutAutoSelection(m_area);
     m_fileList->setFont(small);
     m_fileList->setUniformItemSizes(true);
     m_openBarEdge = new QWidget(m_area);
@@ -255,6 +243,8 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     m_openBarEdge->lower();
 
     buildMenus();
+    m_shortcutBar = new shortcut_bar::ShortcutBarWidget(logic.shortcutBar, logic.menus,
+                                                        [this](MenuItem menu) { return m_menus[std::size_t(menu)]; }, m_area);
 
     connect(&logic, &MainWindowLogic::titleChanged, this, &MainWindow::syncTitle);
     connect(&logic, &MainWindowLogic::layoutChanged, this, &MainWindow::syncLayout);
@@ -273,9 +263,14 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     connect(&logic.menus, &menus::MenuState::itemChanged, this, &MainWindow::syncMenuItem);
     connect(m_area, &ViewArea::sizeChanged, this, &MainWindow::reportSize);
     connect(&logic, &MainWindowLogic::popupRequested, this, &MainWindow::showPopup, Qt::DirectConnection);
+    connect(&logic.pictureExchange, &clipboard::PictureExchange::mainWindowActivationRequested, this, [this] {
+        raise();
+        activateWindow();
+    });
     connect(&logic, &MainWindowLogic::focusFileList, this, [this] {
-        // Over the full-screen window the keys still go to the file list.
-        if (m_fullScreenWindow && !isActiveWindow())
+        // The file list takes the keys also from the full-screen window and
+        // from the other windows that hand them back (a thumbnail opened).
+        if (!isActiveWindow() && isVisible())
             activateWindow();
         m_fileList->setFocus();
     });
@@ -331,6 +326,23 @@ void MainWindow::showWindow(SecondaryWindow id)
             break;
         // A window of its own: it stays while the other windows are minimised.
         case SecondaryWindow::Progress: window = new progress::ProgressWindow(m_logic.progress); break;
+        case SecondaryWindow::FileAssociation: window = makeAssociationWindow(); break;
+        case SecondaryWindow::CustomizeShortcutBar: window = makeButtonChoiceWindow(); break;
+        case SecondaryWindow::Actions: {
+            auto *actions = new actions::ActionsWindow(m_logic.actionList, m_logic.services.dialogs, this);
+            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
+                platform::useListColours(actions->list(), m_fileList->palette());
+            window = actions;
+            break;
+        }
+        case SecondaryWindow::Bookmarks: {
+            auto *bookmarks = new bookmarks::BookmarksWindow(m_logic.bookmarks, this);
+            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
+                platform::useListColours(bookmarks->list(), m_fileList->palette());
+            window = bookmarks;
+            break;
+        }
+        case SecondaryWindow::Thumbnails: window = new thumbs::ThumbnailsWindow(m_logic.thumbnails, this); break;
         default: return; // the window of a feature that is not built yet
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -341,6 +353,57 @@ void MainWindow::showWindow(SecondaryWindow id)
     // The progress window never takes the focus.
     if (id != SecondaryWindow::Progress)
         window->activateWindow();
+}
+
+namespace {
+
+// The logic behind a dialog's window, made before the window that works it
+// and gone after it.
+struct AssociationParts {
+    AssociationParts(platform::Dialogs &dialogs, const QString &editingProgram)
+        : choice(dialogs, writer, association::userDesktopRequest(QCoreApplication::applicationFilePath()),
+                 editingProgram)
+    {
+    }
+    platform::QtProgramRunner runner;
+    association::AssociationWriter writer{runner};
+    association::AssociationChoice choice;
+};
+
+struct AssociationDialog final : AssociationParts, association::AssociationWindow {
+    AssociationDialog(platform::Dialogs &dialogs, const QString &editingProgram, QWidget *owner)
+        : AssociationParts(dialogs, editingProgram), association::AssociationWindow(choice, owner)
+    {
+    }
+};
+
+struct ButtonChoiceParts {
+    explicit ButtonChoiceParts(shortcut_bar::ShortcutBar &bar) : choice(bar) {}
+    shortcut_bar::ButtonChoice choice;
+};
+
+struct ButtonChoiceDialog final : ButtonChoiceParts, shortcut_bar::ButtonChoiceWindow {
+    ButtonChoiceDialog(shortcut_bar::ShortcutBar &bar, QWidget *owner)
+        : ButtonChoiceParts(bar), shortcut_bar::ButtonChoiceWindow(choice, owner)
+    {
+    }
+};
+
+} // namespace
+
+// Each opening starts anew: a dialog that has finished is gone.
+QWidget *MainWindow::makeAssociationWindow()
+{
+    auto *dialog = new AssociationDialog(m_logic.services.dialogs, m_logic.editingProgram.program, this);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    return dialog;
+}
+
+QWidget *MainWindow::makeButtonChoiceWindow()
+{
+    auto *dialog = new ButtonChoiceDialog(m_logic.shortcutBar, this);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    return dialog;
 }
 
 void MainWindow::closeWindow(SecondaryWindow id)
@@ -425,7 +488,7 @@ void MainWindow::buildMenus()
             if (*entry.shortcut)
                 action->setShortcut(QKeySequence(QLatin1String(entry.shortcut)));
             if (entry.icon > 0)
-                action->setIcon(QIcon(QPixmap::fromImage(menuIconPicture(entry.icon))));
+                action->setIcon(icons::lumivexIcon(entry.icon));
             action->setCheckable(true);
             const MenuItem command = entry.id;
             connect(action, &QAction::triggered, this, [this, command] { m_logic.commands.run(command); });
@@ -619,9 +682,8 @@ bool MainWindow::openBarEvent(QObject *watched, QEvent *event)
 
 void MainWindow::syncLayout()
 {
-    const double T = m_logic.view.T;
-    m_shortcutBar->setVisible(T > 0);
-    m_shortcutBar->setGeometry(0, 0, m_area->width(), qRound(toPixels(330)));
+    m_shortcutBar->setVisible(!m_logic.shortcutBar.hidden());
+    m_shortcutBar->setGeometry(0, 0, m_area->width(), shortcut_bar::ShortcutBarWidget::barHeight());
     m_driveList->setGeometry(pixelRect(m_logic.layout.driveListBox));
     m_folderList->setGeometry(pixelRect(m_logic.layout.folderListBox));
     m_seePicture->setGeometry(pixelRect(m_logic.layout.seePictureBox));

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolBar>
 #include <QAction>
 #include <QMenu>
 
@@ -101,10 +102,12 @@ private:
     /// The secondary windows the logic asks for, one instance each.
     void showWindow(SecondaryWindow id);
     void closeWindow(SecondaryWindow id);
+    QWidget *makeAssociationWindow();
+    QWidget *makeButtonChoiceWindow();
 
     MainWindowLogic &m_logic;
     ViewArea *m_area = nullptr;
-    QWidget *m_shortcutBar = nullptr;
+    QToolBar *m_shortcutBar = nullptr;
     QComboBox *m_driveList = nullptr;
     QListWidget *m_folderList = nullptr;
     QPushButton *m_seePicture = nullptr;

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "action_bookmark_hosts.h"
+#include "actions/action_list.h"
 #include "appearance/appearance.h"
+#include "bookmarks/bookmarks.h"
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
+#include "clipboard/picture_exchange.h"
 #include "edit/edit_mode.h"
 #include "feature_hosts.h"
+#include "files/editing_program.h"
+#include "files/file_commands.h"
 #include "galleries/galleries.h"
 #include "layout.h"
 #include "popup_menu.h"
@@ -14,7 +20,9 @@
 #include "progress/progress.h"
 #include "save/save_as.h"
 #include "settings_files.h"
+#include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
+#include "thumbs/thumbnail_browser.h"
 #include "view/full_screen.h"
 #include "viewer.h"
 
@@ -29,11 +37,6 @@ namespace lumivex::app {
 /// feature when that is built.
 struct LaterFeatures {
     qint64 openAllFiles = 0, openNoPreview = 0; // the Open dialog
-    qint64 captureDelay = 0;                     // window capture
-    QString editingProgram = QStringLiteral("none");
-    QStringList actionList;           // the actions, from the list actions.ini names
-    int actionPosition = -1;
-    QList<int> hiddenShortcutButtons; // 1-based positions hidden by scbar.ini
 };
 
 /// The logic behind the main window, without widgets: the state every
@@ -51,6 +54,8 @@ public:
 private:
     // Declared before the features, which take it when they are made.
     FeatureHosts m_hosts{*this};
+    ActionsAdapter m_actionsHost{*this};
+    BookmarksAdapter m_bookmarksHost{*this};
 
 public:
     appearance::Appearance appearance{m_hosts};
@@ -60,6 +65,7 @@ public:
     browse::Navigator navigator{m_hosts};
     slideshow::Slideshow slideshow{m_hosts};
     edit::EditMode editMode{m_hosts};
+    thumbs::ThumbnailBrowser thumbnails{m_hosts};
     Layout layout{*this, m_hosts};
     PopupMenu popup{*this, m_hosts};
     Quit quit{*this, m_hosts};
@@ -68,6 +74,12 @@ public:
     progress::Progress progress;
     jpgmaker::JpgMaker jpgMaker{m_hosts};
     galleries::Galleries galleries{m_hosts};
+    files::FileCommands fileCommands{m_hosts};
+    files::EditingProgram editingProgram{m_hosts};
+    clipboard::PictureExchange pictureExchange{m_hosts};
+    actions::ActionList actionList{m_actionsHost};
+    bookmarks::Bookmarks bookmarks{m_bookmarksHost};
+    shortcut_bar::ShortcutBar shortcutBar{m_hosts};
     LaterFeatures later;
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)
@@ -83,6 +95,8 @@ public:
     /// The picture path of the command line, absolute ("" for none).
     QString commandLinePath;
 
+    /// The clipboard the bookmarks use instead of the system's (tests).
+
     /// Runs what another window asks of the main window.
     void runOtherWindowCommand(OtherWindowCommand command);
 
@@ -91,8 +105,6 @@ private:
     void bindCommands();
     void findCommandLineFile();
     void applyPositionLock(const QString &code);
-    void loadActionList();
-    void readShortcutBarFile();
 };
 
 } // namespace lumivex::app

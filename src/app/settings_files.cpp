@@ -1,10 +1,6 @@
 #include "settings_files.h"
 
-#include "platform/file_write.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/text_lines.h"
 
 #include <array>
 #include <cmath>
@@ -68,37 +64,18 @@ constexpr std::array<QString SettingsRecord::*, SettingsRecord::itemCount> recor
 
 QStringList readItems(const QString &path, int count)
 {
+    // A file that cannot be opened reads like a missing one: every item empty.
+    const QStringList lines = platform::readTextLines(path);
     QStringList items;
     items.reserve(qMax(count, 0));
-
-    // A file that cannot be opened reads like a missing one: every item empty.
-    QFile file(path);
-    const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
-                                                        : QString();
-    const QList<QStringView> lines = QStringView(text).split(u'\n');
-    for (int index = 0; index < count; ++index) {
-        if (index >= lines.size()) {
-            items.append(QString());
-            continue;
-        }
-        QStringView line = lines[index];
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        items.append(trimBlanks(line));
-    }
+    for (int index = 0; index < count; ++index)
+        items.append(index < lines.size() ? trimBlanks(lines[index]) : QString());
     return items;
 }
 
 bool writeItems(const QString &path, const QStringList &items)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QByteArray bytes;
-    for (const QString &item : items) {
-        bytes += item.toUtf8();
-        bytes += "\r\n";
-    }
-    return platform::writeFileAtomically(path, bytes).ok;
+    return platform::writeTextLines(path, items).ok;
 }
 
 QString numericItem(qint64 value)

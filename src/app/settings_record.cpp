@@ -15,11 +15,11 @@ SettingsRecord MainWindowLogic::settingsRecord() const
                                                             : appearance.backgroundImagePath;
     r.openAllFiles = numericItem(later.openAllFiles);
     r.openNoPreview = numericItem(later.openNoPreview);
-    r.captureDelay = numericItem(later.captureDelay);
+    r.captureDelay = numericItem(pictureExchange.captureDelay);
     r.visibleFrame = flag(MenuItem::VisibleFrame);
     r.startZoom = menus.checked(MenuItem::ZoomLockOnStart) ? view::storedName(view.zoom) : QStringLiteral("0");
     r.favoriteDirectory = openBar.lastDirectoryMode == 1 ? browse::FolderPrefix(folder) : openBar.favoriteDirectory;
-    r.editingProgram = later.editingProgram;
+    r.editingProgram = editingProgram.program;
     r.fullScreenOnOpen = flag(MenuItem::FullScreenOnOpenedFile);
     r.fullScreenTitle = flag(MenuItem::FullScreenTitleAlwaysVisible);
     r.logoImage = appearance.logoValue;

@@ -16,7 +16,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
     // 1. Hidden until the last step; the popup menu is not a menu-bar entry.
     visible = false;
     menus.setEnabled(MenuItem::PopupMenu, false);
-    later.actionPosition = -1;
+    actionList.reset();
     movement.keyMoveStep = QStringLiteral("1500");
     commandLinePath = commandLine;
     if (!commandLinePath.isEmpty())
@@ -112,7 +112,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
         later.openNoPreview = numericValue(record.openNoPreview).value_or(later.openNoPreview);
     if (record.visibleFrame == QLatin1String("1"))
         menus.setChecked(MenuItem::VisibleFrame, true);
-    later.editingProgram = record.editingProgram.isEmpty() ? QStringLiteral("none") : record.editingProgram;
+    editingProgram.program = record.editingProgram.isEmpty() ? files::EditingProgram::noProgram : record.editingProgram;
     if (record.fullScreenTitle == QLatin1String("1"))
         menus.setChecked(MenuItem::FullScreenTitleAlwaysVisible, true);
     if (record.cornerPreview == QLatin1String("1"))
@@ -127,7 +127,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
             menus.setChecked(MenuItem::SlideshowRandom, true);
         slideshow.loopWasChecked = menus.checked(MenuItem::SlideshowLoop);
     }
-    later.captureDelay = numericValue(record.captureDelay).value_or(later.captureDelay);
+    pictureExchange.captureDelay = numericValue(record.captureDelay).value_or(pictureExchange.captureDelay);
     if (!record.listTextColour.isEmpty())
         appearance.listTextColour = record.listTextColour;
     if (!record.listBackColour.isEmpty())
@@ -148,12 +148,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
             menus.setChecked(item, true);
 
     // 27. Shortcut bar and the open bar's stack.
-    const bool barHidden = record.hideShortcutBar == QLatin1String("1");
-    menus.setCaption(MenuItem::ShortcutBarToggle, barHidden ? QStringLiteral("\u00bb") : QStringLiteral("\u00ab"));
-    menus.setChecked(MenuItem::HideShortcutBar, barHidden);
-    view.T = barHidden ? 0 : 330;
-    layout.stackOpenBar();
-    layout.resized(view.W, view.H);
+    shortcutBar.applyHiddenSetting(record.hideShortcutBar == QLatin1String("1"));
 
     // 29, 30.
     layout.fileListBox.height = view.H - (layout.fileListBox.top + 700);
@@ -165,8 +160,8 @@ void MainWindowLogic::startUp(const QString &commandLine)
 
     // 33, 34.
     fullScreen.setSuspended(false);
-    loadActionList();
-    readShortcutBarFile();
+    actionList.loadAtStart();
+    shortcutBar.readShortcutBarFile();
 
     // 35.
     visible = true;
@@ -213,50 +208,6 @@ void MainWindowLogic::applyPositionLock(const QString &code)
     if (locks.bottom) commands.run(MenuItem::LockBottom);
     if (locks.left) commands.run(MenuItem::LockLeft);
     if (locks.right) commands.run(MenuItem::LockRight);
-}
-
-void MainWindowLogic::loadActionList()
-{
-    const QString path = readItems(platform::programFile(QStringLiteral("actions.ini")), 1).at(0);
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString name = slash < 0 ? path : path.mid(slash + 1);
-    menus.setCaption(MenuItem::EditActions, QStringLiteral("&Edit... (") + name.toLower() + QLatin1Char(')'));
-    later.actionList.clear();
-    if (path.isEmpty())
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QString text = QString::fromUtf8(line).remove(QLatin1Char('\r'));
-        if (!text.isEmpty())
-            later.actionList.append(text);
-    }
-}
-
-void MainWindowLogic::readShortcutBarFile()
-{
-    constexpr int buttons = 35;
-    later.hiddenShortcutButtons.clear();
-    const QString path = platform::programFile(QStringLiteral("scbar.ini"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    QStringList items;
-    for (const QString &line : lines)
-        items.append(line.trimmed());
-    if (!items.isEmpty() && items.last().isEmpty())
-        items.removeLast();
-    if (items.size() < buttons)
-        return;
-    for (int i = 0; i < buttons; ++i) {
-        const auto value = numericValue(items.at(i));
-        if (!value)
-            return;
-        if (*value == 0)
-            later.hiddenShortcutButtons.append(i + 1);
-    }
 }
 
 } // namespace lumivex::app

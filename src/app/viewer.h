@@ -4,10 +4,13 @@
 #include "browse/folder_listing.h"
 #include "menus/command_registry.h"
 #include "menus/menu_state.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/picture_codec.h"
+#include "platform/printer.h"
 #include "platform/shell.h"
 #include "platform/timer.h"
+#include "platform/window_capture.h"
 #include "secondary_windows.h"
 #include "view/decode_ahead.h"
 #include "view/image_view.h"
@@ -30,6 +33,9 @@ struct Services {
     platform::TimerFactory &timers;
     platform::RandomSource &random;
     platform::Shell &shell;
+    platform::Clipboard &clipboard;
+    platform::WindowCapture &windowCapture;
+    platform::Printer &printer;
 };
 
 /// What every feature of the main window shares, without widgets: the

@@ -400,6 +400,17 @@ QString FileListModel::fullPath(int i) const
     return i >= 0 && i < count() ? FolderPrefix(folder_) + entries_.at(i) : QString();
 }
 
+int FileListModel::indexOfName(const QString &name) const
+{
+    const int exact = int(entries_.indexOf(name));
+    if (exact >= 0)
+        return exact;
+    for (int i = count() - 1; i >= 0; --i)
+        if (entries_.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 bool FileListModel::refresh()
 {
     listIndex_ = -1;

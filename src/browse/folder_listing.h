@@ -110,6 +110,9 @@ public:
     QString selectedName() const;
     /// FolderPrefix(folder) + entry i; "" for an index outside the list.
     QString fullPath(int i) const;
+    /// The entry named `name`; where none has exactly that name, the last
+    /// whose name differs from it only in case; -1 when there is none.
+    int indexOfName(const QString &name) const;
 
     /// Reads the folder from disk again, with nothing selected. False when the
     /// folder cannot be read (the list is then empty).

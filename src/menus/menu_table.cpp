@@ -73,7 +73,7 @@ constexpr std::array<MenuEntry, menuItemCount> entries{{
     {M::HtmlFolderGallery, K::Item, M::HtmlMenu, "Generate Html with &folder Images...", "Ctrl+F5", 40},
     {M::HtmlChosenImagesGallery, K::Item, M::HtmlMenu, "Generate Html with &defined Images...", "Ctrl+F6", 41},
     {M::ActionsMenu, K::Menu, M::ToolsMenu, "Actio&ns", "", 0},
-    {M::NextAction, K::Item, M::ActionsMenu, "&Next action", "", 42},
+    {M::NextAction, K::Item, M::ActionsMenu, "&Next action    (Dot \".\")", "", 42},
     {M::ResetActions, K::Item, M::ActionsMenu, "&Reset", "Ctrl+F7", 43},
     {M::ActionsSeparator1, K::Separator, M::ActionsMenu, "", "", 0},
     {M::EditActions, K::Item, M::ActionsMenu, "&Edit...", "Ctrl+F8", 44},

@@ -22,6 +22,7 @@ struct FileDialogRequest {
     QString initDir;    // starting folder
     QString filter;
     QString defaultExt; // save dialogs only, without the dot
+    bool programsOnly = false; // lists folders and executable files only
 };
 
 /// Every question the program asks the user. The Qt implementation shows real
@@ -38,7 +39,9 @@ public:
     virtual QString inputBox(const QString &prompt, const QString &title,
                              const QString &defaultAnswer) = 0;
 
-    /// File-open and file-save dialogs: the chosen full path, or nothing on Cancel.
+    /// File-open and file-save dialogs: the chosen full path, or nothing on
+    /// Cancel. The save dialog asks nothing about a file that exists: its
+    /// callers do.
     virtual std::optional<QString> openFile(const FileDialogRequest &request) = 0;
     virtual std::optional<QString> saveFile(const FileDialogRequest &request) = 0;
 

@@ -50,6 +50,16 @@ QString kilobytesText(qint64 bytes, const QLocale &locale)
     return text;
 }
 
+QString wholeKilobytesText(qint64 bytes, const QLocale &locale)
+{
+    const qint64 kilobytes = qint64(std::floor(double(bytes) / 1024.0 + 0.5));
+    if (kilobytes == 0)
+        return {};
+    QLocale grouped = locale;
+    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::NumberOptions(QLocale::OmitGroupSeparator));
+    return grouped.toString(kilobytes);
+}
+
 QString withFinalSlash(const QString &folder)
 {
     return folder.endsWith(u'/') ? folder : folder + u'/';

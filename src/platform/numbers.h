@@ -36,6 +36,11 @@ inline constexpr int doublePrecisionDigits = 15;
 /// "12.", "." for an empty file.
 QString kilobytesText(qint64 bytes, const QLocale &locale = QLocale::system());
 
+/// A file length in whole kilobytes (bytes / 1024, halves rounded up) with
+/// the user's thousands separator: "1,500" for 1,536,000 bytes; an empty
+/// text under half a kilobyte.
+QString wholeKilobytesText(qint64 bytes, const QLocale &locale = QLocale::system());
+
 /// `folder` followed by "/" unless it already ends with one ("/" stays "/").
 QString withFinalSlash(const QString &folder);
 

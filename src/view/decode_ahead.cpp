@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace lumivex::view {
 
@@ -53,38 +55,55 @@ DecodedPicture decodeForShowing(platform::PictureCodec &codec, const QString &pa
     return decodeSized(codec, path, sizing, codec.headerSize(path));
 }
 
-DecodedPicture decodeFitted(platform::PictureCodec &codec, const QString &path, QSize box)
+DecodedPicture decodeAtSize(platform::PictureCodec &codec, const QString &path,
+                            const std::function<QSize(QSize own)> &sizeFor)
 {
     const QSize own = codec.headerSize(path);
-    if (own.isEmpty() || box.isEmpty())
-        return codec.load(path);
-    const QSize fitted = own.scaled(box.boundedTo(own), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    DecodedPicture picture = codec.loadScaled(path, fitted);
+    const QSize wanted = own.isEmpty() ? QSize() : sizeFor(own);
+    DecodedPicture picture = wanted.isEmpty() ? codec.load(path) : codec.loadScaled(path, wanted);
     if (!picture.ok())
         return picture;
+    // The header and the decoder agree but for damaged or changing files;
+    // the decoder's word counts.
     const QSize decodedOwn = picture.ownSize();
-    const QSize target = decodedOwn == own
-                             ? fitted
-                             : decodedOwn.scaled(box.boundedTo(decodedOwn), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QSize target = decodedOwn == own ? wanted : sizeFor(decodedOwn);
     picture.image = pictureForDrawing(picture.image, target);
     picture.fullSize = picture.image.size() == decodedOwn ? QSize() : decodedOwn;
     return picture;
 }
 
+DecodedPicture decodeFitted(platform::PictureCodec &codec, const QString &path, QSize box)
+{
+    if (box.isEmpty())
+        return codec.load(path);
+    return decodeAtSize(codec, path, [box](QSize own) {
+        return own.scaled(box.boundedTo(own), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    });
+}
+
 namespace {
 
 // Work ahead gives way to the user-interface thread (and to the decode of the
-// picture asked for) whenever both want the same core: the worker runs ten
-// steps nicer than the process.
-void giveWayToTheUserInterface()
+// picture asked for) whenever both want the same core: it runs ten steps
+// nicer than the process, on a thread of its own while the worker that took
+// it waits. A thread made nicer can never be made less nice again, and the
+// workers also run the work the user waits for (the thumbnails of a folder).
+void runGivingWay(const std::function<void()> &work)
 {
-    thread_local const bool lowered = [] {
+    const auto nicer = [&work] {
         const int thread = int(::gettid());
         errno = 0;
         const int current = ::getpriority(PRIO_PROCESS, id_t(thread));
-        return errno == 0 && ::setpriority(PRIO_PROCESS, id_t(thread), std::min(19, current + 10)) == 0;
-    }();
-    Q_UNUSED(lowered);
+        if (errno == 0)
+            ::setpriority(PRIO_PROCESS, id_t(thread), std::min(19, current + 10));
+        work();
+    };
+    try {
+        std::thread(nicer).join();
+    } catch (const std::system_error &) {
+        // No thread to spare: the work is done at the worker's priority.
+        work();
+    }
 }
 
 } // namespace
@@ -248,11 +267,17 @@ void DecodeAhead::lookAhead(const QString &shown, const QStringList &ahead, cons
         const auto job = std::make_shared<Job>(path, sizing, m_budget - keptBytes());
         m_jobs.push_back(job);
         m_pool.start([this, job] {
-            giveWayToTheUserInterface();
-            if (job->run(m_codec))
-                QMetaObject::invokeMethod(this, [this] { takeInFinished(); }, Qt::QueuedConnection);
+            runGivingWay([this, job] {
+                if (job->run(m_codec))
+                    QMetaObject::invokeMethod(this, [this] { takeInFinished(); }, Qt::QueuedConnection);
+            });
         });
     }
+}
+
+void DecodeAhead::runOnWorkers(std::function<void()> work)
+{
+    m_pool.start(std::move(work));
 }
 
 void DecodeAhead::takeInFinished()

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,13 @@ struct FileStamp {
 /// of PictureCodec::load().
 platform::DecodedPicture decodeForShowing(platform::PictureCodec &codec, const QString &path,
                                           const OpenSizing &sizing);
+
+/// A picture at the size `sizeFor` gives for its own size, decoded at the
+/// smallest reduced scale that covers that size and filtered down to it
+/// (never enlarged: a size beyond the own one gives the whole picture).
+/// `fullSize` is the picture's own size when the picture is reduced.
+platform::DecodedPicture decodeAtSize(platform::PictureCodec &codec, const QString &path,
+                                      const std::function<QSize(QSize own)> &sizeFor);
 
 /// A picture fitted into `box`, its ratio kept and never enlarged, decoded at
 /// the smallest reduced scale that covers that size and filtered down to it:
@@ -77,6 +85,13 @@ public:
     bool isIdle() const;
     /// The bytes of the pictures kept now.
     qint64 keptBytes() const;
+
+    /// Runs `work` on the decode workers, after the work queued before it,
+    /// at the process's own priority (work ahead gives way, this does not):
+    /// for pictures the user waits for, such as a folder's thumbnails, which
+    /// share the workers rather than having their own.
+    void runOnWorkers(std::function<void()> work);
+    int workerCount() const { return m_pool.maxThreadCount(); }
 
 signals:
     /// A picture decoded ahead has been taken in.

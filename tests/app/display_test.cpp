@@ -102,7 +102,7 @@ protected:
     QString path(int number) const { return pictures.filePath(QStringLiteral("photo%1.jpg").arg(number, 2, 10, QLatin1Char('0'))); }
     std::unique_ptr<MainWindowLogic> makeLogic(platform::PictureCodec &codecToUse, bool fittedLock)
     {
-        auto made = std::make_unique<MainWindowLogic>(app::Services{dialogs, codecToUse, timers, random, shell});
+        auto made = std::make_unique<MainWindowLogic>(app::Services{dialogs, codecToUse, timers, random, shell, clipboard, windowCapture, printer});
         made->startUp(QString());
         EXPECT_TRUE(made->openBar.openFolder(folder()));
         if (fittedLock) {

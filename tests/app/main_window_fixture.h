@@ -7,6 +7,7 @@
 #include "app/main_window_logic.h"
 #include "app/settings_files.h"
 #include "menus/menu_table.h"
+#include "fakes/fake_desktop.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_services.h"
 #include "fakes/qt_printers.h"
@@ -83,7 +84,10 @@ protected:
     /// The dialogs the windows made by makeLogic() ask through.
     virtual platform::Dialogs &logicDialogs() { return dialogs; }
 
-    app::Services services() { return {logicDialogs(), codec, timers, random, shell}; }
+    app::Services services()
+    {
+        return {logicDialogs(), codec, timers, random, shell, clipboard, windowCapture, printer};
+    }
 
     /// A new main window on this fixture's services and screen; `logic` is
     /// left as it is.
@@ -191,6 +195,9 @@ protected:
     fakes::FakeTimerFactory timers;
     fakes::FakeRandom random;
     fakes::FakeShell shell;
+    fakes::FakeClipboard clipboard;
+    fakes::FakeWindowCapture windowCapture;
+    fakes::FakePrinter printer;
     QSize screenPixels;                         // empty: the window's own default
     QColor pictureColour = QColor(200, 40, 40); // of writePicture() without a colour
     std::unique_ptr<app::MainWindowLogic> logic;

@@ -97,6 +97,7 @@ TEST_F(MenuCommandsTest, PopupCopiesRunWhatTheItemsTheyCopyRun)
         {MenuItem::JumpToNumber, MenuItem::PopupJumpToNumber},
         {MenuItem::FullScreen, MenuItem::PopupFullScreen},
         {MenuItem::Help, MenuItem::PopupHelp},
+        {MenuItem::Thumbs, MenuItem::PopupThumbs},
     };
     for (const view::ZoomPreset &preset : view::zoomPresets)
         pairs.emplace_back(preset.item, preset.popupCopy);

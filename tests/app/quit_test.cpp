@@ -344,9 +344,9 @@ TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
         logic->menus.setChecked(item, true);
     logic->movement.keyMoveStep = QStringLiteral("/3");
     logic->slideshow.intervalMs = 2500;
-    logic->later.captureDelay = 4;
+    logic->pictureExchange.captureDelay = 4;
     logic->galleries.imageSizeTwips = 4500;
-    logic->later.editingProgram = QStringLiteral("/usr/bin/editor");
+    logic->editingProgram.program = QStringLiteral("/usr/bin/editor");
     logic->openBar.favoriteDirectory = pictures.path() + QStringLiteral("/");
     logic->later.openAllFiles = 1;
     logic->appearance.listTextColour = QStringLiteral("255");
@@ -371,9 +371,9 @@ TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
     EXPECT_TRUE(next->menus.checked(MenuItem::BestFitOnStart));
     EXPECT_EQ(next->movement.keyMoveStep, QStringLiteral("/3"));
     EXPECT_EQ(next->slideshow.intervalMs, 2500);
-    EXPECT_EQ(next->later.captureDelay, 4);
+    EXPECT_EQ(next->pictureExchange.captureDelay, 4);
     EXPECT_EQ(next->galleries.imageSizeTwips, 4500);
-    EXPECT_EQ(next->later.editingProgram, QStringLiteral("/usr/bin/editor"));
+    EXPECT_EQ(next->editingProgram.program, QStringLiteral("/usr/bin/editor"));
     EXPECT_EQ(next->openBar.favoriteDirectory, pictures.path() + QStringLiteral("/"));
     EXPECT_EQ(next->folder, QDir::cleanPath(pictures.path()));
     EXPECT_EQ(next->later.openAllFiles, 1);

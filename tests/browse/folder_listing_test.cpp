@@ -295,5 +295,29 @@ TEST_F(FolderListingTest, FileListModelRefillsWithNothingSelected)
     EXPECT_FALSE(model.refresh());
 }
 
+TEST_F(FolderListingTest, NameLookupPrefersTheExactNameThenAnyCase)
+{
+    FileListModel model;
+    model.setFolder(dir.path());
+    ASSERT_EQ(model.entries(), (QStringList{".hidden.jpg", "a.JPG", "B.jpg", "b.jpg", "c.gif", "link.jpg",
+                                            "\u00C4rger.JPG"}));
+    const struct {
+        const char *name;
+        int index;
+    } cases[] = {
+        {"B.jpg", 2},         // exact, though b.jpg differs only in case
+        {"b.jpg", 3},         // exact
+        {"b.JPG", 3},         // no exact name: the last in any case
+        {"A.jpg", 1},         // another case only
+        {"\u00E4rger.jpg", 6}, // beyond ASCII
+        {"d.jpg", -1},
+        {"", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(model.indexOfName(QString::fromUtf8(c.name)), c.index);
+    }
+}
+
 } // namespace
 } // namespace lumivex::browse

@@ -79,9 +79,25 @@ RunningViewer::~RunningViewer()
     }
 }
 
+namespace {
+
+// The visible windows of a process whose title begins with `titleStart`.
+QString findWindow(qint64 pid, const QString &titleStart)
+{
+    const QStringList windows = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--pid"), QString::number(pid)})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &window : windows) {
+        if (xdotool({QStringLiteral("getwindowname"), window}).startsWith(titleStart))
+            return window;
+    }
+    return {};
+}
+
+} // namespace
+
 bool RunningViewer::start(const QStringList &arguments)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LUMIVEX_HOME"), m_programFolder);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     process.setProcessEnvironment(environment);
@@ -89,32 +105,45 @@ bool RunningViewer::start(const QStringList &arguments)
     process.start(QStringLiteral(LUMIVEX_BINARY), arguments);
     if (!process.waitForStarted(10000))
         return false;
-    const QString pid = QString::number(process.processId());
     return QTest::qWaitFor(
         [&] {
-            const QStringList windows =
-                xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid})
-                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            for (const QString &window : windows) {
-                if (xdotool({QStringLiteral("getwindowname"), window}).startsWith(QStringLiteral("Zorvan Lumivex"))) {
-                    m_window = window;
-                    return true;
-                }
-            }
-            return false;
+            m_window = findWindow(process.processId(), QStringLiteral("Zorvan Lumivex"));
+            return !m_window.isEmpty();
         },
         15000);
 }
 
+QString RunningViewer::waitForWindow(const QString &titleStart, int timeoutMs) const
+{
+    QString window;
+    QTest::qWaitFor(
+        [&] {
+            window = findWindow(process.processId(), titleStart);
+            return !window.isEmpty();
+        },
+        timeoutMs);
+    return window;
+}
+
 QString RunningViewer::title() const
 {
-    return xdotool({QStringLiteral("getwindowname"), m_window});
+    return titleOf(m_window);
+}
+
+QString RunningViewer::titleOf(const QString &window)
+{
+    return xdotool({QStringLiteral("getwindowname"), window});
 }
 
 QRect RunningViewer::geometry() const
 {
+    return geometryOf(m_window);
+}
+
+QRect RunningViewer::geometryOf(const QString &window)
+{
     const QStringList lines =
-        xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), m_window}).split(QLatin1Char('\n'));
+        xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}).split(QLatin1Char('\n'));
     int x = 0, y = 0, w = 0, h = 0;
     for (const QString &line : lines) {
         const QString value = line.section(QLatin1Char('='), 1);
@@ -133,10 +162,47 @@ bool RunningViewer::waitForTitle(const QString &expected, int timeoutMs) const
 
 void RunningViewer::key(const QString &keys) const
 {
-    // Xvfb runs no window manager: focus the window directly and type into
-    // the focus, since events sent to a window by name skip Qt's shortcuts.
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_window});
+    keyIn(m_window, keys);
+}
+
+// Xvfb runs no window manager: the window is focused directly and the keys
+// typed into the focus, since events sent to a window by name skip Qt's
+// shortcuts.
+void RunningViewer::keyIn(const QString &window, const QString &keys)
+{
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     xdotool({QStringLiteral("key"), keys});
+}
+
+bool RunningViewer::keyInWindow(const QString &title, const QString &keys) const
+{
+    const QString pid = QString::number(process.processId());
+    QString window;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            const QStringList windows =
+                xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid})
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString &candidate : windows) {
+                if (xdotool({QStringLiteral("getwindowname"), candidate}) == title) {
+                    window = candidate;
+                    return true;
+                }
+            }
+            return false;
+        },
+        10000);
+    if (!shown)
+        return false;
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    xdotool(QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return true;
+}
+
+void RunningViewer::typeIn(const QString &window, const QString &text)
+{
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), text});
 }
 
 bool RunningViewer::close() const

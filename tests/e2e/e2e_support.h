@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
@@ -21,15 +22,32 @@ public:
     QString title() const;
     /// The window's client area on the screen.
     QRect geometry() const;
+    /// The client area of one of the viewer's windows on the screen.
+    static QRect geometryOf(const QString &window);
+    /// A window's title as the window system has it.
+    static QString titleOf(const QString &window);
     /// Waits until the title is `expected`; false when it never is.
     bool waitForTitle(const QString &expected, int timeoutMs = 10000) const;
     /// Presses keys in the viewer's window (xdotool key names).
     void key(const QString &keys) const;
+    /// Waits for another window of the viewer titled `title`, then presses
+    /// keys in it (xdotool key names, one after the other when separated by
+    /// blanks); false when it never shows.
+    bool keyInWindow(const QString &title, const QString &keys) const;
+    /// Waits for another window of the viewer whose title begins with
+    /// `titleStart` (a dialog, a secondary window); its id, "" when none comes.
+    QString waitForWindow(const QString &titleStart, int timeoutMs = 10000) const;
+    /// Presses keys in, or types text into, one of the viewer's windows.
+    static void keyIn(const QString &window, const QString &keys);
+    static void typeIn(const QString &window, const QString &text);
     /// Closes the main window like a user: the window manager's close request.
     bool close() const;
     bool waitForExit(int timeoutMs = 10000);
 
     QProcess process;
+    /// The environment the viewer starts in (the program folder and the X
+    /// display are set by start()).
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 
 private:
     QString m_programFolder;

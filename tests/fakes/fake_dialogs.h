@@ -36,6 +36,16 @@ public:
     QList<Question> asked;
     int unanswered = 0;
 
+    /// The questions of one kind, in the order asked.
+    QList<Question> askedOf(Question::Kind kind) const
+    {
+        QList<Question> found;
+        for (const Question &question : asked)
+            if (question.kind == kind)
+                found.append(question);
+        return found;
+    }
+
     platform::MessageAnswer messageBox(const QString &text, const QString &title,
                                        platform::MessageIcon icon,
                                        platform::MessageButtons buttons) override

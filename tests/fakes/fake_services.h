@@ -3,6 +3,8 @@
 #include "platform/shell.h"
 #include "platform/timer.h"
 
+#include <QFile>
+#include <QList>
 #include <QStringList>
 #include <deque>
 
@@ -56,16 +58,48 @@ public:
     }
 };
 
-/// Records what was opened; answers as told.
+/// Records what was opened, trashed, shown and started; answers as told.
 class FakeShell final : public platform::Shell {
 public:
-    QStringList opened;
+    QStringList opened;     // addresses and paths, in order
+    QStringList trashed;    // paths moved to the Trash
+    QStringList properties; // paths whose properties were shown
+    QList<QStringList> started; // each program started, followed by its arguments
+    int beeps = 0;
     bool succeed = true;
+    /// Why the Trash refuses, when it does ("" lets it take the files).
+    QString trashRefusal;
+    /// Hands program starts on to this shell when set (a test that needs a
+    /// program really started); otherwise they answer `succeed`.
+    platform::Shell *startWith = nullptr;
+
     bool openUrl(const QString &address) override
     {
         opened.append(address);
         return succeed;
     }
+    bool openPath(const QString &path) override
+    {
+        opened.append(path);
+        return succeed;
+    }
+    /// Takes the file away, as the Trash would.
+    bool moveToTrash(const QString &path, QString &error) override
+    {
+        if (!trashRefusal.isEmpty()) {
+            error = trashRefusal;
+            return false;
+        }
+        trashed.append(path);
+        return QFile::remove(path);
+    }
+    void showProperties(const QString &path) override { properties.append(path); }
+    bool startProgram(const QString &program, const QStringList &arguments) override
+    {
+        started.append(QStringList{program} + arguments);
+        return startWith ? startWith->startProgram(program, arguments) : succeed;
+    }
+    void beep() override { ++beeps; }
 };
 
 } // namespace lumivex::fakes

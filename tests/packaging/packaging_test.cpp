@@ -17,6 +17,7 @@ const QString buildFolder = QStringLiteral(LUMIVEX_BUILD_DIR);
 // What an installation holds, relative to its prefix.
 const QStringList installedFiles{
     "bin/lumivex",
+    "libexec/lumivex/lumivex-decoder",
     "share/applications/lumivex.desktop",
     "share/icons/hicolor/128x128/apps/lumivex.png",
     "share/icons/hicolor/16x16/apps/lumivex.png",

@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include "fakes/qt_printers.h"
+#include "picture_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -18,56 +19,8 @@
 #include <functional>
 #include <optional>
 
-inline void PrintTo(const QSize &size, std::ostream *out) { *out << size.width() << "x" << size.height(); }
-
 namespace lumivex::platform {
 namespace {
-
-const QColor red(255, 0, 0);
-const QColor blue(0, 0, 255);
-const QColor green(0, 255, 0);
-const QColor grey(128, 128, 128);
-
-// Every format fixture shows the same drawing: a red left half and a blue
-// right half, so one check proves size, colours and that left stayed left.
-QImage halves(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(red);
-    QPainter(&image).fillRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height(), blue);
-    return image;
-}
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (qstrcmp(format, "jpg") == 0)
-        writer.setQuality(95);
-    EXPECT_TRUE(writer.write(image)) << format;
-    return bytes;
-}
-
-QByteArray dataFile(const char *name)
-{
-    QFile file(QStringLiteral(LUMIVEX_TEST_DATA "/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
-void appendLe16(QByteArray &bytes, int value)
-{
-    bytes.append(char(value & 0xFF));
-    bytes.append(char((value >> 8) & 0xFF));
-}
-
-void appendLe32(QByteArray &bytes, quint32 value)
-{
-    appendLe16(bytes, int(value & 0xFFFF));
-    appendLe16(bytes, int(value >> 16));
-}
 
 // Palette of the crafted GIFs: 0 red, 1 blue, 2 green, 3 white.
 using PaletteIndex = std::function<int(int x, int y)>;
@@ -123,27 +76,6 @@ QByteArray halvesGif(QSize size)
     return gif(size, size, {[size](int x, int) { return x < size.width() / 2 ? 0 : 1; }});
 }
 
-// An icon file whose entries are PNG pictures, in the given order.
-QByteArray icon(const QList<QImage> &images)
-{
-    QByteArray directory;
-    appendLe16(directory, 0);
-    appendLe16(directory, 1);
-    appendLe16(directory, int(images.size()));
-    QByteArray pictures;
-    for (const QImage &image : images) {
-        const QByteArray png = encoded(image, "png");
-        directory.append(char(image.width() & 0xFF));
-        directory.append(char(image.height() & 0xFF));
-        directory.append("\0\0", 2);
-        appendLe16(directory, 1);
-        appendLe16(directory, 32);
-        appendLe32(directory, quint32(png.size()));
-        appendLe32(directory, quint32(6 + 16 * images.size() + pictures.size()));
-        pictures.append(png);
-    }
-    return directory + pictures;
-}
 
 // The JPEG with an EXIF segment holding only an orientation tag.
 QByteArray withExifOrientation(const QByteArray &jpeg, int orientation)
@@ -174,39 +106,11 @@ QByteArray withJpegSize(QByteArray jpeg, QSize size)
     return jpeg;
 }
 
-template <typename T> QByteArray patched(QByteArray bytes, qsizetype at, T value)
-{
-    qToLittleEndian<T>(value, bytes.data() + at);
-    return bytes;
-}
-
-testing::AssertionResult hasColour(const QImage &image, QPoint at, const QColor &expected)
-{
-    const QColor actual = image.pixelColor(at);
-    constexpr int tolerance = 40; // JPEG's loss
-    if (std::abs(actual.red() - expected.red()) <= tolerance
-        && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "pixel (" << at.x() << "," << at.y() << ") is "
-                                       << actual.name().toStdString() << ", expected "
-                                       << expected.name().toStdString();
-}
-
-class PictureCodecTest : public testing::Test {
+class PictureCodecTest : public PictureFolder {
 protected:
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        file.write(bytes);
-        return path;
-    }
-
-    QTemporaryDir folder;
     QtPictureCodec codec;
 };
+
 
 struct FormatCase {
     const char *fileName;
@@ -238,6 +142,8 @@ TEST_F(PictureCodecTest, EveryFormatLoadsAtItsOwnSizeWhateverItsName)
         {"no_placeable_header.wmf", dataFile("halves_no_placeable_header.wmf"), {161, 81}},
         // frame of 50.80 x 25.40 mm
         {"halves.emf", emf, {192, 96}},
+        // clipped to the whole picture, by a rectangle and by a path
+        {"clipped.emf", dataFile("halves_clipped.emf"), {192, 96}},
         {"jpeg_named.gif", jpeg, {48, 24}},
         {"png_named.wmf", png, {30, 10}},
         {"wmf_named.jpg", wmf, {200, 100}},
@@ -277,6 +183,8 @@ TEST_F(PictureCodecTest, UnreadableFilesFailWithAReason)
         {"missing file", "missing.jpg", std::nullopt, {}},
         {"empty file", "empty.jpg", QByteArray(), {}},
         {"text file", "notes.jpg", "Milk, eggs, bread.\nNot a picture at all.\n", {}},
+        // found by the header-size fuzz target: Qt's WBMP reader measured it 0 x 0
+        {"four zero bytes", "zeros.bmp", dataFile("hostile/four_zero_bytes"), {}},
         {"PNG signature then junk", "junk.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x'), {}},
         {"JPEG cut inside its tables", "tables.jpg", jpeg.left(120), {}},
         {"JPEG cut after its scan header", "header.jpg", jpeg.left(scanDataStart(jpeg)), {48, 24}},
@@ -426,34 +334,6 @@ TEST_F(PictureCodecTest, AnimatedGifShowsItsFirstFrame)
 namespace lumivex::platform {
 namespace {
 
-// A picture with detail in both directions, so that a turned, mirrored or
-// shifted decode cannot pass for the right one.
-QImage detailed(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            line[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(), (x / 16 + y / 16) % 2 ? 220 : 30);
-    }
-    QPainter painter(&image);
-    painter.fillRect(size.width() / 8, size.height() / 8, size.width() / 4, size.height() / 4, red);
-    painter.end();
-    return image;
-}
-
-QByteArray jpegOf(const QImage &image, int quality = 90, bool progressive = false)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpg");
-    writer.setQuality(quality);
-    writer.setProgressiveScanWrite(progressive);
-    EXPECT_TRUE(writer.write(image));
-    return bytes;
-}
-
 // What Qt's own reader makes of a file: the oracle of the direct decoder.
 QImage readByQt(const QString &path)
 {
@@ -601,7 +481,6 @@ TEST_F(PictureCodecTest, FormatsWithoutReducedScalesGiveTheWholePicture)
         {"whole.bmp", encoded(halves({400, 200}), "bmp"), {400, 200}},
         {"whole.png", encoded(halves({300, 100}), "png"), {300, 100}},
         {"whole.gif", halvesGif({160, 80}), {160, 80}},
-        {"whole.wmf", dataFile("halves.wmf"), {200, 100}},
     };
     for (const FormatCase &c : cases) {
         SCOPED_TRACE(c.fileName);
@@ -615,6 +494,60 @@ TEST_F(PictureCodecTest, FormatsWithoutReducedScalesGiveTheWholePicture)
         EXPECT_FALSE(picture.reduced());
         EXPECT_TRUE(hasColour(picture.image, {c.size.width() / 4, c.size.height() / 2}, red));
     }
+}
+
+struct DrawnSizeCase {
+    const char *name;
+    QByteArray bytes;
+    QSize atLeast;
+    QSize own;
+    QSize drawn;
+};
+
+TEST_F(PictureCodecTest, MetafilesAreDrawnAtTheSizeAskedFor)
+{
+    const QByteArray wmf = dataFile("halves.wmf");
+    const DrawnSizeCase cases[] = {
+        {"a tenth", wmf, {20, 10}, {200, 100}, {20, 10}},
+        {"the width decides", wmf, {50, 10}, {200, 100}, {50, 25}},
+        {"larger than the picture", wmf, {400, 300}, {200, 100}, {200, 100}},
+        {"measured by libwmf", dataFile("halves_no_placeable_header.wmf"), {40, 20}, {161, 81}, {40, 20}},
+        {"EMF", dataFile("halves.emf"), {48, 24}, {192, 96}, {48, 24}},
+    };
+    for (const DrawnSizeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QStringLiteral("drawn.wmf"), c.bytes);
+
+        const DecodedPicture picture = codec.loadScaled(path, c.atLeast);
+
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_EQ(picture.image.size(), c.drawn);
+        EXPECT_EQ(picture.ownSize(), c.own);
+        EXPECT_EQ(codec.headerSize(path), c.own);
+        const int middle = c.drawn.height() / 2;
+        EXPECT_TRUE(hasColour(picture.image, {c.drawn.width() / 4, middle}, red));
+        EXPECT_TRUE(hasColour(picture.image, {c.drawn.width() * 3 / 4, middle}, blue));
+    }
+}
+
+TEST_F(PictureCodecTest, MetafileDeclaringAHugeSizeIsDrawnSmallWhenShownSmall)
+{
+    // 32767 units at 3 an inch by one inch: over a million pixels wide, within
+    // the pixel limit. Fitted into a window, it is asked for 1280 x 1. Its
+    // records draw the halves on its first 1200 units.
+    const QByteArray wide =
+        patched<quint16>(patched<quint16>(patched<quint16>(dataFile("halves.wmf"), 10, 32767), 12, 3), 14, 3);
+    const QString path = write(QStringLiteral("wide.wmf"), wide);
+    const QSize own(1048544, 96);
+    ASSERT_EQ(codec.headerSize(path), own);
+
+    const DecodedPicture picture = codec.loadScaled(path, {1280, 1});
+
+    ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+    EXPECT_EQ(picture.ownSize(), own);
+    EXPECT_EQ(picture.image.size(), QSize(1280, 1));
+    EXPECT_TRUE(hasColour(picture.image, {10, 0}, red));
+    EXPECT_TRUE(hasColour(picture.image, {35, 0}, blue));
 }
 
 // A BMP stored top-down: a negative height in its info header.
@@ -665,44 +598,6 @@ TEST_F(PictureCodecTest, HeaderSizesMatchWhatTheDecoderGives)
         EXPECT_EQ(picture.image.size(), c.size);
         EXPECT_EQ(codec.headerSize(path), c.size);
     }
-}
-
-// A CMYK JPEG, which only Qt's reader knows how to show, written with
-// libjpeg since Qt writes none.
-QByteArray cmykJpeg(QSize size)
-{
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *data = nullptr;
-    unsigned long length = 0;
-    jpeg_mem_dest(&info, &data, &length);
-    info.image_width = JDIMENSION(size.width());
-    info.image_height = JDIMENSION(size.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(size.width()) * 4);
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < size.width(); ++x) {
-            // Adobe's inverted CMYK: 255 is no ink. Left half cyan ink only.
-            const bool left = x < size.width() / 2;
-            row[size_t(x) * 4 + 0] = left ? 0 : 255;
-            row[size_t(x) * 4 + 1] = 255;
-            row[size_t(x) * 4 + 2] = 255;
-            row[size_t(x) * 4 + 3] = 255;
-        }
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(length));
-    std::free(data);
-    return bytes;
 }
 
 TEST_F(PictureCodecTest, JpegKindsTheDirectDecoderLeavesToQtStillLoad)

@@ -12,6 +12,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -27,6 +30,13 @@ using lumivex::view::ImageView;
 using lumivex::view::OpenSizing;
 
 namespace {
+
+// The nice value of the calling thread.
+int threadNiceness()
+{
+    errno = 0;
+    return ::getpriority(PRIO_PROCESS, id_t(::gettid()));
+}
 
 // Every file is a picture of `ownSize` whose colour is its first byte (as a
 // grey level). Reduced decodes halve the sides until one more halving would
@@ -58,6 +68,12 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_started.count(name) ? m_started.at(name) : 0;
     }
+    // The nice value of the thread of each decode of `name`, in order.
+    QList<int> nicenessOf(const QString &name) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_niceness.count(name) ? m_niceness.at(name) : QList<int>();
+    }
     // The thread each decode of `name` ran on, in order.
     QList<QThread *> threadsOf(const QString &name) const
     {
@@ -86,6 +102,7 @@ private:
             std::unique_lock lock(m_mutex);
             ++m_started[name];
             m_threads[name].append(QThread::currentThread());
+            m_niceness[name].append(threadNiceness());
             m_gate.wait(lock, [&] { return !m_held.count(name); });
         }
         QFile file(path);
@@ -103,6 +120,7 @@ private:
     std::condition_variable m_gate;
     std::map<QString, int> m_started;
     std::map<QString, QList<QThread *>> m_threads;
+    std::map<QString, QList<int>> m_niceness;
     std::set<QString> m_held;
 };
 
@@ -303,6 +321,28 @@ TEST_F(DecodeAheadTest, NoBudgetKeepsNothingAndDecodesNothingAhead)
     EXPECT_EQ(ahead.keptBytes(), 0);
     EXPECT_EQ(greyOf(ahead.obtain(path("b"), sizing)), 'b');
     EXPECT_EQ(codec.decodes("b"), 1);
+}
+
+TEST_F(DecodeAheadTest, WorkAheadGivesWayAndWorkAskedForDoesNot)
+{
+    const int processNiceness = threadNiceness();
+    ahead.lookAhead(path("a"), paths({"b", "c"}), sizing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ahead.isReady(path("b"), sizing) && ahead.isReady(path("c"), sizing); },
+                                5000));
+    const int nicer = std::min(19, processNiceness + 10);
+    EXPECT_EQ(codec.nicenessOf("b"), QList<int>{nicer});
+    EXPECT_EQ(codec.nicenessOf("c"), QList<int>{nicer});
+
+    // The same workers then run work the user waits for at the process's own priority.
+    std::mutex mutex;
+    QList<int> asked;
+    for (int job = 0; job < 4; ++job)
+        ahead.runOnWorkers([&] {
+            const std::lock_guard lock(mutex);
+            asked.append(threadNiceness());
+        });
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(asked, QList<int>(4, processNiceness));
 }
 
 TEST_F(DecodeAheadTest, MissingFileFailsAsALoadDoes)

@@ -1,19 +1,16 @@
 #include "qt_picture_codec.h"
 
-#include <QByteArrayView>
+#include "decoder_process.h"
+#include "platform/metafile_layout.h"
+
 #include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QTransform>
 #include <QtEndian>
 
-#include <emf2svg.h>
-#include <libwmf/api.h>
-#include <libwmf/gd.h>
-
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio> // jpeglib.h needs FILE
@@ -21,28 +18,43 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
 
-// What a damaged or partial file gives:
+// What a damaged, partial or hostile file gives:
+// - Only regular files are read; a pipe, a device or a folder fails at once,
+//   without the open waiting for a writer.
 // - Files Qt cannot decode at all (a PNG cut short, a JPEG cut inside its
 //   tables, an empty or text file) fail with the reader's reason.
-// - A JPEG cut inside its compressed data still shows: Qt decodes what is
-//   there and paints the missing rest grey, as most viewers do. A JPEG that
-//   stops right after its scan header has nothing to show, yet Qt would return
-//   an all-grey picture, so that case is refused here.
+// - A JPEG cut inside its compressed data still shows: the decoder decodes
+//   what is there and paints the missing rest grey, as most viewers do. A
+//   JPEG that stops right after its scan header has nothing to show, yet
+//   would give an all-grey picture, so that case is refused here.
 // - Qt's BMP reader leaves rows it could not read uninitialised, so a BMP
 //   shorter than its uncompressed pixel rows is refused instead of showing
 //   stray memory.
-// - Metafiles whose records run past the end of the file are refused before
-//   libwmf or libemf2svg see them.
+// - Sizes are checked against decodedPixelLimit before anything is allocated
+//   for the pixels; an icon is measured by the pictures it holds, not by what
+//   its directory claims.
+// - A PNG whose chunks run past the end of the file, or whose compressed data
+//   is too short to hold the picture it declares, is refused before libpng
+//   allocates for it.
+// - A JPEG with an unreasonable number of scans, or a progressive one whose
+//   decoder would need far more memory than a file of its size can justify,
+//   fails like a damaged file.
+// - Metafiles are drawn by the decoder helper, a process of its own with
+//   limits on its time and memory (decoder_process.h): libwmf and libemf2svg
+//   can loop, crash or eat memory on damaged files, and that must not take
+//   the viewer with them.
 //
 // Everyday JPEG files (8-bit Huffman-coded, grey or colour) are decoded by
 // libjpeg directly, with the settings Qt's reader uses, so the pixels are the
@@ -60,75 +72,54 @@ namespace {
 // the pixel limit itself is checked against the header before decoding.
 constexpr int allocationLimitMiB = int((decodedPixelLimit * 8 + (1 << 20) - 1) >> 20);
 
-// Metafiles are read whole into memory; no drawing needs more than this.
-constexpr qint64 metafileByteLimit = qint64(256) << 20;
+// The start of a file read when it is opened: enough to recognise the
+// formats below, and the first window the header readers look through.
+constexpr qint64 headBytes = 8192;
 
-// Metafiles carry physical sizes; the viewer shows them at screen resolution.
-constexpr double screenDpi = 96.0;
+// Progressive JPEG files from every common encoder have a few dozen scans at
+// most; a file with more is refused, as djpeg's -maxscan does: each scan is a
+// pass over the whole picture, so thousands of empty ones take minutes.
+constexpr int jpegScanLimit = 256;
 
-// Enough of a file's start to recognise and measure the formats below.
-constexpr qint64 headBytes = 128;
+// The memory a JPEG decoder may take for the coefficients of a picture
+// decoded in several passes (progressive files): enough for any camera
+// picture, and more for a larger file, so that a small file declaring a giant
+// picture fails like a decompression bomb instead of taking gigabytes.
+qint64 jpegCoefficientLimit(qint64 fileBytes) { return (qint64(256) << 20) + 64 * fileBytes; }
 
-// libwmf and libemf2svg are not documented as thread-safe; pictures decoded
-// on worker threads take turns with them.
-std::mutex metafileMutex;
+using metafile::LittleEndian;
 
-enum class Format { Other, Jpeg, Bmp, Gif, Icon, Wmf, PlaceableWmf, Emf };
+enum class Format { Other, Jpeg, Bmp, Gif, Icon, Png, Wmf, PlaceableWmf, Emf };
 
-// Little-endian header fields; a read past the end gives 0, so a short header
-// fails the checks made on it.
-class LittleEndian {
-public:
-    explicit LittleEndian(QByteArrayView data) : data_(data) {}
-
-    quint16 u16(qint64 at) const
-    {
-        return at >= 0 && at + 2 <= data_.size() ? qFromLittleEndian<quint16>(data_.data() + at) : 0;
-    }
-    quint32 u32(qint64 at) const
-    {
-        return at >= 0 && at + 4 <= data_.size() ? qFromLittleEndian<quint32>(data_.data() + at) : 0;
-    }
-    qint16 i16(qint64 at) const { return qint16(u16(at)); }
-    qint32 i32(qint64 at) const { return qint32(u32(at)); }
-    qint64 size() const { return data_.size(); }
-
-private:
-    QByteArrayView data_;
-};
-
-constexpr quint32 placeableWmfKey = 0x9AC6CDD7;
-constexpr qint64 placeableHeaderSize = 22;
-constexpr quint32 emfSignature = 0x464D4520; // " EMF"
-
-bool isWmfHeader(const LittleEndian &le, qint64 at)
-{
-    const quint16 type = le.u16(at);
-    const quint16 version = le.u16(at + 4);
-    return (type == 1 || type == 2) && le.u16(at + 2) == 9 && (version == 0x0100 || version == 0x0300);
-}
+LittleEndian littleEndian(QByteArrayView bytes) { return LittleEndian(bytes.data(), bytes.size()); }
 
 Format formatOf(QByteArrayView head)
 {
-    const LittleEndian le(head);
-    if (le.u32(0) == placeableWmfKey && isWmfHeader(le, placeableHeaderSize))
-        return Format::PlaceableWmf;
-    if (isWmfHeader(le, 0))
-        return Format::Wmf;
-    if (le.u32(0) == 1 && le.u32(40) == emfSignature)
-        return Format::Emf;
+    const LittleEndian le = littleEndian(head);
+    if (const std::optional<metafile::Kind> kind = metafile::kindOf(le)) {
+        switch (*kind) {
+        case metafile::Kind::PlaceableWmf: return Format::PlaceableWmf;
+        case metafile::Kind::Wmf: return Format::Wmf;
+        case metafile::Kind::Emf: return Format::Emf;
+        }
+    }
     if (head.startsWith("\xFF\xD8\xFF"))
         return Format::Jpeg;
     if (head.startsWith("BM"))
         return Format::Bmp;
     if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
         return Format::Gif;
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return Format::Png;
     if (le.u16(0) == 0 && (le.u16(2) == 1 || le.u16(2) == 2) && le.u16(4) > 0)
         return Format::Icon;
     return Format::Other;
 }
 
-int clampedToInt(qint64 value) { return int(std::clamp<qint64>(value, 0, INT_MAX)); }
+bool isMetafile(Format format)
+{
+    return format == Format::Wmf || format == Format::PlaceableWmf || format == Format::Emf;
+}
 
 bool exceedsPixelLimit(QSize size) { return qint64(size.width()) * size.height() > decodedPixelLimit; }
 
@@ -139,426 +130,102 @@ QString tooLargeError(QSize size)
         .arg(size.height());
 }
 
+const QString damagedMetafile = QStringLiteral("The metafile is damaged.");
+const QString noMemory = QStringLiteral("There is not enough memory for the picture.");
+const QString cutInsideData = QStringLiteral("The file ends inside its picture data.");
+
 DecodedPicture failed(const QString &error) { return {QImage(), error}; }
 
-// What could be learnt about a file without decoding it.
-struct PictureFile {
-    QString error; // set when the file cannot be read at all
-    qint64 size = 0;
-    QByteArray head;
-    Format format = Format::Other;
-};
+// ---- The file -----------------------------------------------------------------
 
-PictureFile inspect(const QString &path)
-{
-    PictureFile picture;
-    QFile file(path);
-    if (!file.exists()) {
-        picture.error = QStringLiteral("The file does not exist.");
-    } else if (!file.open(QIODevice::ReadOnly)) {
-        picture.error = QStringLiteral("The file cannot be opened (%1).").arg(file.errorString());
-    } else if ((picture.size = file.size()) == 0) {
-        picture.error = QStringLiteral("The file is empty.");
-    } else {
-        picture.head = file.read(headBytes);
-        picture.format = formatOf(picture.head);
-    }
-    return picture;
-}
-
-// ---- Metafiles --------------------------------------------------------------
-
-// The placeable header's bounds are in metafile units, `inch` of them an inch.
-QSize placeableWmfSize(const LittleEndian &le)
-{
-    const int inch = le.u16(14);
-    const int width = std::abs(le.i16(10) - le.i16(6));
-    const int height = std::abs(le.i16(12) - le.i16(8));
-    if (inch == 0 || width == 0 || height == 0)
-        return {};
-    return {std::max(1, qRound(width * screenDpi / inch)), std::max(1, qRound(height * screenDpi / inch))};
-}
-
-// The same bounds in libwmf's device units, which are points counted from the
-// window origin; placeable metafiles put that origin at the bounds' top left.
-wmfD_Rect placeableWmfArea(const LittleEndian &le)
-{
-    const double toPoints = 72.0 / le.u16(14);
-    return {{0, 0},
-            {float(std::abs(le.i16(10) - le.i16(6)) * toPoints),
-             float(std::abs(le.i16(12) - le.i16(8)) * toPoints)}};
-}
-
-// The frame is the picture's intended size in 0.01 mm; the bounds, inclusive
-// and in the recording device's pixels, stand in when the frame is empty.
-QSize emfSize(const LittleEndian &le)
-{
-    const qint64 frameWidth = qint64(le.i32(32)) - le.i32(24);
-    const qint64 frameHeight = qint64(le.i32(36)) - le.i32(28);
-    if (frameWidth > 0 && frameHeight > 0)
-        return {std::max(1, clampedToInt(qRound64(frameWidth * screenDpi / 2540.0))),
-                std::max(1, clampedToInt(qRound64(frameHeight * screenDpi / 2540.0)))};
-    const qint64 boundsWidth = qint64(le.i32(16)) - le.i32(8) + 1;
-    const qint64 boundsHeight = qint64(le.i32(20)) - le.i32(12) + 1;
-    if (boundsWidth > 0 && boundsHeight > 0)
-        return {clampedToInt(boundsWidth), clampedToInt(boundsHeight)};
-    return {};
-}
-
-// Each record must lie inside the file, up to the end-of-file record; the
-// libraries are handed nothing else.
-bool wmfRecordsIntact(const LittleEndian &le, qint64 headerAt)
-{
-    qint64 at = headerAt + 2 * qint64(le.u16(headerAt + 2));
-    while (at + 6 <= le.size()) {
-        const qint64 words = le.u32(at);
-        if (words < 3 || at + 2 * words > le.size())
-            return false;
-        if (le.u16(at + 4) == 0) // META_EOF
-            return true;
-        at += 2 * words;
-    }
-    return false;
-}
-
-bool emfRecordsIntact(const LittleEndian &le)
-{
-    qint64 at = 0;
-    while (at + 8 <= le.size()) {
-        const qint64 size = le.u32(at + 4);
-        if (size < 8 || size % 4 != 0 || at + size > le.size())
-            return false;
-        if (le.u32(at) == 14) // EMR_EOF
-            return true;
-        at += size;
-    }
-    return false;
-}
-
-// One libwmf session over a metafile in memory, drawing with its gd device.
-// The caller holds metafileMutex.
-class WmfPlayer {
+// A picture file open for reading: a regular file, opened without waiting
+// (a pipe or a device is never opened at all), read through one descriptor
+// by every reader below.
+class PictureFile {
 public:
-    explicit WmfPlayer(QByteArray &data)
+    explicit PictureFile(const QString &path)
     {
-        wmfAPI_Options options{};
-        options.function = wmf_gd_function;
-        const unsigned long flags =
-            WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-        if (wmf_api_create(&api_, flags, &options) != wmf_E_None)
-            return; // libwmf has released everything and left api_ null
-        opened_ = wmf_mem_open(api_, reinterpret_cast<unsigned char *>(data.data()), long(data.size()))
-                  == wmf_E_None;
-        scanned_ = opened_ && wmf_scan(api_, 0, &drawnArea_) == wmf_E_None;
+        const QByteArray name = QFile::encodeName(path);
+        struct stat before {};
+        if (::stat(name.constData(), &before) != 0) {
+            m_error = errno == ENOENT || errno == ENOTDIR ? QStringLiteral("The file does not exist.")
+                                                          : cannotOpen(errno);
+            return;
+        }
+        if (!S_ISREG(before.st_mode)) {
+            m_error = notRegular();
+            return;
+        }
+        m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (m_fd < 0) {
+            m_error = cannotOpen(errno);
+            return;
+        }
+        // What was opened may not be what was looked at.
+        if (::fstat(m_fd, &m_status) != 0 || !S_ISREG(m_status.st_mode) || m_status.st_dev != before.st_dev
+            || m_status.st_ino != before.st_ino) {
+            m_error = notRegular();
+            return;
+        }
+        if (m_status.st_size == 0) {
+            m_error = QStringLiteral("The file is empty.");
+            return;
+        }
+        m_head.resize(headBytes);
+        const ssize_t got = ::pread(m_fd, m_head.data(), headBytes, 0);
+        m_head.resize(got > 0 ? got : 0);
+        m_format = formatOf(m_head);
     }
-    ~WmfPlayer()
+    ~PictureFile()
     {
-        if (opened_)
-            wmf_mem_close(api_);
-        if (api_)
-            wmf_api_destroy(api_);
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    WmfPlayer(const WmfPlayer &) = delete;
-    WmfPlayer &operator=(const WmfPlayer &) = delete;
+    PictureFile(const PictureFile &) = delete;
+    PictureFile &operator=(const PictureFile &) = delete;
 
-    bool scanned() const { return scanned_; }
+    bool ok() const { return m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+    int descriptor() const { return m_fd; }
+    qint64 size() const { return m_status.st_size; }
+    const struct stat &status() const { return m_status; }
+    const QByteArray &head() const { return m_head; }
+    Format format() const { return m_format; }
 
-    // The size libwmf gives a metafile without a placeable header: the
-    // extent of what it draws.
-    QSize drawnSize()
+    // The file from its start, for a reader that reads sequentially.
+    int rewound() const
     {
-        unsigned int width = 0;
-        unsigned int height = 0;
-        if (wmf_display_size(api_, &width, &height, screenDpi, screenDpi) != wmf_E_None || width == 0
-            || height == 0)
-            return {};
-        return {clampedToInt(width), clampedToInt(height)};
-    }
-    const wmfD_Rect &drawnArea() const { return drawnArea_; }
-
-    // Plays the metafile so that `area` (device units) fills an image of
-    // `size`. The gd device hands its picture over as PNG: the gd image it
-    // could hand over directly has no exported way to be freed.
-    QImage draw(QSize size, wmfD_Rect area)
-    {
-        wmf_gd_t *device = WMF_GD_GetData(api_);
-        if (!(device->flags & WMF_GD_SUPPORTS_PNG))
-            return {};
-        QByteArray png;
-        device->type = wmf_gd_png;
-        device->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
-        device->sink.context = &png;
-        device->sink.function = [](void *context, char *buffer, int length) {
-            static_cast<QByteArray *>(context)->append(buffer, length);
-            return length;
-        };
-        device->width = unsigned(size.width());
-        device->height = unsigned(size.height());
-        device->bbox = area;
-        if (wmf_play(api_, 0, &area) != wmf_E_None)
-            return {};
-        QImage image = QImage::fromData(png, "PNG");
-        return image.size() == size ? image : QImage();
+        ::lseek(m_fd, 0, SEEK_SET);
+        return m_fd;
     }
 
 private:
-    wmfAPI *api_ = nullptr;
-    bool opened_ = false;
-    bool scanned_ = false;
-    wmfD_Rect drawnArea_{};
-};
-
-QByteArray readMetafile(const QString &path, QString *error)
-{
-    QFile file(path);
-    if (file.size() > metafileByteLimit) {
-        *error = QStringLiteral("The metafile is too large to show.");
-        return {};
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("The file cannot be opened (%1).").arg(file.errorString());
-        return {};
-    }
-    return file.readAll();
-}
-
-const QString damagedMetafile = QStringLiteral("The metafile is damaged.");
-
-DecodedPicture loadWmf(QByteArray data, bool placeable)
-{
-    const LittleEndian le(data);
-    if (!wmfRecordsIntact(le, placeable ? placeableHeaderSize : 0))
-        return failed(damagedMetafile);
-    QSize size = placeable ? placeableWmfSize(le) : QSize();
-    if (placeable && !size.isValid())
-        return failed(damagedMetafile);
-    if (exceedsPixelLimit(size))
-        return failed(tooLargeError(size));
-
-    const std::lock_guard lock(metafileMutex);
-    WmfPlayer player(data);
-    if (!player.scanned())
-        return failed(damagedMetafile);
-    if (!placeable) {
-        size = player.drawnSize();
-        if (!size.isValid())
-            return failed(damagedMetafile);
-        if (exceedsPixelLimit(size))
-            return failed(tooLargeError(size));
-    }
-    QImage image = player.draw(size, placeable ? placeableWmfArea(le) : player.drawnArea());
-    if (image.isNull())
-        return failed(damagedMetafile);
-    return {image, {}};
-}
-
-DecodedPicture loadEmf(QByteArray data)
-{
-    const LittleEndian le(data);
-    const QSize size = emfSize(le);
-    if (!size.isValid() || !emfRecordsIntact(le))
-        return failed(damagedMetafile);
-    if (exceedsPixelLimit(size))
-        return failed(tooLargeError(size));
-
-    QByteArray svg;
+    static QString cannotOpen(int error)
     {
-        char nameSpace[] = "svg";
-        generatorOptions options{};
-        options.nameSpace = nameSpace;
-        options.emfplus = true;
-        options.svgDelimiter = true;
-        char *text = nullptr;
-        size_t length = 0;
-        const std::lock_guard lock(metafileMutex);
-        const int converted = emf2svg(data.data(), size_t(data.size()), &text, &length, &options);
-        if (converted && text)
-            svg = QByteArray(text, qsizetype(length));
-        std::free(text);
+        return QStringLiteral("The file cannot be opened (%1).").arg(QString::fromLocal8Bit(std::strerror(error)));
     }
-    QSvgRenderer renderer(svg);
-    if (svg.isEmpty() || !renderer.isValid())
-        return failed(damagedMetafile);
+    static QString notRegular() { return QStringLiteral("The file is not a regular file."); }
 
-    // Drawn on white, like the WMF pictures libwmf's raster device makes.
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return failed(QStringLiteral("There is not enough memory for the picture."));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
-    return {image, {}};
-}
-
-QSize metafileHeaderSize(const QString &path, const PictureFile &file)
-{
-    const LittleEndian head(file.head);
-    if (file.format == Format::PlaceableWmf)
-        return placeableWmfSize(head);
-    if (file.format == Format::Emf)
-        return emfSize(head);
-    // Without a placeable header only libwmf's scan of the records knows.
-    QString error;
-    QByteArray data = readMetafile(path, &error);
-    if (data.isEmpty() || !wmfRecordsIntact(LittleEndian(data), 0))
-        return {};
-    const std::lock_guard lock(metafileMutex);
-    WmfPlayer player(data);
-    return player.scanned() ? player.drawnSize() : QSize();
-}
-
-// ---- Raster pictures --------------------------------------------------------
-
-// An icon holds the same picture at several sizes; the viewer shows the
-// largest. Returns its index and size.
-std::pair<int, QSize> largestIconImage(QImageReader &reader)
-{
-    std::pair<int, QSize> best{0, QSize()};
-    for (int index = 0; index < reader.imageCount(); ++index) {
-        if (!reader.jumpToImage(index))
-            break;
-        const QSize size = reader.size();
-        if (size.isValid()
-            && (!best.second.isValid()
-                || qint64(size.width()) * size.height() > qint64(best.second.width()) * best.second.height()))
-            best = {index, size};
-    }
-    return best;
-}
-
-// Qt decodes a GIF onto its logical screen, whatever its first frame's size,
-// while QImageReader::size() may report the frame (or nothing when there is
-// no frame to show).
-QSize gifScreenSize(const LittleEndian &le)
-{
-    const QSize screen(le.u16(6), le.u16(8));
-    return screen.isEmpty() ? QSize() : screen;
-}
-
-// The size read() will return, from headers alone.
-QSize rasterSize(QImageReader &reader, const PictureFile &file)
-{
-    QSize size = file.format == Format::Icon ? largestIconImage(reader).second : reader.size();
-    if (file.format == Format::Gif && size.isValid()) {
-        const QSize screen = gifScreenSize(LittleEndian(file.head));
-        if (screen.isValid())
-            size = screen;
-    }
-    // Auto-transform turns the decoded picture; size() reports it unturned.
-    if (size.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
-        size.transpose();
-    return size;
-}
-
-// Whether any compressed data follows the first scan header.
-bool jpegHasScanData(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    qint64 at = 2; // past the start-of-image marker
-    while (at + 2 <= size) {
-        file.seek(at);
-        const QByteArray marker = file.read(4);
-        if (uchar(marker[0]) != 0xFF)
-            return true; // not a structure this check knows; the decoder judges
-        const uchar code = uchar(marker[1]);
-        if (code == 0xFF) { // fill byte
-            ++at;
-            continue;
-        }
-        if (code == 0x01 || (code >= 0xD0 && code <= 0xD8)) { // markers without a length
-            at += 2;
-            continue;
-        }
-        if (code == 0xD9 || marker.size() < 4)
-            return false;
-        at += 2 + qFromBigEndian<quint16>(marker.constData() + 2);
-        if (code == 0xDA) { // start of scan
-            file.seek(at);
-            const QByteArray data = file.read(2);
-            return !data.isEmpty() && data != QByteArrayView("\xFF\xD9");
-        }
-    }
-    return false;
-}
-
-// Whether a BMP stops before the end of its uncompressed pixel rows.
-bool bmpRowsTruncated(const LittleEndian &le, qint64 fileSize)
-{
-    const quint32 infoSize = le.u32(14);
-    qint64 width = 0;
-    qint64 height = 0;
-    qint64 bitCount = 0;
-    quint32 compression = 0;
-    if (infoSize == 12) {
-        width = le.u16(18);
-        height = le.u16(20);
-        bitCount = le.u16(24);
-    } else if (infoSize >= 40) {
-        width = le.i32(18);
-        height = std::abs(qint64(le.i32(22)));
-        bitCount = le.u16(28);
-        compression = le.u32(30);
-    }
-    constexpr quint32 rgb = 0, bitFields = 3, alphaBitFields = 6;
-    if (compression != rgb && compression != bitFields && compression != alphaBitFields)
-        return false; // run-length rows have no fixed length
-    if (width <= 0 || bitCount == 0 || width * height > decodedPixelLimit)
-        return false;
-    const qint64 stride = (width * bitCount + 31) / 32 * 4;
-    return le.u32(10) + stride * height > fileSize;
-}
-
-void prepare(QImageReader &reader)
-{
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-}
-
-DecodedPicture loadRaster(const QString &path, const PictureFile &file)
-{
-    QImageReader reader(path);
-    prepare(reader);
-    const QSize size = rasterSize(reader, file);
-    if (size.isValid() && exceedsPixelLimit(size))
-        return failed(tooLargeError(size));
-    if (file.format == Format::Jpeg && !jpegHasScanData(path))
-        return failed(QStringLiteral("The file ends before its picture data."));
-    if (file.format == Format::Bmp && bmpRowsTruncated(LittleEndian(file.head), file.size))
-        return failed(QStringLiteral("The file ends inside its picture data."));
-    if (file.format == Format::Icon)
-        reader.jumpToImage(largestIconImage(reader).first);
-
-    QImage image = reader.read();
-    if (!image.isNull())
-        return {image, {}};
-    if (reader.error() == QImageReader::UnsupportedFormatError)
-        return failed(QStringLiteral("The file is not a picture this viewer can read."));
-    return failed(QStringLiteral("The picture is damaged (%1).").arg(reader.errorString()));
-}
-
-// ---- Reading parts of a file ------------------------------------------------
+    int m_fd = -1;
+    struct stat m_status {};
+    QString m_error;
+    QByteArray m_head;
+    Format m_format = Format::Other;
+};
 
 // Reads a file through one small window, so that walking a header costs a
 // read or two however its pieces are spread.
 class FileBytes {
 public:
-    explicit FileBytes(const QString &path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    explicit FileBytes(const PictureFile &file) : fd_(file.descriptor())
     {
-    }
-    ~FileBytes()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
+        // The start of the file, read when it was opened.
+        filled_ = std::min<qsizetype>(file.head().size(), qsizetype(sizeof(window_)));
+        std::memcpy(window_, file.head().constData(), size_t(filled_));
     }
     FileBytes(const FileBytes &) = delete;
     FileBytes &operator=(const FileBytes &) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
     int descriptor() const { return fd_; }
 
     // `length` bytes from `offset` on, valid until the next call; null when
@@ -584,6 +251,43 @@ public:
         return p ? *p : -1;
     }
 
+    // The first offset from `offset` on whose byte is not `value`, or the
+    // end of the file.
+    qint64 skipping(qint64 offset, uchar value)
+    {
+        for (;;) {
+            const uchar *p = at(offset, 1);
+            if (!p)
+                return offset;
+            const qsizetype available = filled_ - (offset - start_);
+            const qsizetype run = std::find_if(p, p + available, [value](uchar byte) { return byte != value; }) - p;
+            offset += run;
+            if (run < available)
+                return offset;
+        }
+    }
+
+    // How often `first` is followed by `second` from `offset` on, counted up
+    // to `limit` (which tells there are at least that many).
+    int countPairs(qint64 offset, uchar first, uchar second, int limit)
+    {
+        int count = 0;
+        int previous = -1;
+        while (count < limit) {
+            const uchar *p = at(offset, 1);
+            if (!p)
+                break;
+            const qsizetype available = filled_ - (offset - start_);
+            for (qsizetype i = 0; i < available && count < limit; ++i) {
+                if (previous == first && p[i] == second)
+                    ++count;
+                previous = p[i];
+            }
+            offset += available;
+        }
+        return count;
+    }
+
 private:
     int fd_;
     uchar window_[8192];
@@ -592,6 +296,7 @@ private:
 };
 
 int bigEndian16(const uchar *p) { return (p[0] << 8) | p[1]; }
+quint32 bigEndian32(const uchar *p) { return (quint32(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
 int littleEndian16(const uchar *p) { return p[0] | (p[1] << 8); }
 
 // ---- Recycled pixel memory --------------------------------------------------
@@ -698,6 +403,14 @@ struct JpegLayout {
     QSize stored;          // as stored, before the EXIF orientation
     int orientation = 0;   // EXIF orientation 1 to 8, 0 when none is given
     bool scanData = false; // compressed data follows the first scan header
+    qint64 scanStart = 0;  // the first byte after the first scan header
+    bool progressive = false;
+    // The sampling factors of each component, to reckon the decoder's memory.
+    QList<QPoint> sampling;
+    // The direct decoder takes it: 8-bit Huffman-coded (baseline, extended or
+    // progressive), one or three components, well-formed tables. Everything
+    // else is left to Qt's reader.
+    bool direct = true;
 };
 
 bool huffmanTablesWellFormed(const uchar *data, int length)
@@ -781,10 +494,10 @@ int exifOrientation(FileBytes &file, qint64 segment, qint64 size)
     return 0;
 }
 
-// Walks a JPEG file's markers up to its first scan. Gives a layout only for
-// the files the direct paths take: 8-bit Huffman-coded (baseline, extended or
-// progressive) pictures of one or three components with well-formed tables;
-// everything else is left to Qt's reader.
+bool isFrameMarker(int code) { return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC; }
+
+// Walks a JPEG file's markers up to its first scan; nothing when they are not
+// a structure known here (the decoder then judges the file).
 std::optional<JpegLayout> readJpegLayout(FileBytes &file)
 {
     const uchar *p = file.at(0, 2);
@@ -795,81 +508,119 @@ std::optional<JpegLayout> readJpegLayout(FileBytes &file)
     bool firstApp1 = true;
     qint64 at = 2;
     for (int segments = 0; segments < 4096; ++segments) {
-        p = file.at(at, 4);
+        p = file.at(at, 2);
         if (!p || p[0] != 0xFF)
             return {};
-        const int code = p[1];
-        if (code == 0xFF) { // fill byte
-            ++at;
+        if (p[1] == 0xFF) { // fill bytes, however many, before the marker's code
+            at = file.skipping(at + 1, 0xFF) - 1;
             continue;
         }
+        p = file.at(at, 4);
+        if (!p)
+            return {};
+        const int code = p[1];
         const int length = bigEndian16(p + 2);
         if (code == 0x00 || code == 0x01 || (code >= 0xD0 && code <= 0xD9) || length < 2)
             return {};
         const qint64 body = at + 4;
         const int bodyLength = length - 2;
-        switch (code) {
-        case 0xC0: // baseline
-        case 0xC1: // extended
-        case 0xC2: { // progressive
+        if (isFrameMarker(code)) {
             const uchar *f = file.at(body, bodyLength);
-            if (frame || !f || bodyLength < 6)
+            if (!f || bodyLength < 6)
                 return {};
-            const int components = f[5];
-            if (f[0] != 8 || (components != 1 && components != 3) || bodyLength != 6 + 3 * components)
-                return {};
-            for (int c = 0; c < components; ++c) {
-                const int sampling = f[7 + 3 * c];
-                if ((sampling >> 4) < 1 || (sampling >> 4) > 4 || (sampling & 15) < 1 || (sampling & 15) > 4
-                    || f[8 + 3 * c] > 3)
+            if (frame) { // a second frame: hierarchical
+                layout.direct = false;
+            } else {
+                frame = true;
+                const int components = f[5];
+                layout.stored = QSize(bigEndian16(f + 3), bigEndian16(f + 1));
+                layout.progressive = (code & 3) == 2;
+                layout.direct = layout.direct && code <= 0xC2 && f[0] == 8 && (components == 1 || components == 3)
+                                && !layout.stored.isEmpty();
+                if (bodyLength != 6 + 3 * components)
                     return {};
+                for (int c = 0; c < components; ++c) {
+                    const int sampling = f[7 + 3 * c];
+                    const QPoint factors(sampling >> 4, sampling & 15);
+                    if (factors.x() < 1 || factors.x() > 4 || factors.y() < 1 || factors.y() > 4 || f[8 + 3 * c] > 3)
+                        layout.direct = false;
+                    layout.sampling << QPoint(std::clamp(factors.x(), 1, 4), std::clamp(factors.y(), 1, 4));
+                }
             }
-            layout.stored = QSize(bigEndian16(f + 3), bigEndian16(f + 1));
-            if (layout.stored.isEmpty())
-                return {};
-            frame = true;
-            break;
-        }
-        case 0xC3: case 0xC5: case 0xC6: case 0xC7: case 0xC9: case 0xCA: case 0xCB:
-        case 0xCC: case 0xCD: case 0xCE: case 0xCF:
-            return {}; // lossless, hierarchical or arithmetic-coded
-        case 0xC4: {
-            const uchar *tables = file.at(body, bodyLength);
-            if (!tables || !huffmanTablesWellFormed(tables, bodyLength))
-                return {};
-            break;
-        }
-        case 0xDB: {
-            const uchar *tables = file.at(body, bodyLength);
-            if (!tables || !quantisationTablesWellFormed(tables, bodyLength))
-                return {};
-            break;
-        }
-        case 0xDD:
-            if (bodyLength != 2)
-                return {};
-            break;
-        case 0xE1:
-            if (firstApp1) {
-                firstApp1 = false;
-                layout.orientation = exifOrientation(file, body, bodyLength);
+        } else {
+            switch (code) {
+            case 0xC4: {
+                const uchar *tables = file.at(body, bodyLength);
+                if (!tables || !huffmanTablesWellFormed(tables, bodyLength))
+                    layout.direct = false;
+                break;
             }
-            break;
-        case 0xDA: {
-            const uchar *scan = file.at(body, bodyLength);
-            if (!frame || !scan || bodyLength < 1 || scan[0] < 1 || scan[0] > 4 || bodyLength != 4 + 2 * scan[0])
-                return {};
-            const qint64 data = body + bodyLength;
-            const uchar *next = file.at(data, 2);
-            layout.scanData = next ? !(next[0] == 0xFF && next[1] == 0xD9) : file.byteAt(data) >= 0;
-            return layout;
-        }
-        default: // APPn, COM and the like
-            break;
+            case 0xDB: {
+                const uchar *tables = file.at(body, bodyLength);
+                if (!tables || !quantisationTablesWellFormed(tables, bodyLength))
+                    layout.direct = false;
+                break;
+            }
+            case 0xDD:
+                if (bodyLength != 2)
+                    layout.direct = false;
+                break;
+            case 0xE1:
+                if (firstApp1) {
+                    firstApp1 = false;
+                    layout.orientation = exifOrientation(file, body, bodyLength);
+                }
+                break;
+            case 0xDA: {
+                const uchar *scan = file.at(body, bodyLength);
+                if (!frame || !scan || bodyLength < 1 || scan[0] < 1 || scan[0] > 4
+                    || bodyLength != 4 + 2 * scan[0])
+                    layout.direct = false;
+                layout.scanStart = body + bodyLength;
+                const uchar *next = file.at(layout.scanStart, 2);
+                layout.scanData =
+                    next ? !(next[0] == 0xFF && next[1] == 0xD9) : file.byteAt(layout.scanStart) >= 0;
+                return layout;
+            }
+            default: // APPn, COM and the like
+                break;
+            }
         }
         at = body + bodyLength;
     }
     return {};
+}
+
+// The memory a decoder keeps for the coefficients of the whole picture when
+// it decodes in several passes: two bytes for each of 64 coefficients of
+// every 8 x 8 block of every component.
+qint64 jpegCoefficientBytes(const JpegLayout &layout)
+{
+    int widest = 1;
+    int tallest = 1;
+    for (const QPoint &factors : layout.sampling) {
+        widest = std::max(widest, factors.x());
+        tallest = std::max(tallest, factors.y());
+    }
+    qint64 bytes = 0;
+    for (const QPoint &factors : layout.sampling) {
+        const qint64 columns = (qint64(layout.stored.width()) * factors.x() + 8 * widest - 1) / (8 * widest);
+        const qint64 rows = (qint64(layout.stored.height()) * factors.y() + 8 * tallest - 1) / (8 * tallest);
+        bytes += columns * rows * 128;
+    }
+    return bytes;
+}
+
+QString tooManyScansError()
+{
+    return QStringLiteral("The picture is damaged (more than %1 scans).").arg(jpegScanLimit);
+}
+
+QString coefficientsError(QSize stored)
+{
+    return QStringLiteral("The picture is damaged (a %1 × %2 picture cannot fit in so small a file).")
+        .arg(stored.width())
+        .arg(stored.height());
 }
 
 bool quarterTurned(int orientation) { return orientation >= 5; }
@@ -910,6 +661,7 @@ int scaleDenominator(QSize stored, QSize atLeast)
 struct JpegErrors {
     jpeg_error_mgr base;
     std::jmp_buf jump;
+    bool tooManyScans;
 };
 
 [[noreturn]] void jpegFailed(j_common_ptr info)
@@ -972,18 +724,33 @@ void jpegSourceSkip(j_decompress_ptr info, long count)
 struct JpegJob {
     int fd = -1;
     int denominator = 1;
+    qint64 memoryLimit = 0; // for the coefficients of a picture decoded in passes
     QImage image;
     QByteArray iccProfile;
     int densityUnit = 0;
     int xDensity = 0;
     int yDensity = 0;
+    QString refusal; // why the file fails, when no other reader should try it
 };
 
-// Decodes the file at the job's scale into recycled memory; false when
-// libjpeg gives up or the picture is of a kind left to Qt (CMYK and the
-// like). libjpeg leaves this function through longjmp on an error, so nothing
-// in its own frame may need a destructor.
-bool runLibjpeg(JpegJob &job)
+// Stops a decode that reaches one scan too many.
+void jpegCountScans(j_common_ptr info)
+{
+    auto *decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > jpegScanLimit) {
+        reinterpret_cast<JpegErrors *>(info->err)->tooManyScans = true;
+        info->err->error_exit(info);
+    }
+}
+
+enum class JpegOutcome { Decoded, LeftToQt, Refused };
+
+// Decodes the file at the job's scale into recycled memory. Left to Qt when
+// libjpeg gives up or the picture is of a kind Qt's reader handles (CMYK and
+// the like); refused, with the job's refusal, when it has too many scans or
+// needs more memory than allowed. libjpeg leaves this function through
+// longjmp on an error, so nothing in its own frame may need a destructor.
+JpegOutcome runLibjpeg(JpegJob &job)
 {
     thread_local std::unique_ptr<JOCTET[]> readBuffer;
     if (!readBuffer)
@@ -992,15 +759,27 @@ bool runLibjpeg(JpegJob &job)
     jpeg_decompress_struct info;
     JpegErrors errors;
     JpegFileSource source;
+    jpeg_progress_mgr progress;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = jpegFailed;
     errors.base.emit_message = jpegMessage;
     errors.base.output_message = jpegOutput;
+    errors.tooManyScans = false;
     if (setjmp(errors.jump)) {
+        const int code = errors.base.msg_code;
         jpeg_destroy_decompress(&info);
-        return false;
+        if (errors.tooManyScans)
+            return JpegOutcome::Refused;
+        if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY) {
+            job.refusal = QStringLiteral("memory");
+            return JpegOutcome::Refused;
+        }
+        return JpegOutcome::LeftToQt;
     }
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = long(std::min<qint64>(job.memoryLimit, LONG_MAX));
+    progress.progress_monitor = jpegCountScans;
+    info.progress = &progress;
     source.base.init_source = jpegSourceStart;
     source.base.fill_input_buffer = jpegSourceFill;
     source.base.skip_input_data = jpegSourceSkip;
@@ -1020,7 +799,7 @@ bool runLibjpeg(JpegJob &job)
         info.num_components == 3 && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB);
     if (!grey && !colour) {
         jpeg_destroy_decompress(&info);
-        return false;
+        return JpegOutcome::LeftToQt;
     }
     JOCTET *profile = nullptr;
     unsigned int profileLength = 0;
@@ -1040,7 +819,8 @@ bool runLibjpeg(JpegJob &job)
                                           grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (job.image.isNull()) {
         jpeg_destroy_decompress(&info);
-        return false;
+        job.refusal = QStringLiteral("memory");
+        return JpegOutcome::Refused;
     }
     uchar *const bits = job.image.bits();
     const qsizetype stride = job.image.bytesPerLine();
@@ -1054,18 +834,16 @@ bool runLibjpeg(JpegJob &job)
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return true;
+    return JpegOutcome::Decoded;
 }
 
 // The direct path for everyday JPEG files; nothing when the file is left to
 // Qt's reader.
-std::optional<DecodedPicture> loadJpeg(const QString &path, QSize atLeast)
+std::optional<DecodedPicture> loadJpeg(const PictureFile &picture, QSize atLeast)
 {
-    FileBytes file(path);
-    if (!file.isOpen())
-        return {};
+    FileBytes file(picture);
     const std::optional<JpegLayout> layout = readJpegLayout(file);
-    if (!layout)
+    if (!layout || !layout->direct)
         return {};
     const bool turned = quarterTurned(layout->orientation);
     const QSize own = turned ? layout->stored.transposed() : layout->stored;
@@ -1075,10 +853,20 @@ std::optional<DecodedPicture> loadJpeg(const QString &path, QSize atLeast)
         return failed(QStringLiteral("The file ends before its picture data."));
 
     JpegJob job;
-    job.fd = file.descriptor();
+    job.fd = picture.rewound();
     job.denominator = scaleDenominator(layout->stored, turned ? atLeast.transposed() : atLeast);
-    if (!runLibjpeg(job))
+    job.memoryLimit = jpegCoefficientLimit(picture.size());
+    switch (runLibjpeg(job)) {
+    case JpegOutcome::LeftToQt:
         return {};
+    case JpegOutcome::Refused:
+        if (job.refusal == QLatin1String("memory"))
+            return failed(jpegCoefficientBytes(*layout) > job.memoryLimit ? coefficientsError(layout->stored)
+                                                                          : noMemory);
+        return failed(tooManyScansError());
+    case JpegOutcome::Decoded:
+        break;
+    }
     QImage image = std::move(job.image);
     if (job.densityUnit == 1) {
         image.setDotsPerMeterX(int(100. * job.xDensity / 2.54));
@@ -1096,7 +884,263 @@ std::optional<DecodedPicture> loadJpeg(const QString &path, QSize atLeast)
     return DecodedPicture{image, {}, job.denominator == 1 ? QSize() : own};
 }
 
-// ---- Header sizes read directly ---------------------------------------------
+// What the direct path does not take goes to Qt's reader, which has no limit
+// on scans or memory of its own: a file it would choke on is refused here.
+std::optional<QString> jpegProblemForQt(FileBytes &file, qint64 fileBytes)
+{
+    const std::optional<JpegLayout> layout = readJpegLayout(file);
+    if (!layout)
+        return {}; // not a structure known here: the decoder judges
+    if (!layout->scanData)
+        return QStringLiteral("The file ends before its picture data.");
+    const int scans = 1 + file.countPairs(layout->scanStart, 0xFF, 0xDA, jpegScanLimit);
+    if (scans > jpegScanLimit)
+        return tooManyScansError();
+    if ((layout->progressive || scans > 1) && jpegCoefficientBytes(*layout) > jpegCoefficientLimit(fileBytes))
+        return coefficientsError(layout->stored);
+    return {};
+}
+
+// ---- PNG ------------------------------------------------------------------------
+
+// Channels of each PNG colour type: grey, -, RGB, palette, grey and alpha,
+// -, RGBA.
+int pngChannels(int colourType)
+{
+    static const int channels[] = {1, 0, 3, 1, 2, 0, 4};
+    return colourType >= 0 && colourType < 7 ? channels[colourType] : 0;
+}
+
+// The size a PNG picture stored at `start` declares, from its header.
+QSize pngSize(FileBytes &file, qint64 start)
+{
+    const uchar *p = file.at(start, 24);
+    if (!p || std::memcmp(p, "\x89PNG\r\n\x1A\n", 8) != 0 || std::memcmp(p + 12, "IHDR", 4) != 0)
+        return {};
+    const quint32 width = bigEndian32(p + 16);
+    const quint32 height = bigEndian32(p + 20);
+    return width > INT_MAX || height > INT_MAX ? QSize() : QSize(int(width), int(height));
+}
+
+// Why libpng must not be handed the PNG picture of `length` bytes stored at
+// `start`, if it must not: a chunk that runs past the end (libpng allocates
+// what a chunk declares before reading it), or compressed data too short to
+// hold the picture declared (libpng allocates the picture before finding
+// that out). Deflate turns a byte into 1,032 at most.
+std::optional<QString> pngProblem(FileBytes &file, qint64 start, qint64 length)
+{
+    const qint64 end = start + length;
+    qint64 at = start + 8;
+    QSize declared;
+    int bitsPerPixel = 0;
+    qint64 compressed = 0;
+    while (at + 8 <= end) {
+        const uchar *chunk = file.at(at, 8);
+        if (!chunk)
+            break;
+        const quint32 dataLength = bigEndian32(chunk);
+        if (dataLength > 0x7FFFFFFFu || at + 8 + qint64(dataLength) > end)
+            return QStringLiteral("The picture is damaged (a part of it runs past the end of the file).");
+        if (std::memcmp(chunk + 4, "IHDR", 4) == 0 && dataLength >= 13) {
+            declared = pngSize(file, start);
+            if (const uchar *header = file.at(at + 8, 13))
+                bitsPerPixel = header[8] * pngChannels(header[9]);
+        } else if (std::memcmp(chunk + 4, "IDAT", 4) == 0) {
+            compressed += dataLength;
+        } else if (std::memcmp(chunk + 4, "IEND", 4) == 0) {
+            break;
+        }
+        at += 12 + qint64(dataLength);
+    }
+    if (bitsPerPixel > 0 && !declared.isEmpty()) {
+        const double rowBytes = std::ceil(double(declared.width()) * bitsPerPixel / 8);
+        if (double(compressed) * 1032 < rowBytes * declared.height())
+            return cutInsideData;
+    }
+    return {};
+}
+
+// ---- Raster pictures read by Qt ---------------------------------------------------
+
+// The pictures of an icon file, as its directory lists them.
+struct IconEntry {
+    qint64 offset = 0;
+    qint64 length = 0;
+};
+
+QList<IconEntry> iconEntries(FileBytes &file)
+{
+    QList<IconEntry> entries;
+    const uchar *head = file.at(0, 6);
+    const int count = head ? littleEndian16(head + 4) : 0;
+    for (int index = 0; index < count; ++index) {
+        const uchar *entry = file.at(6 + 16 * qint64(index), 16);
+        if (!entry)
+            break;
+        const LittleEndian le(entry, 16);
+        entries.append({le.u32(12), le.u32(8)});
+    }
+    return entries;
+}
+
+// An icon holds the same picture at several sizes; the viewer shows the
+// largest. Its directory gives each size as at most 256 × 256, which for a
+// PNG picture is only a claim: the PNG's own header tells the size it
+// decodes to.
+struct IconChoice {
+    int index = 0;
+    QSize size;
+    std::optional<IconEntry> png; // the chosen picture, when it is a PNG
+};
+
+IconChoice largestIconImage(QImageReader &reader, FileBytes &file)
+{
+    const QList<IconEntry> entries = iconEntries(file);
+    IconChoice best;
+    for (int index = 0; index < reader.imageCount(); ++index) {
+        if (!reader.jumpToImage(index))
+            break;
+        QSize size = reader.size();
+        std::optional<IconEntry> png;
+        if (index < entries.size()) {
+            const QSize stored = pngSize(file, entries[index].offset);
+            if (stored.isValid()) {
+                size = stored;
+                png = entries[index];
+            }
+        }
+        if (size.isValid()
+            && (!best.size.isValid()
+                || qint64(size.width()) * size.height() > qint64(best.size.width()) * best.size.height()))
+            best = {index, size, png};
+    }
+    return best;
+}
+
+// Qt decodes a GIF onto its logical screen, whatever its first frame's size,
+// while QImageReader::size() may report the frame (or nothing when there is
+// no frame to show).
+QSize gifScreenSize(const LittleEndian &le)
+{
+    const QSize screen(le.u16(6), le.u16(8));
+    return screen.isEmpty() ? QSize() : screen;
+}
+
+// The size read() will return, from headers alone.
+QSize rasterSize(QImageReader &reader, const PictureFile &file, FileBytes &bytes, IconChoice *icon = nullptr)
+{
+    IconChoice largest;
+    if (file.format() == Format::Icon)
+        largest = largestIconImage(reader, bytes);
+    if (icon)
+        *icon = largest;
+    QSize size = file.format() == Format::Icon ? largest.size : reader.size();
+    if (file.format() == Format::Gif && size.isValid()) {
+        const QSize screen = gifScreenSize(littleEndian(file.head()));
+        if (screen.isValid())
+            size = screen;
+    }
+    // Auto-transform turns the decoded picture; size() reports it unturned.
+    if (size.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        size.transpose();
+    return size;
+}
+
+
+// Whether a BMP stops before the end of its uncompressed pixel rows.
+bool bmpRowsTruncated(const LittleEndian &le, qint64 fileSize)
+{
+    const quint32 infoSize = le.u32(14);
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 bitCount = 0;
+    quint32 compression = 0;
+    if (infoSize == 12) {
+        width = le.u16(18);
+        height = le.u16(20);
+        bitCount = le.u16(24);
+    } else if (infoSize >= 40) {
+        width = le.i32(18);
+        height = std::abs(qint64(le.i32(22)));
+        bitCount = le.u16(28);
+        compression = le.u32(30);
+    }
+    constexpr quint32 rgb = 0, bitFields = 3, alphaBitFields = 6;
+    if (compression != rgb && compression != bitFields && compression != alphaBitFields)
+        return false; // run-length rows have no fixed length
+    if (width <= 0 || bitCount == 0 || width * height > decodedPixelLimit)
+        return false;
+    const qint64 stride = (width * bitCount + 31) / 32 * 4;
+    return le.u32(10) + stride * height > fileSize;
+}
+
+// Qt's reader over an open picture file.
+class QtReader {
+public:
+    explicit QtReader(const PictureFile &file)
+    {
+        m_opened = m_device.open(file.rewound(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
+        m_reader.setDevice(&m_device);
+        m_reader.setAutoTransform(true);
+    }
+    bool opened() const { return m_opened; }
+    QImageReader &reader() { return m_reader; }
+
+private:
+    QFile m_device;
+    QImageReader m_reader;
+    bool m_opened = false;
+};
+
+DecodedPicture loadRaster(const PictureFile &file)
+{
+    FileBytes bytes(file);
+    // Checks made before any reader of Qt's looks at the file: even asking
+    // a PNG reader for the size makes libpng read the chunks before the
+    // pixels.
+    std::optional<QString> problem;
+    switch (file.format()) {
+    case Format::Jpeg:
+        problem = jpegProblemForQt(bytes, file.size());
+        break;
+    case Format::Png:
+        problem = pngProblem(bytes, 0, file.size());
+        break;
+    case Format::Bmp:
+        if (bmpRowsTruncated(littleEndian(file.head()), file.size()))
+            problem = cutInsideData;
+        break;
+    default:
+        break;
+    }
+    if (problem)
+        return failed(*problem);
+
+    QtReader qt(file);
+    QImageReader &reader = qt.reader();
+    IconChoice icon;
+    const QSize size = rasterSize(reader, file, bytes, &icon);
+    if (size.isValid() && exceedsPixelLimit(size))
+        return failed(tooLargeError(size));
+    if (file.format() == Format::Icon) {
+        // Qt's icon reader measures by the directory; the PNG it decodes is
+        // checked here first.
+        if (icon.png)
+            problem = pngProblem(bytes, icon.png->offset, icon.png->length);
+        if (problem)
+            return failed(*problem);
+        reader.jumpToImage(icon.index);
+    }
+
+    QImage image = reader.read();
+    if (!image.isNull())
+        return {image, {}};
+    if (reader.error() == QImageReader::UnsupportedFormatError)
+        return failed(QStringLiteral("The file is not a picture this viewer can read."));
+    return failed(QStringLiteral("The picture is damaged (%1).").arg(reader.errorString()));
+}
+
+// ---- Header sizes read directly -----------------------------------------------
 
 // BMP: the Windows info headers Qt's reader takes, with its checks; a
 // top-down picture (negative height) has the height it shows.
@@ -1105,14 +1149,14 @@ std::optional<QSize> bmpHeaderSize(FileBytes &file)
     const uchar *h = file.at(0, 30);
     if (!h)
         return {};
-    const LittleEndian le(QByteArrayView(h, 30));
+    const LittleEndian le(h, 30);
     const quint32 infoSize = le.u32(14);
     if (infoSize != 40 && infoSize != 64 && infoSize != 108 && infoSize != 124)
         return {};
     h = file.at(0, 14 + qsizetype(infoSize));
     if (!h)
         return {};
-    const LittleEndian info(QByteArrayView(h, 14 + qsizetype(infoSize)));
+    const LittleEndian info(h, 14 + qsizetype(infoSize));
     const qint32 width = info.i32(18);
     const qint32 height = info.i32(22);
     const int planes = info.u16(26);
@@ -1179,27 +1223,181 @@ std::optional<QSize> gifHeaderSize(FileBytes &file)
     return {};
 }
 
-std::optional<QSize> quickHeaderSize(FileBytes &file)
+std::optional<QSize> quickHeaderSize(FileBytes &file, Format format)
 {
-    const uchar *head = file.at(0, 6);
-    if (!head)
-        return {};
-    if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+    switch (format) {
+    case Format::Jpeg: {
         const std::optional<JpegLayout> layout = readJpegLayout(file);
-        if (!layout)
+        if (!layout || !layout->direct)
             return {};
         return quarterTurned(layout->orientation) ? layout->stored.transposed() : layout->stored;
     }
-    if (head[0] == 'B' && head[1] == 'M')
+    case Format::Bmp:
         return bmpHeaderSize(file);
-    if (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0)
+    case Format::Gif:
         return gifHeaderSize(file);
+    case Format::Png: {
+        // Qt's reader would go through the chunks before the pixels, which
+        // libpng allocates for as they declare (see pngProblem).
+        const QSize size = pngSize(file, 0);
+        return size.isEmpty() ? QSize() : size;
+    }
+    default:
+        return {};
+    }
+}
+
+QSize fromPixels(metafile::PixelSize size) { return size.valid() ? QSize(size.width, size.height) : QSize(); }
+metafile::PixelSize toPixels(QSize size) { return size.isValid() ? metafile::PixelSize{size.width(), size.height()} : metafile::PixelSize(); }
+
+// The size a placeable WMF or an EMF declares in its header.
+QSize declaredMetafileSize(const PictureFile &file)
+{
+    const LittleEndian head = littleEndian(file.head());
+    if (file.format() == Format::PlaceableWmf)
+        return fromPixels(metafile::placeableWmfSize(head));
+    if (file.format() == Format::Emf)
+        return fromPixels(metafile::emfSize(head));
     return {};
 }
 
 } // namespace
 
-QtPictureCodec::QtPictureCodec()
+// ---- Metafiles ------------------------------------------------------------------
+
+// Metafiles are drawn by the decoder helper. What it learnt of a file (its own
+// size, or that it cannot be drawn) is kept for the next call on the same
+// version of that file: the header size and the picture are asked for one
+// after the other, and a file that stops the helper costs its time once.
+class MetafileDecoder {
+public:
+    explicit MetafileDecoder(DecoderHelperSettings settings) : m_process(std::move(settings)) {}
+
+    DecodedPicture load(const PictureFile &file, QSize atLeast);
+    QSize headerSize(const PictureFile &file);
+
+private:
+    struct Identity {
+        qint64 device, inode, size, modifiedNs, changedNs;
+        bool operator==(const Identity &) const = default;
+    };
+    struct Known {
+        Identity file;
+        QSize own;
+        QString failure;
+    };
+    static constexpr size_t knownLimit = 64;
+
+    static Identity identityOf(const PictureFile &file);
+    std::optional<Known> recall(const Identity &file);
+    void remember(const HelperAnswer &answer, const Identity &file, const QString &failure);
+    QString failureOf(const HelperAnswer &answer) const;
+
+    DecoderProcess m_process;
+    std::mutex m_mutex;
+    std::deque<Known> m_known; // the latest last
+};
+
+MetafileDecoder::Identity MetafileDecoder::identityOf(const PictureFile &file)
+{
+    const struct stat &s = file.status();
+    return {qint64(s.st_dev), qint64(s.st_ino), qint64(s.st_size),
+            qint64(s.st_mtim.tv_sec) * 1'000'000'000 + s.st_mtim.tv_nsec,
+            qint64(s.st_ctim.tv_sec) * 1'000'000'000 + s.st_ctim.tv_nsec};
+}
+
+std::optional<MetafileDecoder::Known> MetafileDecoder::recall(const Identity &file)
+{
+    const std::lock_guard lock(m_mutex);
+    for (const Known &known : m_known)
+        if (known.file == file)
+            return known;
+    return {};
+}
+
+// Keeps the own size or the failure an answer gave; not a lack of memory,
+// which another size may not meet, nor a helper that never started.
+void MetafileDecoder::remember(const HelperAnswer &answer, const Identity &file, const QString &failure)
+{
+    using Outcome = HelperAnswer::Outcome;
+    if (answer.outcome == Outcome::NotStarted || (answer.outcome == Outcome::Refused && answer.reason == "memory"))
+        return;
+    const std::lock_guard lock(m_mutex);
+    std::erase_if(m_known, [&](const Known &known) { return known.file == file; });
+    m_known.push_back({file, answer.ownSize, failure});
+    if (m_known.size() > knownLimit)
+        m_known.pop_front();
+}
+
+QString MetafileDecoder::failureOf(const HelperAnswer &answer) const
+{
+    switch (answer.outcome) {
+    case HelperAnswer::Outcome::Picture:
+    case HelperAnswer::Outcome::Size:
+        return {};
+    case HelperAnswer::Outcome::Refused:
+        if (answer.reason == "too-large" && answer.ownSize.isValid())
+            return tooLargeError(answer.ownSize);
+        if (answer.reason == "memory")
+            return noMemory;
+        if (answer.reason == "fonts")
+            return QStringLiteral("The metafile draws text, and no font for it is installed "
+                                  "(fonts-urw-base35 or fonts-dejavu-core).");
+        return damagedMetafile;
+    case HelperAnswer::Outcome::TimedOut:
+        return QStringLiteral("The metafile is damaged (drawing it takes too long).");
+    case HelperAnswer::Outcome::NotStarted:
+        return QStringLiteral("The metafile decoder %1 cannot be started.").arg(m_process.program());
+    case HelperAnswer::Outcome::Failed:
+        break;
+    }
+    return QStringLiteral("The metafile is damaged (its decoder stopped on it).");
+}
+
+DecodedPicture MetafileDecoder::load(const PictureFile &file, QSize atLeast)
+{
+    if (file.size() > metafile::byteLimit)
+        return failed(QStringLiteral("The metafile is too large to show."));
+    const Identity identity = identityOf(file);
+    const std::optional<Known> known = recall(identity);
+    if (known && !known->failure.isEmpty())
+        return failed(known->failure);
+    QSize own = declaredMetafileSize(file);
+    if (file.format() != Format::Wmf && !own.isValid())
+        return failed(damagedMetafile);
+    if (file.format() == Format::Wmf && known)
+        own = known->own;
+    if (own.isValid() && exceedsPixelLimit(own))
+        return failed(tooLargeError(own));
+
+    const QSize drawnAtMost = own.isValid() ? fromPixels(metafile::drawingSize(toPixels(own), toPixels(atLeast))) : QSize();
+    const HelperAnswer answer = m_process.draw(file.descriptor(), file.size(), atLeast, drawnAtMost);
+    const QString failure = failureOf(answer);
+    remember(answer, identity, failure);
+    if (answer.outcome != HelperAnswer::Outcome::Picture)
+        return failed(failure);
+    return {answer.image, {}, answer.image.size() == answer.ownSize ? QSize() : answer.ownSize};
+}
+
+QSize MetafileDecoder::headerSize(const PictureFile &file)
+{
+    if (file.format() != Format::Wmf)
+        return declaredMetafileSize(file);
+    // Without a placeable header only libwmf's scan of the records knows.
+    const Identity identity = identityOf(file);
+    if (const std::optional<Known> known = recall(identity))
+        return known->failure.isEmpty() ? known->own : QSize();
+    const HelperAnswer answer = m_process.measure(file.descriptor(), file.size());
+    remember(answer, identity, failureOf(answer));
+    return answer.outcome == HelperAnswer::Outcome::Size ? answer.ownSize : QSize();
+}
+
+// ---- The codec ------------------------------------------------------------------
+
+QtPictureCodec::QtPictureCodec() : QtPictureCodec(DecoderHelperSettings()) {}
+
+QtPictureCodec::QtPictureCodec(DecoderHelperSettings helper)
+    : m_metafiles(std::make_unique<MetafileDecoder>(std::move(helper)))
 {
     // The limit is Qt's, shared by every reader of the process; set it once.
     static const bool limitSet = [] {
@@ -1208,6 +1406,8 @@ QtPictureCodec::QtPictureCodec()
     }();
     Q_UNUSED(limitSet);
 }
+
+QtPictureCodec::~QtPictureCodec() = default;
 
 DecodedPicture QtPictureCodec::load(const QString &path)
 {
@@ -1221,52 +1421,32 @@ DecodedPicture QtPictureCodec::loadScaled(const QString &path, QSize atLeast)
 
 DecodedPicture QtPictureCodec::decode(const QString &path, QSize atLeast)
 {
-    const PictureFile file = inspect(path);
-    if (!file.error.isEmpty())
-        return failed(file.error);
-    switch (file.format) {
-    case Format::PlaceableWmf:
-    case Format::Wmf:
-    case Format::Emf: {
-        QString error;
-        QByteArray data = readMetafile(path, &error);
-        if (data.isEmpty())
-            return failed(error.isEmpty() ? damagedMetafile : error);
-        return file.format == Format::Emf ? loadEmf(std::move(data))
-                                          : loadWmf(std::move(data), file.format == Format::PlaceableWmf);
-    }
-    case Format::Jpeg:
-        if (std::optional<DecodedPicture> picture = loadJpeg(path, atLeast))
+    const PictureFile file(path);
+    if (!file.ok())
+        return failed(file.error());
+    if (isMetafile(file.format()))
+        return m_metafiles->load(file, atLeast);
+    if (file.format() == Format::Jpeg) {
+        if (std::optional<DecodedPicture> picture = loadJpeg(file, atLeast))
             return *std::move(picture);
-        return loadRaster(path, file);
-    default:
-        return loadRaster(path, file);
     }
+    return loadRaster(file);
 }
 
 QSize QtPictureCodec::headerSize(const QString &path)
 {
-    {
-        FileBytes bytes(path);
-        if (bytes.isOpen()) {
-            if (const std::optional<QSize> size = quickHeaderSize(bytes))
-                return *size;
-        }
-    }
-    const PictureFile file = inspect(path);
-    if (!file.error.isEmpty())
+    const PictureFile file(path);
+    if (!file.ok())
         return {};
-    switch (file.format) {
-    case Format::PlaceableWmf:
-    case Format::Wmf:
-    case Format::Emf:
-        return metafileHeaderSize(path, file);
-    default: {
-        QImageReader reader(path);
-        prepare(reader);
-        return rasterSize(reader, file);
-    }
-    }
+    FileBytes bytes(file);
+    if (const std::optional<QSize> size = quickHeaderSize(bytes, file.format()))
+        return *size;
+    if (isMetafile(file.format()))
+        return m_metafiles->headerSize(file);
+    QtReader qt(file);
+    // Qt's WBMP reader measures four zero bytes as 0 x 0: no picture.
+    const QSize size = rasterSize(qt.reader(), file, bytes);
+    return size.isEmpty() ? QSize() : size;
 }
 
 } // namespace lumivex::platform

@@ -1,20 +1,28 @@
 #pragma once
 
 #include "platform/picture_codec.h"
+#include "platform/qt/decoder_process.h"
+
+#include <memory>
 
 namespace lumivex::platform {
+
+class MetafileDecoder;
 
 /// The program's picture reader: libjpeg (the library Qt's own JPEG reader
 /// uses) for everyday JPEG files, so that they can be decoded at a reduced
 /// scale and into recycled pixel memory; Qt's image readers for the other
-/// raster formats and for unusual JPEG files; libwmf for WMF and libemf2svg
-/// for EMF. Header sizes of JPEG, BMP and GIF files are read directly.
-/// Safe to use from worker threads.
+/// raster formats and for unusual JPEG files; the decoder helper (a process
+/// of its own, see DecoderProcess) for WMF and EMF, drawn at the size asked
+/// for. Header sizes of JPEG, BMP and GIF files are read directly. Safe to use
+/// from worker threads.
 class QtPictureCodec final : public PictureCodec {
 public:
     /// Raises Qt's process-wide image allocation limit (once) so that every
     /// picture within decodedPixelLimit can be decoded.
     QtPictureCodec();
+    explicit QtPictureCodec(DecoderHelperSettings helper);
+    ~QtPictureCodec() override;
 
     DecodedPicture load(const QString &path) override;
     DecodedPicture loadScaled(const QString &path, QSize atLeast) override;
@@ -22,6 +30,8 @@ public:
 
 private:
     DecodedPicture decode(const QString &path, QSize atLeast);
+
+    std::unique_ptr<MetafileDecoder> m_metafiles;
 };
 
 } // namespace lumivex::platform

@@ -1,0 +1,57 @@
+#pragma once
+
+// How the viewer and its decoder helper (lumivex-decoder) talk. The viewer
+// starts the helper for each metafile it reads as
+//
+//   lumivex-decoder TASK WIDTH HEIGHT MEMORY SECONDS PARENT [FAULT]
+//
+//   TASK      "measure" (the picture's own size) or "draw"
+//   WIDTH     the size the drawing must cover; 0 0 for the own size
+//   HEIGHT
+//   MEMORY    the helper's address-space limit in bytes
+//   SECONDS   its processor-time limit
+//   PARENT    the viewer's process id: the helper ends when the viewer does
+//   FAULT     tests only: "crash", "hang" or "memory" makes the helper
+//             misbehave that way instead of reading the file
+//
+// with the file on standard input, a pipe on standard output and, to draw, a
+// memory file on descriptor 3 that the helper sizes and fills with the
+// pixels (four bytes each, rows without padding). It answers one line:
+//
+//   picture W H OWN_W OWN_H rgb32|argb32p   the pixels are in the memory file
+//   size OWN_W OWN_H
+//   refused damaged|too-large|memory|fonts OWN_W OWN_H   (0 0 when unknown)
+//
+// and exits with status 0. Anything else (a signal, another status, no
+// answer, an answer that does not parse) is a failure of the helper.
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMIVEX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMIVEX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace lumivex::platform::decoder_protocol {
+
+/// Whether the helper holds to the memory limit it is given: a build with
+/// the address sanitizer reserves terabytes of address space up front, so its
+/// helper runs without the limit (and under the sanitizer's own cap instead).
+#ifdef LUMIVEX_ADDRESS_SANITIZER
+inline constexpr bool memoryLimited = false;
+#else
+inline constexpr bool memoryLimited = true;
+#endif
+
+inline constexpr int pixelDescriptor = 3;
+inline constexpr int argumentCount = 6; // without the fault
+
+inline constexpr const char *measureTask = "measure";
+inline constexpr const char *drawTask = "draw";
+
+inline constexpr const char *crashFault = "crash";
+inline constexpr const char *hangFault = "hang";
+inline constexpr const char *memoryFault = "memory";
+
+} // namespace lumivex::platform::decoder_protocol

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QListWidget>
+#include <QRect>
+
+class QPalette;
+class QWidget;
+
+namespace lumivex::platform {
+
+/// What the program's small windows share.
+
+/// A list that never selects an entry by itself: an item view that gets
+/// the keyboard focus with no current entry makes its first entry current,
+/// so that the first Down would select the second one. This one leaves the
+/// list as it was, and the first Down selects the first entry.
+class ListWidgetWithoutAutoSelection : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+};
+
+/// Dragging the window's own background (not its controls) with the left
+/// button moves the window; a double-click on it with the left button
+/// closes the window.
+void moveAndCloseByBackground(QWidget *window);
+
+/// A control's place given in twips, in pixels.
+QRect pixelRect(int left, int top, int width, int height);
+
+/// Gives a list the back and text colours of `palette` (the main window's
+/// file list's, when the colours go to all windows).
+void useListColours(QListWidget &list, const QPalette &palette);
+
+/// The selected row of a single-selection list, -1 for none.
+int selectedRow(const QListWidget &list);
+
+} // namespace lumivex::platform

@@ -1,0 +1,36 @@
+#include "text_lines.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace lumivex::platform {
+
+QStringList readTextLines(const QString &path)
+{
+    const QString text = QString::fromUtf8(readFileContents(path));
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(u'\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+FileWriteResult writeTextLines(const QString &path, const QStringList &lines)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return {false, QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder))};
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return writeFileAtomically(path, bytes);
+}
+
+} // namespace lumivex::platform

@@ -1,0 +1,166 @@
+// The desktop's services in their Qt form, where a test can see their
+// effect: the clipboard, the properties the program shows itself, and the
+// whole-kilobyte sizes of its messages.
+#include "platform/file_facts.h"
+#include "platform/numbers.h"
+#include "platform/qt/qt_clipboard.h"
+#include "platform/qt/qt_picture_codec.h"
+#include "platform/qt/qt_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "fakes/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace lumivex::platform {
+namespace {
+
+TEST(Numbers, WholeKilobytesWithTheUsersThousandsSeparator)
+{
+    const struct {
+        qint64 bytes;
+        const char *english;
+        const char *german;
+    } rows[] = {
+        {1536000, "1,500", "1.500"}, {300, "", ""}, {511, "", ""}, {512, "1", "1"}, {0, "", ""},
+        {1024 * 1024 * 1024, "1,048,576", "1.048.576"},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(wholeKilobytesText(row.bytes, QLocale(QLocale::English)), row.english) << row.bytes;
+        EXPECT_EQ(wholeKilobytesText(row.bytes, QLocale(QLocale::German)), row.german) << row.bytes;
+    }
+    // A number format that leaves separators out elsewhere still groups here.
+    EXPECT_EQ(wholeKilobytesText(1536000, QLocale::c()), "1,500");
+}
+
+TEST(QtClipboardTest, APictureGoesRoundAndTextReplacesIt)
+{
+    QtClipboard clipboard;
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(QColor(10, 200, 30));
+    picture.setPixelColor(6, 4, QColor(250, 0, 5));
+    clipboard.setImage(picture);
+    EXPECT_EQ(clipboard.image().convertToFormat(QImage::Format_RGB32), picture);
+
+    clipboard.setText(QStringLiteral("/pictures/a b.jpg"));
+    EXPECT_TRUE(clipboard.image().isNull());
+    clipboard.setImage(picture);
+    clipboard.clear();
+    EXPECT_TRUE(clipboard.image().isNull());
+}
+
+TEST(FileFactsTest, ThePropertiesOfAPictureAndOfAFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("a picture.bmp"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(path, "BMP"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const qint64 bytes = QFileInfo(path).size();
+
+    QtPictureCodec codec;
+    const FileFacts facts = fileFacts(path, codec);
+    EXPECT_TRUE(facts.exists);
+    EXPECT_EQ(facts.name, "a picture.bmp");
+    EXPECT_EQ(facts.folder, QDir::cleanPath(folder.path()));
+    EXPECT_EQ(facts.pixelSize, QSize(40, 30));
+    EXPECT_TRUE(facts.type.contains(QLatin1String("image/bmp"))) << facts.type.toStdString();
+
+    const QLocale english(QLocale::English);
+    const auto lines = factLines(facts, english);
+    QStringList labels;
+    for (const auto &[label, value] : lines)
+        labels << label;
+    EXPECT_EQ(labels, QStringList({"Name:", "Folder:", "Type:", "Size:", "Picture:", "Modified:", "Permissions:"}));
+    EXPECT_EQ(lines[3].second, kilobytesText(bytes, english) + " kB (" + english.toString(bytes) + " bytes)");
+    EXPECT_EQ(lines[4].second, QStringLiteral("40 \u00d7 30 pixels"));
+    EXPECT_TRUE(lines[6].second.startsWith(QLatin1String("rw-r-----, owner "))) << lines[6].second.toStdString();
+
+    const FileFacts folderFacts = fileFacts(folder.path(), codec);
+    EXPECT_TRUE(folderFacts.isFolder);
+    const auto folderLines = factLines(folderFacts, english);
+    ASSERT_EQ(folderLines.size(), 5);
+    EXPECT_EQ(folderLines[2].second, "Folder");
+
+    const auto goneLines = factLines(fileFacts(folder.filePath("gone.jpg"), codec), english);
+    ASSERT_EQ(goneLines.size(), 3);
+    EXPECT_EQ(goneLines[2].second, "does not exist");
+}
+
+/// Points the home folder and the user's data folder into a temporary
+/// folder while it lives.
+class TemporaryHome {
+public:
+    TemporaryHome() : m_home(qgetenv("HOME")), m_data(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(root.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataFolder()));
+    }
+    ~TemporaryHome()
+    {
+        qputenv("HOME", m_home);
+        if (m_data.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_data);
+    }
+    QString dataFolder() const { return root.filePath(QStringLiteral(".local/share")); }
+
+    QTemporaryDir root;
+
+private:
+    QByteArray m_home, m_data;
+};
+
+// The file goes to the user's Trash with the .trashinfo a file manager needs
+// to put it back, its path percent-encoded as the Trash's rules say; the
+// user's data folder is made when it is missing (Qt would otherwise make the
+// Trash's folders in the working folder).
+TEST(QtShellTest, TheTrashKeepsTheFileAndItsEncodedPath)
+{
+    TemporaryHome home;
+    ASSERT_TRUE(home.root.isValid());
+    const QString pictures = home.root.filePath(QStringLiteral("my pictures"));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    QtPictureCodec codec;
+    QtShell shell(codec);
+    for (const QString &name : {QStringLiteral("c 100%.bmp"), QStringLiteral("caf\u00e9 %41 #2.bmp")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = pictures + u'/' + name;
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("BM picture bytes");
+        }
+        QString error;
+        ASSERT_TRUE(shell.moveToTrash(path, error)) << error.toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+        const QString trash = home.dataFolder() + QStringLiteral("/Trash");
+        QFile kept(trash + QStringLiteral("/files/") + name);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "BM picture bytes");
+        QFile info(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+        ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = info.readAll().split('\n');
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines[0], "[Trash Info]");
+        EXPECT_EQ(lines[1], "Path=" + QUrl::toPercentEncoding(path, "/"));
+        EXPECT_EQ(QUrl::fromPercentEncoding(lines[1].mid(5)), path);
+        EXPECT_TRUE(lines[2].startsWith("DeletionDate=")) << lines[2].toStdString();
+    }
+
+    // A file that is not there stays an error the user reads.
+    QString error;
+    EXPECT_FALSE(shell.moveToTrash(pictures + QStringLiteral("/gone.bmp"), error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
+} // namespace lumivex::platform

@@ -1,0 +1,163 @@
+// Damaged files of every format the viewer reads, opened as a click in the
+// file list opens them: a few hundred deterministic mutations of small valid
+// files (cut short, bits flipped, fields set to extremes, stretches repeated
+// or removed). Each gives a picture or a failure with its reason, within two
+// seconds, and the peak memory stays under 1 GiB.
+#include "platform/decoder_protocol.h"
+#include "platform/qt/qt_picture_codec.h"
+#include "view/decode_ahead.h"
+
+#include "fakes/qt_printers.h"
+#include "picture_fixtures.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace lumivex::platform {
+namespace {
+
+// A deterministic stream of numbers (xorshift64*): the same mutations on
+// every machine and every run.
+class Noise {
+public:
+    explicit Noise(quint64 seed) : m_state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+
+    quint32 below(quint64 bound)
+    {
+        m_state ^= m_state >> 12;
+        m_state ^= m_state << 25;
+        m_state ^= m_state >> 27;
+        return quint32(((m_state * 0x2545F4914F6CDD1Dull) >> 32) % std::max<quint64>(bound, 1));
+    }
+
+private:
+    quint64 m_state;
+};
+
+// Values that make sizes, counts and record lengths overflow or vanish.
+constexpr quint32 extremes[] = {0,      1,      0x7F,       0x80,       0xFF,      0x7FFF,
+                                0x8000, 0xFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+
+// One to three edits of `seed`.
+QByteArray mutated(const QByteArray &seed, Noise &noise)
+{
+    QByteArray bytes = seed;
+    const int edits = 1 + int(noise.below(3));
+    for (int edit = 0; edit < edits && !bytes.isEmpty(); ++edit) {
+        const qsizetype at = noise.below(quint64(bytes.size()));
+        const qsizetype left = bytes.size() - at;
+        switch (noise.below(6)) {
+        case 0: // cut short
+            bytes.truncate(at);
+            break;
+        case 1: // a bit flipped
+            bytes[at] = char(uchar(bytes[at]) ^ (1u << noise.below(8)));
+            break;
+        case 2: // a byte replaced
+            bytes[at] = char(noise.below(256));
+            break;
+        case 3: { // a 16- or 32-bit field, either byte order, set to an extreme
+            const quint32 value = extremes[noise.below(std::size(extremes))];
+            const int width = noise.below(2) ? 2 : 4;
+            const bool bigEndian = noise.below(2);
+            for (int i = 0; i < width && i < left; ++i)
+                bytes[at + i] = char(value >> (8 * (bigEndian ? width - 1 - i : i)));
+            break;
+        }
+        case 4: { // a stretch repeated: floods of records and chunks
+            const qsizetype length = 1 + noise.below(quint64(std::min<qsizetype>(64, left)));
+            bytes.insert(at, bytes.mid(at, length).repeated(1 + int(noise.below(200))));
+            break;
+        }
+        default: // a stretch removed
+            bytes.remove(at, 1 + noise.below(quint64(std::min<qsizetype>(32, left))));
+            break;
+        }
+    }
+    return bytes;
+}
+
+// What a click opens with: Best Fit in an image area of 1280 x 800 pixels,
+// or 100 %.
+view::OpenSizing clickSizing(bool fitted)
+{
+    view::OpenSizing sizing;
+    sizing.zoom = fitted ? view::Zoom::BestFit : view::Zoom::Percent100;
+    sizing.T = 330;
+    sizing.W = 1280 * 15 + 2170;
+    sizing.H = 800 * 15 + 685 + sizing.T;
+    return sizing;
+}
+
+// Two seconds on a quiet machine.
+std::chrono::milliseconds openLimit() { return std::chrono::milliseconds(qint64(2000 * slowdown())); }
+constexpr qint64 memoryLimit = qint64(1) << 30;
+constexpr int mutationsPerFormat = 300;
+
+struct Format {
+    const char *name;
+    QList<const char *> seeds; // in tests/data
+};
+
+class MutatedFilesTest : public PictureFolder, public testing::WithParamInterface<Format> {
+protected:
+    QtPictureCodec codec;
+};
+
+TEST_P(MutatedFilesTest, OpenLikeAClickWithAPictureOrAFailurePromptly)
+{
+    const Format &format = GetParam();
+    // Qt's readers warn about every damaged file.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
+    view::DecodeAhead ahead(codec, 1);
+    ahead.setBudget(0); // every open decodes
+    int pictures = 0;
+    for (int index = 0; index < mutationsPerFormat; ++index) {
+        const char *seedName = format.seeds[index % format.seeds.size()];
+        Noise noise(quint64(index) * 1000003 + qHash(QByteArray(seedName), 0));
+        const QByteArray bytes = mutated(dataFile(seedName), noise);
+        // A name of its own each: a file rewritten within a clock tick may
+        // look unchanged.
+        const QString path = write(QStringLiteral("mutant_%1.%2").arg(index).arg(QFileInfo(seedName).suffix()), bytes);
+        SCOPED_TRACE(QStringLiteral("%1 from %2, %3 bytes").arg(path, seedName).arg(bytes.size()).toStdString());
+        if (memoryMeasured) {
+            ASSERT_TRUE(resetPeakMemory());
+        }
+
+        for (const bool fitted : {true, false}) {
+            const auto start = std::chrono::steady_clock::now();
+            const DecodedPicture picture = ahead.obtain(path, clickSizing(fitted));
+            const auto took = std::chrono::steady_clock::now() - start;
+            EXPECT_NE(picture.ok(), !picture.error.isEmpty()) << picture.error.toStdString();
+            EXPECT_LT(took, openLimit()) << (fitted ? "fitted" : "at 100 %");
+            pictures += picture.ok();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        codec.headerSize(path);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, openLimit()) << "header size";
+        if (memoryMeasured) {
+            EXPECT_LT(peakMemory(), memoryLimit);
+        }
+    }
+    // Some mutations leave a picture showable (fewer of PNG files, whose
+    // chunks carry checksums): the test is not made of failures only.
+    std::cout << "[          ] " << pictures << " pictures of " << 2 * mutationsPerFormat << " opens\n";
+    EXPECT_GT(pictures, mutationsPerFormat / 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFormat, MutatedFilesTest,
+    testing::Values(Format{"jpeg", {"seeds/photo.jpg", "seeds/progressive.jpg", "seeds/cmyk.jpg"}},
+                    Format{"png", {"seeds/picture.png"}}, Format{"bmp", {"seeds/picture.bmp", "seeds/palette.bmp"}},
+                    Format{"gif", {"seeds/animated.gif"}}, Format{"ico", {"seeds/icon.ico"}},
+                    Format{"wmf", {"halves.wmf", "halves_text.wmf", "halves_bitmap.wmf", "halves_no_placeable_header.wmf"}},
+                    Format{"emf", {"halves.emf", "halves_clipped.emf"}}),
+    [](const testing::TestParamInfo<Format> &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace lumivex::platform

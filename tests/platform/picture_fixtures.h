@@ -1,0 +1,257 @@
+#pragma once
+
+// Pictures the picture loader's tests are made of: drawings written by Qt's
+// writers and libjpeg, the committed fixtures of tests/data, and checks of
+// the pixels a decode gives.
+
+#include "platform/decoder_protocol.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+inline void PrintTo(const QSize &size, std::ostream *out) { *out << size.width() << "x" << size.height(); }
+
+namespace lumivex::platform {
+
+inline const QColor red(255, 0, 0);
+inline const QColor blue(0, 0, 255);
+inline const QColor green(0, 255, 0);
+inline const QColor grey(128, 128, 128);
+
+// Every format fixture shows the same drawing: a red left half and a blue
+// right half, so one check proves size, colours and that left stayed left.
+inline QImage halves(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(red);
+    QPainter(&image).fillRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height(), blue);
+    return image;
+}
+
+// A picture with detail in both directions, so that a turned, mirrored or
+// shifted decode cannot pass for the right one.
+inline QImage detailed(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(), (x / 16 + y / 16) % 2 ? 220 : 30);
+    }
+    QPainter painter(&image);
+    painter.fillRect(size.width() / 8, size.height() / 8, size.width() / 4, size.height() / 4, red);
+    painter.end();
+    return image;
+}
+
+inline QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (qstrcmp(format, "jpg") == 0)
+        writer.setQuality(95);
+    EXPECT_TRUE(writer.write(image)) << format;
+    return bytes;
+}
+
+inline QByteArray dataFile(const char *name)
+{
+    QFile file(QStringLiteral(LUMIVEX_TEST_DATA "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+template <typename T> QByteArray patched(QByteArray bytes, qsizetype at, T value)
+{
+    qToLittleEndian<T>(value, bytes.data() + at);
+    return bytes;
+}
+
+inline testing::AssertionResult hasColour(const QImage &image, QPoint at, const QColor &expected)
+{
+    const QColor actual = image.pixelColor(at);
+    constexpr int tolerance = 40; // JPEG's loss
+    if (std::abs(actual.red() - expected.red()) <= tolerance
+        && std::abs(actual.green() - expected.green()) <= tolerance
+        && std::abs(actual.blue() - expected.blue()) <= tolerance)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "pixel (" << at.x() << "," << at.y() << ") is "
+                                       << actual.name().toStdString() << ", expected "
+                                       << expected.name().toStdString();
+}
+
+inline QByteArray jpegOf(const QImage &image, int quality = 90, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image));
+    return bytes;
+}
+
+// A CMYK JPEG, which only Qt's reader knows how to show, written with
+// libjpeg since Qt writes none; progressive on request.
+inline QByteArray cmykJpeg(QSize size, bool progressive = false)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *data = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &data, &length);
+    info.image_width = JDIMENSION(size.width());
+    info.image_height = JDIMENSION(size.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(size_t(size.width()) * 4);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < size.width(); ++x) {
+            // Adobe's inverted CMYK: 255 is no ink. Left half cyan ink only.
+            const bool left = x < size.width() / 2;
+            row[size_t(x) * 4 + 0] = left ? 0 : 255;
+            row[size_t(x) * 4 + 1] = 255;
+            row[size_t(x) * 4 + 2] = 255;
+            row[size_t(x) * 4 + 3] = 255;
+        }
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&info, &pointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(length));
+    std::free(data);
+    return bytes;
+}
+
+inline void appendLe16(QByteArray &bytes, int value)
+{
+    bytes.append(char(value & 0xFF));
+    bytes.append(char((value >> 8) & 0xFF));
+}
+
+inline void appendLe32(QByteArray &bytes, quint32 value)
+{
+    appendLe16(bytes, int(value & 0xFFFF));
+    appendLe16(bytes, int(value >> 16));
+}
+
+// An icon file holding these PNG pictures, in this order, its directory
+// claiming the given sizes (256 and more as 0, as icon directories do).
+inline QByteArray iconOfPngs(const QList<std::pair<QSize, QByteArray>> &entries)
+{
+    QByteArray directory;
+    appendLe16(directory, 0);
+    appendLe16(directory, 1);
+    appendLe16(directory, int(entries.size()));
+    QByteArray pictures;
+    for (const auto &[claimed, png] : entries) {
+        directory.append(char(claimed.width() >= 256 ? 0 : claimed.width()));
+        directory.append(char(claimed.height() >= 256 ? 0 : claimed.height()));
+        directory.append("\0\0", 2);
+        appendLe16(directory, 1);
+        appendLe16(directory, 32);
+        appendLe32(directory, quint32(png.size()));
+        appendLe32(directory, quint32(6 + 16 * entries.size() + pictures.size()));
+        pictures.append(png);
+    }
+    return directory + pictures;
+}
+
+// An icon file whose entries are these pictures as PNG, in this order.
+inline QByteArray icon(const QList<QImage> &images)
+{
+    QList<std::pair<QSize, QByteArray>> entries;
+    for (const QImage &image : images)
+        entries.append({image.size(), encoded(image, "png")});
+    return iconOfPngs(entries);
+}
+
+// The peak resident memory of this process since the last reset, in bytes.
+inline qint64 peakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// The shadow memory of the address sanitizer counts as resident: a build
+// with it does not measure. It also runs the viewer and its helper a few
+// times slower, and takes its time to report a crash.
+#ifdef LUMIVEX_ADDRESS_SANITIZER
+inline constexpr bool memoryMeasured = false;
+inline constexpr int sanitizerSlowdown = 4;
+#else
+inline constexpr bool memoryMeasured = true;
+inline constexpr int sanitizerSlowdown = 1;
+#endif
+
+// How many times longer than on a quiet machine things may take here: the
+// sanitizers' slowdown, times the load beyond the cores (other builds and
+// tests share them) when the test starts. Time bounds meant to catch hangs
+// and minute-long decodes scale with it.
+inline double slowdown()
+{
+    static const double factor = [] {
+        QFile loadAverage(QStringLiteral("/proc/loadavg"));
+        double load = 0;
+        if (loadAverage.open(QIODevice::ReadOnly))
+            load = loadAverage.readAll().split(' ').value(0).toDouble();
+        const double cores = std::max(1u, std::thread::hardware_concurrency());
+        return sanitizerSlowdown * std::max(1.0, load / cores);
+    }();
+    return factor;
+}
+
+inline bool resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// A temporary folder to write picture files into.
+class PictureFolder : public testing::Test {
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace lumivex::platform

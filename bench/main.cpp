@@ -14,6 +14,7 @@
 #include "app/settings_files.h"
 #include "browse/folder_listing.h"
 #include "decoder/metafile_drawing.h"
+#include "galleries/gallery_run.h"
 #include "jpgmaker/jpeg_batch.h"
 #include "pages/gallery_page.h"
 #include "pages/page_file.h"
@@ -381,7 +382,16 @@ Figure galleryPage(const bench::Corpus &corpus, int rounds)
     QStringList links;
     for (const QString &name : names)
         links << folder.filePath(name);
-    platform::QtPictureCodec codec;
+    // The gallery's own run: the header reader, the progress window's logic
+    // followed entry by entry, the windows drawn now and then.
+    class Run final : public galleries::GalleryRunHost {
+    public:
+        platform::PictureCodec &codec() override { return pictures; }
+        progress::Progress &progress() override { return bar; }
+        void keepWindowsDrawn() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+        platform::QtPictureCodec pictures;
+        progress::Progress bar;
+    } run;
     const pages::GallerySize size = pages::gallerySizeFromSetting(100 * 15);
     const QString page = output.filePath(QStringLiteral("prevhtml.htm"));
     QStringList identify{QStringLiteral("identify"), QStringLiteral("-ping"), QStringLiteral("-format"),
@@ -394,8 +404,11 @@ Figure galleryPage(const bench::Corpus &corpus, int rounds)
         int sized = 0;
         bool written = false;
         ours.push_back(timed([&] {
-            const pages::GalleryPage gallery = pages::folderGallery(folder.path(), names, size, codec);
-            written = pages::writePage(page, gallery.bytes).ok;
+            run.bar.open(int(names.size()));
+            const galleries::WrittenGallery gallery =
+                galleries::writeFolderGallery(run, folder.path(), names, size, page);
+            run.bar.close();
+            written = gallery.written.ok;
             for (const pages::GalleryEntry &entry : gallery.entries)
                 sized += entry.size.isValid();
         }));

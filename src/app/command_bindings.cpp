@@ -4,8 +4,8 @@
 
 namespace lumivex::app {
 
-// Every menu command and the feature that runs it. A feature that is built
-// binds its items here and takes them off commandsNotBuilt.
+// Every menu command and the feature that runs it; the menu table's test
+// fails for an item without a handler here.
 void MainWindowLogic::bindCommands()
 {
     using M = MenuItem;
@@ -155,6 +155,11 @@ void MainWindowLogic::bindCommands()
         bind(item, [this, opened] { editMode.open(opened); });
     }
     bind(M::ReturnToEditDialog, [this] { editMode.returnToDialog(); });
+
+    // The HTML Tools.
+    bind(M::HtmlFolderGallery, [this] { galleries.folderGallery.generate(); });
+    bind(M::HtmlChosenImagesGallery, [this] { galleries.chosenImages.open(); });
+    bind(M::HtmlImageOnBackground, [this] { galleries.openImageOnBackground(); });
 
     // Actions.
     bind(M::NextAction, [this] { actionList.runNext(); });

@@ -7,6 +7,8 @@
 #include "clipboard/picture_exchange.h"
 #include "edit/edit_mode.h"
 #include "files/file_commands_host.h"
+#include "galleries/galleries_host.h"
+#include "jpgmaker/jpgmaker.h"
 #include "layout.h"
 #include "preview/corner_preview.h"
 #include "preview/floating_image.h"
@@ -45,7 +47,8 @@ class FeatureHosts final : public view::FullScreenHost,
                            public edit::EditModeHost,
                            public shortcut_bar::ShortcutBarHost,
                            public save::SaveAsHost,
-                           public jpgmaker::JpgMakerHost {
+                           public jpgmaker::JpgMakerHost,
+                           public galleries::GalleriesHost {
 public:
     explicit FeatureHosts(MainWindowLogic &logic);
 
@@ -172,6 +175,17 @@ public:
     void showJpgMakerWindow() override;
     void keepWindowsDrawn() override;
     int conversionThreads() const override;
+
+    // ---- the galleries and the picture-on-background page (feature_hosts_galleries.cpp)
+    QStringList fileListNames() const override;
+    pages::ShownPicture shownPicture() const override;
+    pages::PageBackground pageBackground() const override;
+    bool openInSystemBrowser(const QString &path) override;
+    void showOwnBrowserGenerating() override;
+    void openInOwnBrowser(const QString &path) override;
+    void putTextOnClipboard(const QString &text) override;
+    void showChosenImagesWindow() override;
+
 
 private:
     /// The hover preview window as the chooser sees it. The hover preview

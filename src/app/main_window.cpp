@@ -3,6 +3,7 @@
 #include "association/qt/association_window.h"
 #include "edit/qt/edit_dialog_window.h"
 #include "edit/qt/edit_frames_drawing.h"
+#include "galleries/qt/chosen_images_window.h"
 #include "jpgmaker/qt/jpg_maker_window.h"
 #include "progress/qt/progress_window.h"
 #include "save/qt/save_as_window.h"
@@ -447,6 +448,9 @@ void MainWindow::showWindow(SecondaryWindow id)
         case SecondaryWindow::Bookmarks: window = new bookmarks::BookmarksWindow(m_logic.bookmarks, this); break;
         case SecondaryWindow::Thumbnails: window = new thumbs::ThumbnailsWindow(m_logic.thumbnails, this); break;
         case SecondaryWindow::JpgMaker: window = new jpgmaker::JpgMakerWindow(m_logic.jpgMaker, this); break;
+        case SecondaryWindow::ChosenImagesGallery:
+            window = new galleries::ChosenImagesWindow(m_logic.galleries.chosenImages, this);
+            break;
         // A window of its own: it stays while the other windows are minimised.
         case SecondaryWindow::Progress: window = new progress::ProgressWindow(m_logic.progress); break;
         case SecondaryWindow::GifViewer: window = new browser::GifViewerWindow(m_logic.gifViewer, this); break;

@@ -1,14 +1,10 @@
 #include "main_window_logic.h"
 
-#include "commands_not_built.h"
-
 namespace lumivex::app {
 
 MainWindowLogic::MainWindowLogic(Services services, QObject *parent) : Viewer(services, parent)
 {
     bindCommands();
-    for (const MenuItem item : commandsNotBuilt)
-        menus.setEnabled(item, false);
     connect(this, &Viewer::titleChanged, &fullScreen, &view::FullScreen::titleChanged);
     connect(&progress, &progress::Progress::openChanged, this, [this] {
         if (progress.isOpen())

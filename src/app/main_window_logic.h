@@ -18,6 +18,7 @@
 #include "open_file/file_opening.h"
 #include "files/editing_program.h"
 #include "files/file_commands.h"
+#include "galleries/galleries.h"
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
@@ -37,13 +38,6 @@
 #include <QStringList>
 
 namespace lumivex::app {
-
-/// The settings and files of features not built yet, kept so that
-/// options.ini and the other files go back as they came; each moves to its
-/// feature when that is built.
-struct LaterFeatures {
-    qint64 galleryImageSize = 0;
-};
 
 /// The logic behind the main window, without widgets: the state every
 /// feature shares (the Viewer it is) and the features, each in a class of
@@ -93,7 +87,7 @@ public:
     /// The progress window of the long runs.
     progress::Progress progress;
     jpgmaker::JpgMaker jpgMaker{m_hosts};
-    LaterFeatures later;
+    galleries::Galleries galleries{m_hosts};
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)
     /// Everything that happens before the main window is first shown.

@@ -31,7 +31,7 @@ SettingsRecord MainWindowLogic::settingsRecord() const
     r.listTextColour = appearance.listTextColour;
     r.listBackColour = appearance.listBackColour;
     r.keyMoveStep = movement.keyMoveStep;
-    r.galleryImageSize = numericItem(later.galleryImageSize);
+    r.galleryImageSize = numericItem(galleries.imageSizeTwips);
     r.alwaysShowMouse = flag(MenuItem::AlwaysShowMouse);
     r.positionLock = positionLockCode({menus.checked(MenuItem::LockTop), menus.checked(MenuItem::LockBottom),
                                        menus.checked(MenuItem::LockLeft), menus.checked(MenuItem::LockRight)});

@@ -142,7 +142,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
     if (!record.keyMoveStep.isEmpty())
         movement.keyMoveStep = record.keyMoveStep;
     if (!record.galleryImageSize.isEmpty())
-        later.galleryImageSize = numericValue(record.galleryImageSize).value_or(later.galleryImageSize);
+        galleries.imageSizeTwips = numericValue(record.galleryImageSize).value_or(galleries.imageSizeTwips);
     const std::pair<const QString *, MenuItem> checks[] = {
         {&record.alwaysShowMouse, MenuItem::AlwaysShowMouse},
         {&record.normalOpenDialog, MenuItem::NormalOpenDialog},

@@ -1,8 +1,6 @@
-// The menu table against the commands: every item of the menus is either
-// bound to a handler or on the list of items whose feature is not built yet
-// (and then disabled), and the popup menu's copies run what the items they
+// The menu table against the commands: every item of the menus is bound to
+// a handler and runs, and the popup menu's copies run what the items they
 // copy run.
-#include "app/commands_not_built.h"
 #include "main_window_fixture.h"
 
 #include <QSignalSpy>
@@ -15,11 +13,6 @@ using menus::MenuEntry;
 using menus::MenuItem;
 
 namespace {
-
-bool notBuilt(MenuItem item)
-{
-    return std::ranges::find(app::commandsNotBuilt, item) != std::end(app::commandsNotBuilt);
-}
 
 class MenuCommandsTest : public lumivex::testing::MainWindowFixture {
 protected:
@@ -60,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(MenuCommandsTest, EveryItemIsHandledOrDeliberatelyDisabled)
+TEST_F(MenuCommandsTest, EveryItemIsHandledAndRuns)
 {
     // Items that are bound but wait for a state of their own.
     const QList<MenuItem> disabledUntilASlideshowRuns = {MenuItem::SlideshowPause, MenuItem::SlideshowStop};
@@ -70,15 +63,9 @@ TEST_F(MenuCommandsTest, EveryItemIsHandledOrDeliberatelyDisabled)
         const bool handled = logic->commands.has(entry.id);
         if (entry.kind != MenuEntry::Kind::Item) {
             EXPECT_FALSE(handled);
-            EXPECT_FALSE(notBuilt(entry.id));
             continue;
         }
-        ASSERT_NE(handled, notBuilt(entry.id)) << "bound and listed as not built, or neither";
-        if (!handled) {
-            EXPECT_FALSE(logic->menus.enabled(entry.id));
-            EXPECT_FALSE(logic->commands.run(entry.id));
-            continue;
-        }
+        ASSERT_TRUE(handled) << "an item without a handler";
         EXPECT_EQ(logic->menus.enabled(entry.id), !disabledUntilASlideshowRuns.contains(entry.id));
         // Fired once: every question it asks is answered Cancel.
         EXPECT_TRUE(logic->commands.run(entry.id));

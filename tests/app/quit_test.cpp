@@ -345,7 +345,7 @@ TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
     logic->movement.keyMoveStep = QStringLiteral("/3");
     logic->slideshow.intervalMs = 2500;
     logic->pictureExchange.captureDelay = 4;
-    logic->later.galleryImageSize = 4500;
+    logic->galleries.imageSizeTwips = 4500;
     logic->editingProgram.program = QStringLiteral("/usr/bin/editor");
     logic->openBar.favoriteDirectory = pictures.path() + QStringLiteral("/");
     logic->fileOpening.allFiles = 1;
@@ -372,7 +372,7 @@ TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
     EXPECT_EQ(next->movement.keyMoveStep, QStringLiteral("/3"));
     EXPECT_EQ(next->slideshow.intervalMs, 2500);
     EXPECT_EQ(next->pictureExchange.captureDelay, 4);
-    EXPECT_EQ(next->later.galleryImageSize, 4500);
+    EXPECT_EQ(next->galleries.imageSizeTwips, 4500);
     EXPECT_EQ(next->editingProgram.program, QStringLiteral("/usr/bin/editor"));
     EXPECT_EQ(next->openBar.favoriteDirectory, pictures.path() + QStringLiteral("/"));
     EXPECT_EQ(next->folder, QDir::cleanPath(pictures.path()));

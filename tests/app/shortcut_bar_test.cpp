@@ -2,7 +2,6 @@
 // the bar hidden and shown from its three places with the open bar and the
 // picture following, start-up, the buttons against the commands that are
 // built, and the two windows opened from the menus.
-#include "app/commands_not_built.h"
 #include "main_window_fixture.h"
 #include "shortcut_bar/shortcut_buttons.h"
 
@@ -99,7 +98,7 @@ TEST_F(ShortcutBarInMainWindow, StartUpAppliesTheHiddenBarAndTheButtonsFile)
     EXPECT_EQ(logic->settingsRecord().hideShortcutBar, QStringLiteral("1"));
 }
 
-TEST_F(ShortcutBarInMainWindow, AButtonIsEnabledExactlyWhenItsCommandIsBuilt)
+TEST_F(ShortcutBarInMainWindow, EveryButtonIsEnabledAndRunsABuiltCommand)
 {
     startOnPicture();
     const auto buttons = shortcut_bar::shortcutButtons();
@@ -108,9 +107,8 @@ TEST_F(ShortcutBarInMainWindow, AButtonIsEnabledExactlyWhenItsCommandIsBuilt)
         SCOPED_TRACE(button.toolTip);
         if (button.kind == ButtonKind::Separator)
             continue;
-        const bool built = button.kind == ButtonKind::DropDown || logic->commands.has(button.target);
-        EXPECT_EQ(logic->shortcutBar.buttonEnabled(index), built);
-        EXPECT_EQ(std::ranges::find(app::commandsNotBuilt, button.target) == std::end(app::commandsNotBuilt), built);
+        EXPECT_TRUE(button.kind == ButtonKind::DropDown || logic->commands.has(button.target));
+        EXPECT_TRUE(logic->shortcutBar.buttonEnabled(index));
     }
 }
 

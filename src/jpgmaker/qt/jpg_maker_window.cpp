@@ -1,6 +1,7 @@
 #include "jpg_maker_window.h"
 
 #include "image_list/qt/image_list_chooser_widget.h"
+#include "image_list/qt/minimised_follower.h"
 #include "platform/qt/window_background.h"
 #include "view/twips.h"
 
@@ -91,7 +92,10 @@ JpgMakerWindow::JpgMakerWindow(JpgMaker &maker, QWidget *owner)
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_chooser, &ImageListChooserWidget::closeRequested, this, &QWidget::close);
     connect(&maker, &JpgMaker::changed, this, &JpgMakerWindow::sync);
-    connect(&maker, &JpgMaker::windowStateRequested, this, &JpgMakerWindow::followState);
+    auto *follower = new image_list::MinimisedFollower(
+        this, [this] { return m_maker.minimised(); },
+        [this](bool minimised) { minimised ? m_maker.minimise() : m_maker.restore(); });
+    connect(&maker, &JpgMaker::windowStateRequested, follower, &image_list::MinimisedFollower::follow);
     connect(&maker, &JpgMaker::closeRequested, this, &QWidget::close, Qt::QueuedConnection);
     sync();
     // Centred on the screen.
@@ -120,25 +124,6 @@ void JpgMakerWindow::sync()
     m_compressionLabel->setText(m_maker.compressionCaption());
     // A run takes no input.
     setEnabled(!m_maker.running());
-}
-
-void JpgMakerWindow::followState()
-{
-    if (m_maker.minimised() && !isMinimized())
-        showMinimized();
-    else if (!m_maker.minimised() && isMinimized())
-        showNormal();
-}
-
-void JpgMakerWindow::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    if (isMinimized())
-        m_maker.minimise();
-    else
-        m_maker.restore();
 }
 
 bool JpgMakerWindow::eventFilter(QObject *watched, QEvent *event)

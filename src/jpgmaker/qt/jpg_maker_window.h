@@ -40,13 +40,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void sync();
-    /// Minimises or restores the window as the logic says.
-    void followState();
 
     JpgMaker &m_maker;
     image_list::ImageListChooserWidget *m_chooser = nullptr;

@@ -17,10 +17,11 @@ PREFIX ?= /usr/local
 # What the program, its decoder helper and the tests use. Recommended
 # packages are not installed, so whatever a library only recommends and the
 # program needs is named here (fonts-urw-base35 for libwmf's text, the Qt
-# platform plugins the windows and the helper open with).
+# platform plugins the windows and the helper open with, Mesa's drivers for the
+# web engine's drawing where there is no graphics card, as under Xvfb).
 PACKAGES := build-essential cmake ninja-build pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-webengine-dev qt6-image-formats-plugins \
-  libgl-dev libwmf-dev libemf2svg-dev libturbojpeg0-dev libjpeg62-turbo-dev \
+  libgl-dev libgl1-mesa-dri libwmf-dev libemf2svg-dev libturbojpeg0-dev libjpeg62-turbo-dev \
   libgtest-dev googletest libxcb1-dev xvfb xauth xdotool fonts-dejavu-core fonts-urw-base35 \
   desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin appstream dpkg-dev file groff-base
 # make fuzz: clang, libFuzzer with clang's sanitizer runtimes, and the

@@ -17,6 +17,9 @@ namespace lumivex::app {
 
 int runApplication(int argc, char **argv, const QStringList &argumentsAfterSeparator)
 {
+    // The web engine, loaded when a page is first shown, shares the
+    // application's OpenGL contexts; this must be said before it starts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("lumivex"));
     application.setApplicationDisplayName(QString());

@@ -38,7 +38,10 @@ void MainWindowLogic::bindCommands()
                                                          {M::BackgroundWhite, "16777215"}};
     for (const auto &[item, colour] : colours) {
         const QString text = QLatin1String(colour);
-        bind(item, [this, text] { appearance.usePresetColour(text); });
+        bind(item, [this, text] {
+            appearance.usePresetColour(text);
+            gifViewer.reopenIfOpen();
+        });
     }
     bind(M::DefaultLogo, [this] { appearance.applyLogo(QStringLiteral("default")); });
     bind(M::NoLogo, [this] { appearance.applyLogo(QStringLiteral("none")); });
@@ -148,6 +151,10 @@ void MainWindowLogic::bindCommands()
 
     // Thumbnails.
     bindWithCopy(M::Thumbs, M::PopupThumbs, [this] { thumbnails.showWindow(); });
+
+    // The animated-GIF viewer.
+    bindWithCopy(M::SeeAnimatedGif, M::PopupSeeAnimatedGif, [this] { gifViewer.open(); });
+    bind(M::AutoOpenGifViewer, toggle(M::AutoOpenGifViewer));
 
     // Quit.
     bind(M::Quit, [this] { quit.closeMainWindow(); });

@@ -21,10 +21,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     menus::MenuItem::JumpToFolder,
     menus::MenuItem::PopupJumpToName,
     menus::MenuItem::PopupJumpToFolder,
-    // GIF viewer
-    menus::MenuItem::SeeAnimatedGif,
-    menus::MenuItem::PopupSeeAnimatedGif,
-    menus::MenuItem::AutoOpenGifViewer,
     // Corner preview and floating image
     menus::MenuItem::CornerPreview,
     menus::MenuItem::FloatingImage,

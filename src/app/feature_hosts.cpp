@@ -137,7 +137,9 @@ void FeatureHosts::openButtonChoice() { m_logic.requestWindow(SecondaryWindow::C
 
 bool FeatureHosts::openFolder(const QString &path) { return m_logic.openBar.openFolder(path); }
 void FeatureHosts::showThumbnailsWindow() { m_logic.requestWindow(SecondaryWindow::Thumbnails); }
-void FeatureHosts::closeGifViewer() { m_logic.closeWindow(SecondaryWindow::GifViewer); }
+void FeatureHosts::closeGifViewer() { m_logic.gifViewer.close(); }
+bool FeatureHosts::gifViewerOpen() const { return m_logic.gifViewer.isOpen(); }
+void FeatureHosts::dockGifViewer() { m_logic.gifViewer.dock(); }
 void FeatureHosts::runOnDecodeWorkers(std::function<void()> work)
 {
     m_logic.decodeAhead().runOnWorkers(std::move(work));

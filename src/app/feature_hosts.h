@@ -131,6 +131,8 @@ public:
     bool openFolder(const QString &path) override;
     void showThumbnailsWindow() override;
     void closeGifViewer() override;
+    bool gifViewerOpen() const override;
+    void dockGifViewer() override;
     void runOnDecodeWorkers(std::function<void()> work) override;
     int decodeWorkerCount() const override;
 

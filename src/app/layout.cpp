@@ -10,6 +10,7 @@ void Layout::resized(double W, double H)
     menus::MenuState &menus = m_viewer.menus;
     view.W = W;
     view.H = H;
+    m_host.dockGifViewer();
     if (view.fullScreenOpen)
         m_host.closeFullScreen();
     view.image.visible = false;

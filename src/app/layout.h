@@ -16,6 +16,8 @@ public:
     virtual void placeLogo() = 0;
     virtual void pauseOrResumeSlideshow() = 0;
     virtual void openPopupMenu(bool fromFullScreen) = 0;
+    /// Puts an open animated-GIF viewer back at the window's top-right.
+    virtual void dockGifViewer() = 0;
 };
 
 /// The main window's layout: the places of the open bar's controls, what a

@@ -5,6 +5,7 @@
 #include "edit/qt/edit_frames_drawing.h"
 #include "actions/actions_window.h"
 #include "bookmarks/bookmarks_window.h"
+#include "browser/browser_windows.h"
 #include "full_screen_window.h"
 #include "help_windows.h"
 #include "icons/icons.h"
@@ -337,6 +338,16 @@ void MainWindow::showWindow(SecondaryWindow id)
             break;
         }
         case SecondaryWindow::Thumbnails: window = new thumbs::ThumbnailsWindow(m_logic.thumbnails, this); break;
+        case SecondaryWindow::GifViewer: window = new browser::GifViewerWindow(m_logic.gifViewer, this); break;
+        case SecondaryWindow::MiniBrowser: {
+            // A window of its own, not the main window's: it stays open
+            // when the main window closes.
+            auto *miniBrowser = new browser::MiniBrowserWindow(m_logic.miniBrowser);
+            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
+                platform::useListColours(miniBrowser->addressBox(), m_fileList->palette());
+            window = miniBrowser;
+            break;
+        }
         default: return; // the window of a feature that is not built yet
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -344,7 +355,16 @@ void MainWindow::showWindow(SecondaryWindow id)
     }
     window->show();
     window->raise();
-    window->activateWindow();
+    // The animated-GIF viewer leaves the keys with the file list.
+    if (!window->testAttribute(Qt::WA_ShowWithoutActivating))
+        window->activateWindow();
+}
+
+MainWindow::~MainWindow()
+{
+    // The Mini Web Browser has no parent to take it along.
+    if (QPointer<QWidget> miniBrowser = m_windows.value(SecondaryWindow::MiniBrowser))
+        delete miniBrowser;
 }
 
 namespace {

@@ -77,6 +77,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(MainWindowLogic &logic);
+    ~MainWindow() override;
 
     /// Gives the window the placement the state holds; called before showing.
     void applyPlacement();

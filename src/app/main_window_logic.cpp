@@ -10,11 +10,24 @@ MainWindowLogic::MainWindowLogic(Services services, QObject *parent) : Viewer(se
     for (const MenuItem item : commandsNotBuilt)
         menus.setEnabled(item, false);
     connect(this, &Viewer::titleChanged, &fullScreen, &view::FullScreen::titleChanged);
+
+    // The animated-GIF viewer follows the file shown, and shows the picture
+    // again at a new zoom; whoever closes its window closes the viewer.
+    connect(this, &Viewer::fileShown, this,
+            [this] { gifViewer.followShownFile(menus.checked(MenuItem::AutoOpenGifViewer)); });
+    connect(&view, &view::ImageView::zoomApplied, &gifViewer, &browser::GifViewer::reopenIfOpen);
+    connect(this, &Viewer::closeWindowRequested, this, [this](SecondaryWindow window) {
+        if (window == SecondaryWindow::GifViewer)
+            gifViewer.close();
+    });
 }
 
 void MainWindowLogic::windowShown()
 {
     fullScreen.mainWindowShown();
+    // Opened at start-up, before there was a window to show it in.
+    if (gifViewer.isOpen())
+        requestWindow(SecondaryWindow::GifViewer);
 }
 
 void MainWindowLogic::runOtherWindowCommand(OtherWindowCommand command)

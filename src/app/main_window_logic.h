@@ -4,6 +4,9 @@
 #include "actions/action_list.h"
 #include "appearance/appearance.h"
 #include "bookmarks/bookmarks.h"
+#include "browser_hosts.h"
+#include "browser/gif_viewer.h"
+#include "browser/mini_browser.h"
 #include "browse/navigator.h"
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
@@ -54,6 +57,7 @@ private:
     FeatureHosts m_hosts{*this};
     ActionsAdapter m_actionsHost{*this};
     BookmarksAdapter m_bookmarksHost{*this};
+    BrowserAdapter m_browserHost{*this};
 
 public:
     appearance::Appearance appearance{m_hosts};
@@ -73,6 +77,8 @@ public:
     actions::ActionList actionList{m_actionsHost};
     bookmarks::Bookmarks bookmarks{m_bookmarksHost};
     shortcut_bar::ShortcutBar shortcutBar{m_hosts};
+    browser::GifViewer gifViewer{m_browserHost};
+    browser::MiniBrowser miniBrowser{m_browserHost};
     LaterFeatures later;
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)

@@ -29,6 +29,7 @@ enum class SecondaryWindow {
     FlipDialog,
     CloneDialog,
     CustomizeShortcutBar,
+    MiniBrowser, // stays open when the main window closes
 };
 
 /// The other windows in the order both quit paths close them. The

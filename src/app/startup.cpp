@@ -158,6 +158,10 @@ void MainWindowLogic::startUp(const QString &commandLine)
     // 27. Shortcut bar and the open bar's stack.
     shortcutBar.applyHiddenSetting(record.hideShortcutBar == QLatin1String("1"));
 
+    // 28. A GIF named on the command line plays in the animated-GIF viewer.
+    if (!commandLinePath.isEmpty() && menus.checked(MenuItem::AutoOpenGifViewer))
+        gifViewer.open();
+
     // 29, 30.
     layout.fileListBox.height = view.H - (layout.fileListBox.top + 700);
     view.imageMoved = false;

@@ -113,6 +113,7 @@ void Viewer::openSelectedFile()
     image.visible = true;
     view.changed();
     decodeAhead().lookAhead(path, filesAhead(index), sizing);
+    emit fileShown();
 }
 
 view::DecodeAhead &Viewer::decodeAhead()

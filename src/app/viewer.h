@@ -132,6 +132,8 @@ signals:
     void windowRequested(lumivex::app::SecondaryWindow window);
     /// Closes a secondary window when it is open.
     void closeWindowRequested(lumivex::app::SecondaryWindow window);
+    /// openSelectedFile showed a file (not after a failed load).
+    void fileShown();
 
 private:
     /// Answers ImageView::fullPictureNeeded: the whole picture of the file

@@ -145,6 +145,8 @@ bool Navigator::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
         listHandlesKey = false;
         if (m_view.manualSelection()) {
             m_host.leaveManualSelection();
+        } else if (m_host.gifViewerOpen()) {
+            m_host.closeGifViewer();
         } else if (fullScreenShows && m_host.fullScreenOnCommandLineFile()) {
             m_host.closeFullScreen();
             m_host.quitFromMenu();

@@ -37,6 +37,8 @@ public:
     virtual QPoint openBarMiddleOnScreen() const = 0;
     /// Esc during a manual selection: the selection is dropped.
     virtual void leaveManualSelection() = 0;
+    virtual bool gifViewerOpen() const = 0;
+    virtual void closeGifViewer() = 0;
 };
 
 /// Moving through the file list: Next and Previous, the Go to commands, Jump

@@ -17,6 +17,7 @@ const QString buildFolder = QStringLiteral(LUMIVEX_BUILD_DIR);
 // What an installation holds, relative to its prefix.
 const QStringList installedFiles{
     "bin/lumivex",
+    "lib/lumivex/lumivex-web-engine.so",
     "libexec/lumivex/lumivex-decoder",
     "share/applications/lumivex.desktop",
     "share/icons/hicolor/128x128/apps/lumivex.png",
@@ -148,10 +149,11 @@ TEST(Packaging, DebianPackageHoldsTheInstallAndDependsOnTheLibrariesItLinks)
     QStringList depends;
     for (const QString &item : field("Depends").split(QStringLiteral(", ")))
         depends.append(item.section(u' ', 0, 0));
-    // The libraries the executable links, found by dpkg-shlibdeps, and the
-    // image plugins no link shows.
+    // The libraries the executable and the web engine module link, found by
+    // dpkg-shlibdeps, and the image plugins no link shows.
     for (const char *package : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6",
-                                "libwmf-0.2-7", "libemf2svg1", "libjpeg62-turbo", "qt6-image-formats-plugins"})
+                                "libwmf-0.2-7", "libemf2svg1", "libjpeg62-turbo", "libqt6webenginewidgets6",
+                                "qt6-image-formats-plugins"})
         EXPECT_TRUE(depends.contains(QLatin1String(package))) << package << " in " << field("Depends").toStdString();
 
     // The packaged executable runs.

@@ -66,7 +66,7 @@ QRect pixelRect(int left, int top, int width, int height)
     return QRect(qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0), qRound(height / 15.0));
 }
 
-void useListColours(QListWidget &list, const QPalette &palette)
+void useListColours(QWidget &list, const QPalette &palette)
 {
     QPalette colours = list.palette();
     colours.setColor(QPalette::Base, palette.color(QPalette::Base));

@@ -32,7 +32,7 @@ QRect pixelRect(int left, int top, int width, int height);
 
 /// Gives a list the back and text colours of `palette` (the main window's
 /// file list's, when the colours go to all windows).
-void useListColours(QListWidget &list, const QPalette &palette);
+void useListColours(QWidget &list, const QPalette &palette);
 
 /// The selected row of a single-selection list, -1 for none.
 int selectedRow(const QListWidget &list);

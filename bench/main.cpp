@@ -265,6 +265,53 @@ Figure nextAhead(const bench::Corpus &corpus, int count)
     return {"next_ahead", median(ours), median(theirs), 0.1};
 }
 
+// Stepping as next_ahead does, with the corner preview on, against the same
+// steps with it off, taking turns. Each step starts once all the work ahead
+// (the pictures of both viewers, the preview made ahead) is done.
+Figure nextAheadWithPreview(const bench::Corpus &corpus, int count)
+{
+    WindowlessViewer plain(corpus.photos(), true, view::DecodeAhead::defaultBudget);
+    WindowlessViewer previewing(corpus.photos(), true, view::DecodeAhead::defaultBudget);
+    if (!previewing.logic.commands.run(menus::MenuItem::CornerPreview))
+        fail("the corner preview could not be turned on");
+    const QStringList photos = corpus.photoFiles().mid(0, count);
+    const auto settled = [&](int index) {
+        const view::OpenSizing sizing = plain.logic.view.sizingForOpen();
+        return plain.logic.decodeAhead().isReady(photos[index], sizing)
+               && previewing.logic.decodeAhead().isReady(photos[index], sizing) && plain.logic.decodeAhead().isIdle()
+               && previewing.logic.decodeAhead().isIdle() && previewing.logic.cornerPreview.isIdle();
+    };
+    std::vector<double> with, without;
+    plain.open(0);
+    previewing.open(0);
+    // One step of one viewer, once the work ahead of both is done.
+    const auto step = [&](WindowlessViewer &viewer, int index, std::vector<double> &times) {
+        // What the last step left for later (the preview to make ahead) is asked for first.
+        QCoreApplication::processEvents();
+        if (!waitFor([&] { return settled(index); }))
+            fail("the next photo was not decoded ahead");
+        times.push_back(timed([&] { viewer.open(index); }));
+        if (!viewer.shows(index))
+            fail("a photo did not open");
+    };
+    for (int i = 1; i < photos.size(); ++i) {
+        // Which goes first changes from step to step.
+        if (i % 2) {
+            step(plain, i, without);
+            step(previewing, i, with);
+        } else {
+            step(previewing, i, with);
+            step(plain, i, without);
+        }
+        const preview::CornerPreview &preview = previewing.logic.cornerPreview;
+        const browse::FileListModel &files = previewing.logic.fileList;
+        const QString previewed = files.fullPath(i + 1 < files.count() ? i + 1 : i - 1);
+        if (preview.path() != previewed || !preview.box.visible)
+            fail("the preview of the next photo did not show");
+    }
+    return {"next_ahead_preview", median(with), median(without), 1.2};
+}
+
 Figure listFolder(const bench::Corpus &corpus, int rounds)
 {
     std::vector<double> ours, theirs;
@@ -565,6 +612,7 @@ int run(const QString &self, const bench::Corpus &corpus, bool quick, const QStr
         {"open_fit", [&] { return openFitted(corpus, photos); }},
         {"open_full", [&] { return openFull(corpus, photos); }},
         {"next_ahead", [&] { return nextAhead(corpus, photos); }},
+        {"next_ahead_preview", [&] { return nextAheadWithPreview(corpus, photos); }},
         {"list_20k", [&] { return listFolder(corpus, quick ? 5 : 21); }},
         {"headers_1000", [&] { return headerSizes(corpus, quick ? 2 : 7); }},
         {"gallery_1000", [&] { return galleryPage(corpus, quick ? 2 : 7); }},

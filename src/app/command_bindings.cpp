@@ -43,8 +43,30 @@ void MainWindowLogic::bindCommands()
             gifViewer.reopenIfOpen();
         });
     }
+    // An open animated-GIF viewer shows its page on the new background.
+    bind(M::ChooseBackgroundColour, [this] {
+        appearance.chooseColour();
+        gifViewer.reopenIfOpen();
+    });
+    bind(M::ChooseBackgroundImage, [this] {
+        if (appearance.chooseImage())
+            gifViewer.reopenIfOpen();
+    });
+    bind(M::TileCurrentImage, [this] {
+        if (appearance.tileCurrentImage())
+            gifViewer.reopenIfOpen();
+    });
+    bind(M::ChangeLogo, [this] { appearance.changeLogo(); });
     bind(M::DefaultLogo, [this] { appearance.applyLogo(QStringLiteral("default")); });
     bind(M::NoLogo, [this] { appearance.applyLogo(QStringLiteral("none")); });
+    bind(M::ListTextColour, [this] { appearance.askListColour(appearance::Appearance::ListColour::Text); });
+    bind(M::ListBackColour, [this] { appearance.askListColour(appearance::Appearance::ListColour::Back); });
+    bind(M::ColoursToAllWindows, toggle(M::ColoursToAllWindows));
+    bind(M::VisibleFrame, [this] { appearance.toggleVisibleFrame(); });
+
+    // The corner preview and the floating picture.
+    bind(M::CornerPreview, [this] { cornerPreview.toggle(); });
+    bind(M::FloatingImage, [this] { floatingImage.toggle(); });
 
     // Layout, the popup menu, help.
     bind(M::AutohideOpenBar, [this] { layout.toggleAutohide(); });

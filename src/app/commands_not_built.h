@@ -21,22 +21,10 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     menus::MenuItem::JumpToFolder,
     menus::MenuItem::PopupJumpToName,
     menus::MenuItem::PopupJumpToFolder,
-    // Corner preview and floating image
-    menus::MenuItem::CornerPreview,
-    menus::MenuItem::FloatingImage,
     // Galleries and pages
     menus::MenuItem::HtmlImageOnBackground,
     menus::MenuItem::HtmlFolderGallery,
     menus::MenuItem::HtmlChosenImagesGallery,
-    // Background, logo and list colours
-    menus::MenuItem::VisibleFrame,
-    menus::MenuItem::ChooseBackgroundColour,
-    menus::MenuItem::ChooseBackgroundImage,
-    menus::MenuItem::TileCurrentImage,
-    menus::MenuItem::ChangeLogo,
-    menus::MenuItem::ListTextColour,
-    menus::MenuItem::ListBackColour,
-    menus::MenuItem::ColoursToAllWindows,
 };
 
 } // namespace lumivex::app

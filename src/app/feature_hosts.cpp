@@ -34,6 +34,8 @@ void FeatureHosts::giveFileListFocus() { m_logic.giveFileListFocus(); }
 void FeatureHosts::showMenuAsPopup(menus::MenuItem menu) { m_logic.showMenuAsPopup(menu); }
 void FeatureHosts::clearOpenedFromCommandLine() { m_logic.openedFromCommandLine = false; }
 QSizeF FeatureHosts::screenSize() const { return {m_logic.screenWidth, m_logic.screenHeight}; }
+QString FeatureHosts::currentFilePath() const { return m_logic.currentFilePath(); }
+QString FeatureHosts::favoriteDirectory() const { return m_logic.openBar.favoriteDirectory; }
 
 // ---- the services
 
@@ -50,6 +52,19 @@ QSizeF FeatureHosts::logoSize() const
     return {m_logic.appearance.logoBox.width, m_logic.appearance.logoBox.height};
 }
 void FeatureHosts::placeLogo() { m_logic.appearance.placeLogo(); }
+void FeatureHosts::hideLogos()
+{
+    m_logic.appearance.hideLogo();
+    m_logic.fullScreen.hideLogoCopy();
+}
+void FeatureHosts::placeFullScreenLogo() { m_logic.fullScreen.placeLogoCopy(); }
+
+void FeatureHosts::refreshCornerPreview() { m_logic.cornerPreview.refresh(); }
+void FeatureHosts::placeCornerPreview() { m_logic.cornerPreview.place(); }
+void FeatureHosts::placeFullScreenCornerPreview() { m_logic.cornerPreview.placeFullScreenCopy(); }
+void FeatureHosts::previewFolderFirstFile() { m_logic.cornerPreview.showFolderFirstFile(); }
+void FeatureHosts::showFloatingWindow() { m_logic.requestWindow(SecondaryWindow::FloatingImage); }
+void FeatureHosts::closeFloatingWindow() { m_logic.closeWindow(SecondaryWindow::FloatingImage); }
 
 bool FeatureHosts::fullScreenShows() const { return m_logic.fullScreen.shows(); }
 bool FeatureHosts::fullScreenSuspended() const { return m_logic.fullScreen.suspended(); }
@@ -84,8 +99,8 @@ QPoint FeatureHosts::openBarMiddleOnScreen() const
     return QPoint(qRound((m_logic.windowLeft + m_logic.layout.seePictureBox.width / 2) / 15),
                   qRound((m_logic.windowTop + m_logic.view.H / 2) / 15));
 }
-bool FeatureHosts::cornerPreviewShown() const { return m_logic.layout.cornerPreviewBox.visible; }
-void FeatureHosts::setCornerPreviewAnswersMouse(bool answers) { m_logic.layout.setCornerPreviewAnswersMouse(answers); }
+bool FeatureHosts::cornerPreviewShown() const { return m_logic.cornerPreview.box.visible; }
+void FeatureHosts::setCornerPreviewAnswersMouse(bool answers) { m_logic.cornerPreview.setAnswersMouse(answers); }
 
 bool FeatureHosts::slideshowRunning() const { return m_logic.slideshow.running(); }
 void FeatureHosts::pauseOrResumeSlideshow() { m_logic.slideshow.pauseOrResume(); }
@@ -121,7 +136,6 @@ void FeatureHosts::deselectFileList()
     m_logic.fileListToolTip.clear();
     m_logic.notifyListsChanged();
 }
-QString FeatureHosts::favoriteDirectory() const { return m_logic.openBar.favoriteDirectory; }
 platform::Shell &FeatureHosts::shell() { return m_logic.services.shell; }
 platform::Clipboard &FeatureHosts::clipboard() { return m_logic.services.clipboard; }
 platform::WindowCapture &FeatureHosts::windowCapture() { return m_logic.services.windowCapture; }

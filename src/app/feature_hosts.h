@@ -8,6 +8,8 @@
 #include "edit/edit_mode.h"
 #include "files/file_commands_host.h"
 #include "layout.h"
+#include "preview/corner_preview.h"
+#include "preview/floating_image.h"
 #include "popup_menu.h"
 #include "quit.h"
 #include "shortcut_bar/shortcut_bar.h"
@@ -30,6 +32,8 @@ class FeatureHosts final : public view::FullScreenHost,
                            public slideshow::SlideshowHost,
                            public thumbs::ThumbnailHost,
                            public appearance::AppearanceHost,
+                           public preview::CornerPreviewHost,
+                           public preview::FloatingImageHost,
                            public LayoutHost,
                            public PopupMenuHost,
                            public QuitHost,
@@ -69,6 +73,8 @@ public:
     void showMenuAsPopup(menus::MenuItem menu) override;
     void clearOpenedFromCommandLine() override;
     QSizeF screenSize() const override;
+    QString currentFilePath() const override;
+    QString favoriteDirectory() const override;
 
     // ---- the services
     platform::Dialogs &dialogs() override;
@@ -80,6 +86,14 @@ public:
     // ---- the features' own operations
     QSizeF logoSize() const override;
     void placeLogo() override;
+    void hideLogos() override;
+    void placeFullScreenLogo() override;
+    void refreshCornerPreview() override;
+    void placeCornerPreview() override;
+    void placeFullScreenCornerPreview() override;
+    void previewFolderFirstFile() override;
+    void showFloatingWindow() override;
+    void closeFloatingWindow() override;
     bool fullScreenShows() const override;
     bool fullScreenSuspended() const override;
     void setFullScreenSuspended(bool suspended) override;
@@ -116,7 +130,6 @@ public:
     QString normalTitle(int index) const override;
     void readListsAgain() override;
     void deselectFileList() override;
-    QString favoriteDirectory() const override;
     platform::Shell &shell() override;
     platform::Clipboard &clipboard() override;
     platform::WindowCapture &windowCapture() override;

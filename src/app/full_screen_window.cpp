@@ -40,6 +40,7 @@ FullScreenWindow::FullScreenWindow(MainWindowLogic &logic, QWidget *keyTarget, Q
     }
     connect(&logic.view, &view::ImageView::viewChanged, this, qOverload<>(&QWidget::update));
     connect(&logic.appearance, &appearance::Appearance::changed, this, qOverload<>(&QWidget::update));
+    connect(&logic.cornerPreview, &preview::CornerPreview::changed, this, qOverload<>(&QWidget::update));
     connect(&logic, &MainWindowLogic::layoutChanged, this, qOverload<>(&QWidget::update));
     connect(&logic, &MainWindowLogic::pointerChanged, this, &FullScreenWindow::syncPointer);
     syncPointer();
@@ -97,6 +98,8 @@ void FullScreenWindow::paintEvent(QPaintEvent *)
     const view::FullScreen::Window &state = m_logic.fullScreen.window;
     if (state.logoBox.visible && !m_logic.appearance.logoPicture.isNull())
         painter.drawImage(QPointF(toPixels(state.logoBox.left), toPixels(state.logoBox.top)), m_logic.appearance.logoPicture);
+    if (m_logic.cornerPreview.fullScreenBox.visible)
+        drawFramedPicture(painter, m_logic.cornerPreview.picture(), m_logic.cornerPreview.fullScreenBox);
     if (state.titleLineVisible && !state.titleLine.isEmpty()) {
         // Silver small text on whatever lies under it, at the bottom-left corner.
         QFont small = font();
@@ -114,6 +117,13 @@ bool FullScreenWindow::onPicture(QPointF position) const
     return copy.visible && copy.enabled && !copy.picture.isNull() && pixelRect(copy).contains(position);
 }
 
+bool FullScreenWindow::onCornerPreview(QPointF position) const
+{
+    const view::ControlBox &box = m_logic.cornerPreview.fullScreenBox;
+    return box.visible && m_logic.cornerPreview.answersMouse() &&
+           QRectF(toPixels(box.left), toPixels(box.top), toPixels(box.width), toPixels(box.height)).contains(position);
+}
+
 QPointF FullScreenWindow::inPicture(QPointF position) const
 {
     const view::ImageControl &copy = m_logic.view.fullScreenImage;
@@ -123,7 +133,10 @@ QPointF FullScreenWindow::inPicture(QPointF position) const
 void FullScreenWindow::mousePressEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
-    if (onPicture(position)) {
+    if (onCornerPreview(position)) {
+        m_pressed = Target::CornerPreview;
+        m_logic.cornerPreview.mouseDown(event->button(), true);
+    } else if (onPicture(position)) {
         m_pressed = Target::Picture;
         const QPointF at = inPicture(position);
         m_logic.fullScreen.imageMouseDown(event->button(), event->modifiers(), at.x(), at.y());
@@ -141,8 +154,11 @@ void FullScreenWindow::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     const bool held = event->buttons() != Qt::NoButton;
+    const bool preview = held ? m_pressed == Target::CornerPreview : onCornerPreview(position);
     const bool picture = held ? m_pressed == Target::Picture : onPicture(position);
-    if (picture) {
+    if (preview) {
+        m_logic.cornerPreview.fullScreenMouseMove(event->buttons());
+    } else if (picture) {
         const QPointF at = inPicture(position);
         m_logic.fullScreen.imageMouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
     } else {
@@ -180,7 +196,11 @@ void FullScreenWindow::mouseDoubleClickEvent(QMouseEvent *event)
     // The second press of a double-click raises the double-click instead of
     // a press, and its release no click.
     m_doubleClicked = true;
-    if (onPicture(event->position())) {
+    if (onCornerPreview(event->position())) {
+        m_pressed = Target::CornerPreview;
+        if (event->button() == Qt::LeftButton)
+            m_logic.cornerPreview.doubleClick();
+    } else if (onPicture(event->position())) {
         m_pressed = Target::Picture;
         m_logic.fullScreen.imageDoubleClick();
     } else {

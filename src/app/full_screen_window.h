@@ -35,10 +35,11 @@ protected:
 
 private:
     bool onPicture(QPointF position) const;
+    bool onCornerPreview(QPointF position) const;
     QPointF inPicture(QPointF position) const; // twips inside the copy
     void syncPointer();
 
-    enum class Target { None, Picture, Background };
+    enum class Target { None, Picture, Background, CornerPreview };
     Target m_pressed = Target::None;
     bool m_doubleClicked = false;
 

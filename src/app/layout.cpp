@@ -35,9 +35,7 @@ void Layout::resized(double W, double H)
         return finish();
     openBarEdge.height = H;
     m_host.placeLogo();
-    cornerPreviewBox.top = H - (cornerPreviewBox.height + 700);
-    cornerPreviewBox.left = W - (cornerPreviewBox.width + 130);
-    cornerPreviewBox.visible = menus.checked(MenuItem::CornerPreview);
+    m_host.placeCornerPreview();
     fileListBox.height = H - (fileListBox.top + 685);
     if (menus.checked(MenuItem::Zoom100))
         view.image.setStretch(false);
@@ -124,7 +122,7 @@ void Layout::backgroundMouseMove(Qt::MouseButtons buttons)
     view::ImageView &view = m_viewer.view;
     m_host.setFullScreenSuspended(false);
     m_host.stopPointerTimer();
-    m_cornerPreviewAnswersMouse = true;
+    m_host.setCornerPreviewAnswersMouse(true);
     autohideOpenBarOnMove();
     if (!view.image.enabled) {
         view.image.enabled = true;

@@ -18,6 +18,9 @@ public:
     virtual void openPopupMenu(bool fromFullScreen) = 0;
     /// Puts an open animated-GIF viewer back at the window's top-right.
     virtual void dockGifViewer() = 0;
+    /// The corner preview goes to its corner; it answers the mouse again.
+    virtual void placeCornerPreview() = 0;
+    virtual void setCornerPreviewAnswersMouse(bool answers) = 0;
 };
 
 /// The main window's layout: the places of the open bar's controls, what a
@@ -27,18 +30,13 @@ class Layout {
 public:
     Layout(Viewer &viewer, LayoutHost &host);
 
-    // The open bar's controls, the strip at the left edge that brings a
-    // hidden open bar back, and the corner preview's frame (twips).
+    // The open bar's controls and the strip at the left edge that brings a
+    // hidden open bar back (twips).
     view::ControlBox driveListBox{0, 330, 2055, 285};
     view::ControlBox folderListBox{0, 615, 2055, 2235};
     view::ControlBox seePictureBox{0, 2850, 2055, 285};
     view::ControlBox fileListBox{0, 3135, 2055, 3000};
     view::ControlBox openBarEdge{0, 0, 15, 7245};
-    view::ControlBox cornerPreviewBox{0, 0, 1500, 1125, false};
-    /// The corner preview answers the mouse; a drag of the picture switches
-    /// it off until the next move over the background or the picture.
-    bool cornerPreviewAnswersMouse() const { return m_cornerPreviewAnswersMouse; }
-    void setCornerPreviewAnswersMouse(bool answers) { m_cornerPreviewAnswersMouse = answers; }
 
     /// The window's resize event (outer size in twips).
     void resized(double W, double H);
@@ -68,7 +66,6 @@ private:
 
     Viewer &m_viewer;
     LayoutHost &m_host;
-    bool m_cornerPreviewAnswersMouse = true;
 };
 
 } // namespace lumivex::app

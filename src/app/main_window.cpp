@@ -4,8 +4,10 @@
 #include "edit/qt/edit_dialog_window.h"
 #include "edit/qt/edit_frames_drawing.h"
 #include "actions/actions_window.h"
+#include "appearance/list_colours_widgets.h"
 #include "bookmarks/bookmarks_window.h"
 #include "browser/browser_windows.h"
+#include "floating_image_window.h"
 #include "full_screen_window.h"
 #include "help_windows.h"
 #include "icons/icons.h"
@@ -71,6 +73,12 @@ bool ViewArea::onPicture(QPointF position) const
     return image.visible && image.enabled && !image.picture.isNull() && pixelRect(image).contains(position);
 }
 
+bool ViewArea::onCornerPreview(QPointF position) const
+{
+    const preview::CornerPreview &preview = m_logic.cornerPreview;
+    return preview.box.visible && preview.answersMouse() && pixelRect(preview.box).contains(position.toPoint());
+}
+
 QPointF ViewArea::inPicture(QPointF position) const
 {
     const view::ImageControl &image = m_logic.view.image;
@@ -80,7 +88,10 @@ QPointF ViewArea::inPicture(QPointF position) const
 void ViewArea::mousePressEvent(QMouseEvent *event)
 {
     const QPointF position = event->position();
-    if (onPicture(position)) {
+    if (onCornerPreview(position)) {
+        m_pressed = Target::CornerPreview;
+        m_logic.cornerPreview.mouseDown(event->button());
+    } else if (onPicture(position)) {
         m_pressed = Target::Picture;
         const QPointF at = inPicture(position);
         m_logic.movement.imageMouseDown(event->button(), event->modifiers(), at.x(), at.y());
@@ -98,8 +109,11 @@ void ViewArea::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     const bool held = event->buttons() != Qt::NoButton;
+    const bool preview = held ? m_pressed == Target::CornerPreview : onCornerPreview(position);
     const bool picture = held ? m_pressed == Target::Picture : onPicture(position);
-    if (picture) {
+    if (preview) {
+        m_logic.cornerPreview.mouseMove(event->buttons());
+    } else if (picture) {
         const QPointF at = inPicture(position);
         m_logic.movement.imageMouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
     } else {
@@ -141,7 +155,11 @@ void ViewArea::mouseDoubleClickEvent(QMouseEvent *event)
     // The second press of a double-click raises the double-click instead of
     // a press, and its release no click.
     m_doubleClicked = true;
-    if (onPicture(event->position())) {
+    if (onCornerPreview(event->position())) {
+        m_pressed = Target::CornerPreview;
+        if (event->button() == Qt::LeftButton)
+            m_logic.cornerPreview.doubleClick();
+    } else if (onPicture(event->position())) {
         m_pressed = Target::Picture;
         m_logic.movement.imageDoubleClick();
     } else {
@@ -165,7 +183,23 @@ void ViewArea::paintEvent(QPaintEvent *)
         drawPicture(painter, m_logic.view.image);
     if (m_logic.appearance.logoBox.visible && !m_logic.appearance.logoPicture.isNull())
         painter.drawImage(pixelRect(m_logic.appearance.logoBox).topLeft(), m_logic.appearance.logoPicture);
+    if (m_logic.cornerPreview.box.visible)
+        drawFramedPicture(painter, m_logic.cornerPreview.picture(), m_logic.cornerPreview.box);
     edit::drawEditFrames(painter, m_logic.editMode);
+}
+
+void drawFramedPicture(QPainter &painter, const QImage &picture, const view::ControlBox &box)
+{
+    const QRect target = pixelRect(box);
+    if (picture.isNull() || target.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target.adjusted(1, 1, -1, -1), picture);
+    painter.setPen(QColor(128, 128, 128));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(target.adjusted(0, 0, -1, -1));
+    painter.restore();
 }
 
 void ViewArea::drawPicture(QPainter &painter, const view::ImageControl &image)
@@ -262,6 +296,8 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     connect(&logic, &MainWindowLogic::layoutChanged, this, &MainWindow::syncLayout);
     connect(&logic, &MainWindowLogic::listsChanged, this, &MainWindow::syncLists);
     connect(&logic.appearance, &appearance::Appearance::changed, m_area, qOverload<>(&QWidget::update));
+    connect(&logic.appearance, &appearance::Appearance::listColoursChanged, this, &MainWindow::syncListColours);
+    connect(&logic.cornerPreview, &preview::CornerPreview::changed, m_area, qOverload<>(&QWidget::update));
     connect(&logic.view, &view::ImageView::viewChanged, m_area, qOverload<>(&QWidget::update));
     connect(&logic.editMode, &edit::EditMode::framesChanged, m_area, qOverload<>(&QWidget::update));
     logic.editMode.showDialog = [this](edit::EditDialog &dialog) {
@@ -302,6 +338,7 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     syncTitle();
     syncLists();
     syncLayout();
+    syncListColours();
 }
 
 void MainWindow::showPopup(MenuItem id)
@@ -321,37 +358,28 @@ void MainWindow::showWindow(SecondaryWindow id)
         switch (id) {
         case SecondaryWindow::Help: window = new HelpWindow(this); break;
         case SecondaryWindow::About: window = new AboutWindow(this); break;
+        case SecondaryWindow::FloatingImage:
+            window = new FloatingImageWindow(m_logic, m_fileList, screen());
+            break;
         case SecondaryWindow::FileAssociation: window = makeAssociationWindow(); break;
         case SecondaryWindow::CustomizeShortcutBar: window = makeButtonChoiceWindow(); break;
-        case SecondaryWindow::Actions: {
-            auto *actions = new actions::ActionsWindow(m_logic.actionList, m_logic.services.dialogs, this);
-            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
-                platform::useListColours(actions->list(), m_fileList->palette());
-            window = actions;
+        case SecondaryWindow::Actions:
+            window = new actions::ActionsWindow(m_logic.actionList, m_logic.services.dialogs, this);
             break;
-        }
-        case SecondaryWindow::Bookmarks: {
-            auto *bookmarks = new bookmarks::BookmarksWindow(m_logic.bookmarks, this);
-            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
-                platform::useListColours(bookmarks->list(), m_fileList->palette());
-            window = bookmarks;
-            break;
-        }
+        case SecondaryWindow::Bookmarks: window = new bookmarks::BookmarksWindow(m_logic.bookmarks, this); break;
         case SecondaryWindow::Thumbnails: window = new thumbs::ThumbnailsWindow(m_logic.thumbnails, this); break;
         case SecondaryWindow::GifViewer: window = new browser::GifViewerWindow(m_logic.gifViewer, this); break;
-        case SecondaryWindow::MiniBrowser: {
+        case SecondaryWindow::MiniBrowser:
             // A window of its own, not the main window's: it stays open
             // when the main window closes.
-            auto *miniBrowser = new browser::MiniBrowserWindow(m_logic.miniBrowser);
-            if (m_logic.menus.checked(MenuItem::ColoursToAllWindows))
-                platform::useListColours(miniBrowser->addressBox(), m_fileList->palette());
-            window = miniBrowser;
+            window = new browser::MiniBrowserWindow(m_logic.miniBrowser);
             break;
-        }
         default: return; // the window of a feature that is not built yet
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowIcon(windowIcon());
+        if (std::ranges::find(windowsTakingListColours, id) != std::end(windowsTakingListColours))
+            appearance::shareListColours(window, m_logic.appearance);
     }
     window->show();
     window->raise();
@@ -438,6 +466,14 @@ void MainWindow::syncFullScreen()
     } else if (m_fullScreenWindow) {
         m_fullScreenWindow->sync();
     }
+}
+
+void MainWindow::syncListColours()
+{
+    const appearance::ListColours colours = m_logic.appearance.listColours();
+    for (QWidget *list : {static_cast<QWidget *>(m_driveList), static_cast<QWidget *>(m_folderList),
+                          static_cast<QWidget *>(m_fileList)})
+        appearance::colourList(list, colours);
 }
 
 void MainWindow::syncPointer()

@@ -37,6 +37,10 @@ private:
 /// background picture tiled at its own size from the top-left corner.
 void paintBackground(QPainter &painter, const MainWindowLogic &logic, QRect area);
 
+/// Draws a small picture stretched into `box` (twips) inside a one-pixel
+/// frame: the corner preview and its full-screen copy.
+void drawFramedPicture(QPainter &painter, const QImage &picture, const view::ControlBox &box);
+
 /// The image area: draws the background, the picture and the logo of the
 /// main window's state, and holds the open bar's widgets.
 class ViewArea : public QWidget {
@@ -59,11 +63,13 @@ private:
     void drawPicture(QPainter &painter, const view::ImageControl &image);
     /// True when the point lies on the shown, enabled picture.
     bool onPicture(QPointF position) const;
+    /// True when the point lies on the corner preview while it answers the mouse.
+    bool onCornerPreview(QPointF position) const;
     QPointF inPicture(QPointF position) const; // twips inside the picture
 
     // Where the last press went while a button is held: the picture or the
     // background receives the moves and the release, as a captured control would.
-    enum class Target { None, Picture, Background };
+    enum class Target { None, Picture, Background, CornerPreview };
     Target m_pressed = Target::None;
     bool m_doubleClicked = false;
 
@@ -100,6 +106,8 @@ private:
     void syncScreen();
     void showPopup(MenuItem menu);
     void syncPointer();
+    /// The open bar's lists take the list colours.
+    void syncListColours();
     /// Creates, shows, hides or removes the full-screen window as MainWindowLogic says.
     void syncFullScreen();
     /// The secondary windows the logic asks for, one instance each.

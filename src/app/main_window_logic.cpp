@@ -13,13 +13,14 @@ MainWindowLogic::MainWindowLogic(Services services, QObject *parent) : Viewer(se
 
     // The animated-GIF viewer follows the file shown, and shows the picture
     // again at a new zoom; whoever closes its window closes the viewer.
-    connect(this, &Viewer::fileShown, this,
+    connect(this, &Viewer::pictureShown, this,
             [this] { gifViewer.followShownFile(menus.checked(MenuItem::AutoOpenGifViewer)); });
     connect(&view, &view::ImageView::zoomApplied, &gifViewer, &browser::GifViewer::reopenIfOpen);
     connect(this, &Viewer::closeWindowRequested, this, [this](SecondaryWindow window) {
         if (window == SecondaryWindow::GifViewer)
             gifViewer.close();
     });
+    connect(this, &Viewer::fileShown, &cornerPreview, &preview::CornerPreview::refresh);
 }
 
 void MainWindowLogic::windowShown()

@@ -61,6 +61,8 @@ private:
 
 public:
     appearance::Appearance appearance{m_hosts};
+    preview::CornerPreview cornerPreview{m_hosts};
+    preview::FloatingImage floatingImage{m_hosts};
     view::FullScreen fullScreen{m_hosts};
     browse::PictureMovement movement{m_hosts};
     browse::OpenBar openBar{m_hosts};

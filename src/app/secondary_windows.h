@@ -60,6 +60,14 @@ inline constexpr SecondaryWindow quitClosingOrder[] = {
     SecondaryWindow::CustomizeShortcutBar,
 };
 
+/// The windows that take the open bar's list colours when they open while
+/// "&Set this colors to all windows" is checked (appearance::shareListColours).
+inline constexpr SecondaryWindow windowsTakingListColours[] = {
+    SecondaryWindow::JumpToName, SecondaryWindow::JumpToFolder,        SecondaryWindow::OpenDialog,
+    SecondaryWindow::SaveAs,     SecondaryWindow::JpgMaker,            SecondaryWindow::ChosenImagesGallery,
+    SecondaryWindow::Actions,    SecondaryWindow::Bookmarks,           SecondaryWindow::MiniBrowser,
+};
+
 /// What the other windows ask the main window to do.
 enum class OtherWindowCommand {
     BestFit,          // the zoom

@@ -121,8 +121,10 @@ void MainWindowLogic::startUp(const QString &commandLine)
     editingProgram.program = record.editingProgram.isEmpty() ? files::EditingProgram::noProgram : record.editingProgram;
     if (record.fullScreenTitle == QLatin1String("1"))
         menus.setChecked(MenuItem::FullScreenTitleAlwaysVisible, true);
-    if (record.cornerPreview == QLatin1String("1"))
+    if (record.cornerPreview == QLatin1String("1")) {
         menus.setChecked(MenuItem::CornerPreview, true);
+        cornerPreview.show();
+    }
     if (record.oneClickFolder == QLatin1String("1"))
         menus.setChecked(MenuItem::OneClickFolderChange, true);
     {

@@ -95,6 +95,7 @@ void Viewer::openSelectedFile()
         }
         view.placeImage();
         decodeAhead().lookAhead(path, filesAhead(index), sizing);
+        emit fileShown();
         return;
     }
     m_shownPath = path;
@@ -114,6 +115,7 @@ void Viewer::openSelectedFile()
     view.changed();
     decodeAhead().lookAhead(path, filesAhead(index), sizing);
     emit fileShown();
+    emit pictureShown();
 }
 
 view::DecodeAhead &Viewer::decodeAhead()

@@ -118,6 +118,8 @@ public:
 
 signals:
     void titleChanged();
+    /// openSelectedFile() has shown the selected file, or failed to.
+    void fileShown();
     void layoutChanged();
     void listsChanged();
     /// Shows that menu as a popup at the pointer and returns when it has
@@ -132,8 +134,8 @@ signals:
     void windowRequested(lumivex::app::SecondaryWindow window);
     /// Closes a secondary window when it is open.
     void closeWindowRequested(lumivex::app::SecondaryWindow window);
-    /// openSelectedFile showed a file (not after a failed load).
-    void fileShown();
+    /// openSelectedFile showed a file's picture (not after a failed load).
+    void pictureShown();
 
 private:
     /// Answers ImageView::fullPictureNeeded: the whole picture of the file

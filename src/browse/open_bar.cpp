@@ -52,8 +52,7 @@ void OpenBar::folderChange()
     if (m_folderOpenTrigger == 13 || m_folderOpenTrigger == 1)
         m_host.giveFileListFocus();
     m_folderOpenTrigger = 0;
-    // The corner preview of the new folder's first file belongs here once the
-    // corner preview exists.
+    m_host.previewFolderFirstFile();
     m_host.listsChanged();
 }
 

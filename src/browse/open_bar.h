@@ -32,6 +32,8 @@ public:
     virtual void closeFullScreen() = 0;
     virtual void pauseOrResumeSlideshow() = 0;
     virtual void setOpenBarLeft(double left) = 0;
+    /// A folder was opened: the corner preview, when it is on, shows its first file.
+    virtual void previewFolderFirstFile() = 0;
 };
 
 /// The fixed file-type filters: their items, patterns and the keys

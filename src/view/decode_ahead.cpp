@@ -81,8 +81,6 @@ DecodedPicture decodeFitted(platform::PictureCodec &codec, const QString &path, 
     });
 }
 
-namespace {
-
 // Work ahead gives way to the user-interface thread (and to the decode of the
 // picture asked for) whenever both want the same core: it runs ten steps
 // nicer than the process, on a thread of its own while the worker that took
@@ -105,8 +103,6 @@ void runGivingWay(const std::function<void()> &work)
         work();
     }
 }
-
-} // namespace
 
 // One picture to decode ahead. The worker runs it unless the user-interface
 // thread claims it first (to decode it itself, or because it is no longer

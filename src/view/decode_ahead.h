@@ -46,6 +46,11 @@ platform::DecodedPicture decodeAtSize(platform::PictureCodec &codec, const QStri
 /// what thumbnails and previews show. `fullSize` is the picture's own size.
 platform::DecodedPicture decodeFitted(platform::PictureCodec &codec, const QString &path, QSize box);
 
+/// Runs `work` at a priority ten steps below the process's, on a thread of
+/// its own while the calling worker waits, so that work ahead of the user
+/// gives way to the user-interface thread on a shared core.
+void runGivingWay(const std::function<void()> &work);
+
 /// Decodes the pictures next to the one on show before they are asked for,
 /// on a worker thread of its own, and keeps them by path, sizing and file
 /// stamp within a memory budget. The latest wish wins: work queued for

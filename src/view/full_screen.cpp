@@ -113,13 +113,10 @@ void FullScreen::open()
 
     // The logo's copy in the bottom-right corner; the corner preview takes
     // that place instead when it is on.
-    if (!m_menus.checked(MenuItem::CornerPreview)) {
-        window.logoBox.width = m_host.logoSize().width();
-        window.logoBox.height = m_host.logoSize().height();
-        window.logoBox.top = m_view.FH - (window.logoBox.height + 30);
-        window.logoBox.left = m_view.FW - (window.logoBox.width + 30);
-        window.logoBox.visible = true;
-    }
+    if (m_menus.checked(MenuItem::CornerPreview))
+        m_host.refreshCornerPreview();
+    else
+        placeLogoCopy();
 
     // A window that has just been shown gets the focus: its first activation
     // gives it the picture.
@@ -186,12 +183,31 @@ void FullScreen::resized(double width, double height)
         return;
     m_view.FW = width;
     m_view.FH = height;
-    window.logoBox.top = height - (window.logoBox.height + 30);
-    window.logoBox.left = width - (window.logoBox.width + 30);
-    window.logoBox.visible = !m_menus.checked(MenuItem::CornerPreview);
+    placeLogoCopy();
+    m_host.placeFullScreenCornerPreview();
     emit changed();
     if (m_view.fullScreenImage.enabled)
         m_host.giveFileListFocus();
+}
+
+void FullScreen::placeLogoCopy()
+{
+    if (!m_view.fullScreenOpen)
+        return;
+    window.logoBox.width = m_host.logoSize().width();
+    window.logoBox.height = m_host.logoSize().height();
+    window.logoBox.top = m_view.FH - (window.logoBox.height + 30);
+    window.logoBox.left = m_view.FW - (window.logoBox.width + 30);
+    window.logoBox.visible = !m_menus.checked(MenuItem::CornerPreview);
+    emit changed();
+}
+
+void FullScreen::hideLogoCopy()
+{
+    if (!window.logoBox.visible)
+        return;
+    window.logoBox.visible = false;
+    emit changed();
 }
 
 void FullScreen::close()

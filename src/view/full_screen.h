@@ -33,6 +33,10 @@ public:
     virtual void stopPointerTimer() = 0;
     virtual void setPointerHidden(bool hidden) = 0;
     virtual std::unique_ptr<platform::Timer> makeTimer() = 0;
+    /// The corner preview, when it is on, shows its copy as the view opens,
+    /// and puts it in the view's corner when the view takes its size.
+    virtual void refreshCornerPreview() = 0;
+    virtual void placeFullScreenCornerPreview() = 0;
 };
 
 /// The full-screen view: a borderless window over the screen the main window
@@ -99,6 +103,12 @@ public:
     /// That timer's tick.
     void openOnOpenedFileTick();
     platform::Timer &openOnOpenedFileTimer() { return *m_openTimer; }
+
+    /// The logo's copy: the logo's size, in the window's bottom-right corner,
+    /// shown unless the corner preview takes that place (nothing while the
+    /// view is closed); hidden for the corner preview.
+    void placeLogoCopy();
+    void hideLogoCopy();
 
     /// The window got or lost the focus, or took its size (twips).
     void activated();

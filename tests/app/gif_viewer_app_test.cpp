@@ -104,6 +104,18 @@ TEST_F(GifViewerAppTest, ANewBackgroundShowsInTheViewersPageAndFrame)
     EXPECT_EQ(logic->gifViewer.frameColour(), 0u);
     EXPECT_TRUE(fileBytes(pagePath()).contains("<body bgcolor=\"#000080\""));
 
+    // A chosen colour and the tiled current picture show in the page too; a
+    // cancelled choice of a background picture leaves the page as it is.
+    dialogs.answerColour(0x00FF00u);
+    EXPECT_TRUE(logic->commands.run(MenuItem::ChooseBackgroundColour));
+    EXPECT_TRUE(fileBytes(pagePath()).contains("<body bgcolor=\"#00FF00\""));
+    EXPECT_TRUE(logic->commands.run(MenuItem::TileCurrentImage));
+    const QByteArray tiled = fileBytes(pagePath());
+    EXPECT_TRUE(tiled.contains("<body background=\"file://localhost")) << tiled.toStdString();
+    QFile::remove(pagePath());
+    EXPECT_TRUE(logic->commands.run(MenuItem::ChooseBackgroundImage));
+    EXPECT_FALSE(QFile::exists(pagePath()));
+
     // Closed, a new background opens nothing.
     logic->gifViewer.close();
     EXPECT_TRUE(logic->commands.run(MenuItem::BackgroundWhite));

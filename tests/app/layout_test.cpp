@@ -183,18 +183,26 @@ TEST_F(LayoutTest, ResizePutsLogoOrCornerPreviewInTheCornerAndStretchesTheLists)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startOnPicture();
+        // A second picture for the preview: 300 x 150 pixels show as 1500 x 750 twips.
+        writePicture(QStringLiteral("t.bmp"), {300, 150});
+        logic->fileList.setFolder(folder());
+        logic->selectFile(0);
         ASSERT_TRUE(logic->commands.run(MenuItem::DefaultLogo));
         ASSERT_GT(logic->appearance.logoBox.width, 0);
-        logic->menus.setChecked(MenuItem::CornerPreview, c.cornerPreview);
+        if (c.cornerPreview) {
+            ASSERT_TRUE(logic->commands.run(MenuItem::CornerPreview));
+        }
+        const view::ControlBox &preview = logic->cornerPreview.box;
 
         logic->layout.resized(12000, 9000);
         EXPECT_EQ(logic->appearance.logoBox.top, 9000 - (logic->appearance.logoBox.height + 750));
         EXPECT_EQ(logic->appearance.logoBox.left, 12000 - (logic->appearance.logoBox.width + 130));
         EXPECT_EQ(logic->appearance.logoBox.visible, !c.cornerPreview);
-        // The corner preview's box is 1500 x 1125 twips.
-        EXPECT_EQ(logic->layout.cornerPreviewBox.top, 9000 - (1125 + 700));
-        EXPECT_EQ(logic->layout.cornerPreviewBox.left, 12000 - (1500 + 130));
-        EXPECT_EQ(logic->layout.cornerPreviewBox.visible, c.cornerPreview);
+        EXPECT_EQ(preview.visible, c.cornerPreview);
+        if (c.cornerPreview) {
+            EXPECT_EQ(preview.top, 9000 - (750 + 700));
+            EXPECT_EQ(preview.left, 12000 - (1500 + 130));
+        }
         // The file list starts at 330 + 285 + 2235 + 285 = 3135.
         EXPECT_EQ(logic->layout.fileListBox.top, 3135);
         EXPECT_EQ(logic->layout.fileListBox.height, 9000 - (3135 + 685));
@@ -204,7 +212,10 @@ TEST_F(LayoutTest, ResizePutsLogoOrCornerPreviewInTheCornerAndStretchesTheLists)
         logic->layout.resized(2700, 4000);
         EXPECT_EQ(logic->layout.fileListBox.height, 9000 - (3135 + 685));
         EXPECT_EQ(logic->layout.openBarEdge.height, 9000);
-        EXPECT_EQ(logic->layout.cornerPreviewBox.top, 9000 - (1125 + 700));
+        if (c.cornerPreview) {
+            EXPECT_EQ(preview.top, 9000 - (750 + 700));
+        }
+        QFile::remove(pictures.filePath(QStringLiteral("t.bmp")));
     }
 }
 
@@ -290,7 +301,7 @@ TEST_F(LayoutTest, BackgroundMoveWithoutButtonRestoresPointerPictureAndPreview)
     logic->fullScreen.setSuspended(true);
     logic->movement.pointerTimer().start(1000);
     logic->pointerHidden = true;
-    logic->layout.setCornerPreviewAnswersMouse(false);
+    logic->cornerPreview.setAnswersMouse(false);
     logic->view.image.enabled = false;
 
     // With a button held the window is dragged instead.
@@ -305,7 +316,7 @@ TEST_F(LayoutTest, BackgroundMoveWithoutButtonRestoresPointerPictureAndPreview)
     EXPECT_FALSE(logic->movement.pointerTimer().isActive());
     EXPECT_FALSE(logic->pointerHidden);
     EXPECT_EQ(pointer.count(), 1);
-    EXPECT_TRUE(logic->layout.cornerPreviewAnswersMouse());
+    EXPECT_TRUE(logic->cornerPreview.answersMouse());
     EXPECT_TRUE(logic->view.image.enabled);
     // Autohide is off: the bar stays.
     EXPECT_EQ(openBarLefts(), barShown);

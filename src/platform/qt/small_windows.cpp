@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QWidget>
 #include <QWindow>
 
@@ -64,14 +63,6 @@ void moveAndCloseByBackground(QWidget *window)
 QRect pixelRect(int left, int top, int width, int height)
 {
     return QRect(qRound(left / 15.0), qRound(top / 15.0), qRound(width / 15.0), qRound(height / 15.0));
-}
-
-void useListColours(QWidget &list, const QPalette &palette)
-{
-    QPalette colours = list.palette();
-    colours.setColor(QPalette::Base, palette.color(QPalette::Base));
-    colours.setColor(QPalette::Text, palette.color(QPalette::Text));
-    list.setPalette(colours);
 }
 
 int selectedRow(const QListWidget &list)

@@ -3,7 +3,6 @@
 #include <QListWidget>
 #include <QRect>
 
-class QPalette;
 class QWidget;
 
 namespace lumivex::platform {
@@ -29,10 +28,6 @@ void moveAndCloseByBackground(QWidget *window);
 
 /// A control's place given in twips, in pixels.
 QRect pixelRect(int left, int top, int width, int height);
-
-/// Gives a list the back and text colours of `palette` (the main window's
-/// file list's, when the colours go to all windows).
-void useListColours(QWidget &list, const QPalette &palette);
 
 /// The selected row of a single-selection list, -1 for none.
 int selectedRow(const QListWidget &list);

@@ -1,6 +1,6 @@
 # Lumivex: the two commands of the README, and the checks beside them.
-#   make run [IMAGE=path]   build and start the viewer
-#   make test               build and run every test
+#   make run [IMAGE=path]   build and start the viewer (the optimised build of build-release/)
+#   make test               build and run every test (the Debug build of build/)
 #   make test-asan          the unit tests built with the address and undefined-behaviour sanitizers
 #   make fuzz               each fuzz target for a share of FUZZ_SECONDS (clang and libFuzzer)
 #   make install [PREFIX=P] build a release and install it under P (default /usr/local)
@@ -59,8 +59,10 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	$(BUILD_DIR)/lumivex $(if $(IMAGE),"$(IMAGE)")
+# A user starts the optimised build that make install installs; the tests
+# keep their Debug build in $(BUILD_DIR).
+run: release
+	$(RELEASE_DIR)/lumivex $(if $(IMAGE),"$(IMAGE)")
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE e2e
@@ -78,8 +80,10 @@ fuzz: fuzz-deps
 	tests/fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # Only what is installed is built here (the target lumivex_installables).
-release: deps
+$(RELEASE_DIR)/build.ninja: CMakeLists.txt
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(LAUNCHER)
+
+release: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target lumivex_installables
 
 install: release

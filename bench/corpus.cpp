@@ -633,6 +633,14 @@ QStringList Corpus::photoFiles() const
     return files;
 }
 
+QStringList Corpus::bmpFiles() const
+{
+    QStringList files;
+    for (const QString &name : browse::listFiles(bmp(), QStringLiteral("*.bmp")))
+        files << bmp() + QLatin1Char('/') + name;
+    return files;
+}
+
 QStringList Corpus::metafileFiles() const
 {
     QStringList files;

@@ -22,10 +22,13 @@ struct Corpus {
     QString photos() const { return root + QStringLiteral("/photos"); }
     QString huge() const { return root + QStringLiteral("/huge"); }
     QString many() const { return root + QStringLiteral("/many"); }
+    QString bmp() const { return root + QStringLiteral("/bmp"); }
     QString metafiles() const { return root + QStringLiteral("/wmf"); }
 
     /// The photos, in the file list's order.
     QStringList photoFiles() const;
+    /// The 30 BMP files, in the file list's order.
+    QStringList bmpFiles() const;
     /// The clip-art metafiles, in the file list's order.
     QStringList metafileFiles() const;
     /// The pictures whose header sizes are read: every photo, BMP, GIF and

@@ -1,16 +1,20 @@
 // lumivex-bench: times the viewer's own code paths, headless and in-process,
-// against the command-line tools a user would reach for instead, taking
-// turns with them (reference, Lumivex, reference, Lumivex...) in one run.
+// and the viewer itself started on an X display (start-up, idle memory),
+// against the programs a user would reach for instead, taking turns with
+// them (reference, Lumivex, reference, Lumivex...) in one run.
 //
 //   lumivex-bench corpus DIR          makes the missing parts of the corpus
 //   lumivex-bench run DIR [--quick] [--only NAME]
 //                                     prints one RATIO line per figure
 //   lumivex-bench memory DIR fit|full one memory sample (used by run)
 #include "corpus.h"
+#include "on_screen.h"
 
 #include "app/main_window_logic.h"
+#include "app/settings_files.h"
 #include "browse/folder_listing.h"
 #include "decoder/metafile_drawing.h"
+#include "jpgmaker/jpeg_batch.h"
 #include "pages/gallery_page.h"
 #include "pages/page_file.h"
 #include "platform/qt/qt_clipboard.h"
@@ -74,13 +78,7 @@ double median(std::vector<double> values)
 // whole process in milliseconds, nothing when it could not run or failed.
 std::optional<double> timeProcess(const QStringList &arguments)
 {
-    std::vector<QByteArray> encoded;
-    for (const QString &argument : arguments)
-        encoded.push_back(QFile::encodeName(argument));
-    std::vector<char *> argv;
-    for (QByteArray &argument : encoded)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    const bench::SpawnStrings argv = bench::SpawnStrings::arguments(arguments);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -88,7 +86,7 @@ std::optional<double> timeProcess(const QStringList &arguments)
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
     const Clock::time_point start = Clock::now();
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&child, argv.get()[0], &actions, nullptr, argv.get(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return {};
@@ -240,7 +238,7 @@ Figure openFull(const bench::Corpus &corpus, int count)
             fail("a photo did not open at 100%");
         QCoreApplication::processEvents();
     }
-    return {"open_full", median(ours), median(theirs), 1.3};
+    return {"open_full", median(ours), median(theirs), 0.6};
 }
 
 Figure nextAhead(const bench::Corpus &corpus, int count)
@@ -440,7 +438,41 @@ Figure thumbnails(const bench::Corpus &corpus, int count, int rounds)
             if (thumbnail.size() != QSize(64, 48))
                 fail("a thumbnail came out wrong");
     }
-    return {"thumbs_200", median(ours), median(theirs), 0.45};
+    return {"thumbs_200", median(ours), median(theirs), 0.42};
+}
+
+// JPG Maker's run over the 30 BMP files at compression 15 (quality 85), into
+// a folder of its own, against cjpeg converting them one after the other.
+Figure jpgMaker(const bench::Corpus &corpus, int rounds)
+{
+    const QStringList bitmaps = corpus.bmpFiles();
+    if (bitmaps.size() != 30)
+        fail("the corpus has not 30 BMP files");
+    QTemporaryDir output(corpus.root + QStringLiteral("/jpgmaker-XXXXXX"));
+    if (!output.isValid())
+        fail("no folder for JPG Maker's files");
+    warmUp(bitmaps);
+    platform::QtPictureCodec codec;
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < rounds; ++round) {
+        double loop = 0;
+        for (const QString &path : bitmaps)
+            loop += reference({QStringLiteral("cjpeg"), QStringLiteral("-quality"), QStringLiteral("85"),
+                               QStringLiteral("-outfile"), output.filePath(QStringLiteral("reference.jpg")), path});
+        theirs.push_back(loop);
+        int converted = 0;
+        ours.push_back(timed([&] {
+            jpgmaker::JpegBatch batch(codec, bitmaps, output.path(), QStringLiteral("_web"), 15,
+                                      jpgmaker::JpegBatch::defaultThreads());
+            for (int i = 0; i < batch.count(); ++i)
+                converted += batch.take(i).outcome == save::Conversion::Outcome::Converted;
+        }));
+        if (converted != bitmaps.size())
+            fail("a BMP file was not converted");
+    }
+    if (QImage(output.filePath(QStringLiteral("picture_00_web.jpg"))).size() != QSize(1600, 1200))
+        fail("JPG Maker's file came out wrong");
+    return {"jpgmaker_30", median(ours), median(theirs), 0.35};
 }
 
 // A metafile drawn by the decoder helper's own code in this process, as the
@@ -597,13 +629,93 @@ Figure memory(const QString &self, const bench::Corpus &corpus, bool fitted, int
             fitted ? 0.1 : 1.1};
 }
 
+// ---- The viewer itself, started on the X display -----------------------------
+
+// The viewer beside the benchmark in its build folder.
+QString viewerProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/lumivex"); }
+
+// A program folder for the viewer started on screen: its image area is
+// 1280 x 800 pixels beside the open bar, and a picture opens fitted (Best Fit
+// on start, under Zoom Lock) or at 100 %; without a picture it opens
+// `emptyFolder`.
+void writeStartSettings(const QString &programFolder, bool fitted, const QString &emptyFolder)
+{
+    const app::Placement placement{0, 1280 * 15 + 2170, 800 * 15 + 685 + 330, 0, 0};
+    app::SettingsRecord record = app::SettingsRecord::fromItems(QStringList(app::SettingsRecord::itemCount));
+    record.startZoom = fitted ? QStringLiteral("bestfit") : QStringLiteral("0");
+    record.bestFitOnStart = fitted ? QStringLiteral("1") : QStringLiteral("0");
+    record.favoriteDirectory = emptyFolder;
+    if (!app::writeItems(programFolder + QStringLiteral("/position.ini"), app::placementItems(placement))
+        || !app::writeItems(programFolder + QStringLiteral("/") + app::optionsFileName, record.toItems()))
+        fail("cannot write the viewer's settings");
+}
+
+// Runs the viewer, then feh, on the same photo, each from its start to its
+// window holding the picture: feh has decoded the photo before it makes its
+// window; the viewer's time is that of its first picture on screen when its
+// window was mapped earlier.
+Figure startUp(const bench::Corpus &corpus, bool fitted, int rounds)
+{
+    QTemporaryDir home, program, empty;
+    writeStartSettings(program.path(), fitted, empty.path());
+    const QStringList environment{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("LUMIVEX_HOME=") + program.path(),
+                                  QStringLiteral("LUMIVEX_REPORT_FIRST_PICTURE=1"), QStringLiteral("HOME=") + home.path()};
+    const QStringList photos = corpus.photoFiles();
+    std::vector<double> ours, theirs;
+    // The first round loads the libraries from the disk: not counted.
+    for (int round = -1; round < rounds; ++round) {
+        const QString photo = photos.at(std::max(0, round) % photos.size());
+        QStringList feh{QStringLiteral("feh"), QStringLiteral("-g"), QStringLiteral("1280x800")};
+        if (fitted)
+            feh << QStringLiteral("--scale-down");
+        const std::optional<bench::OnScreen> reference =
+            bench::runOnScreen(feh << photo, {QStringLiteral("HOME=") + home.path()}, {});
+        const std::optional<bench::OnScreen> lumivex =
+            bench::runOnScreen({viewerProgram(), photo}, environment, {true, false});
+        if (!reference || !lumivex)
+            fail("a program did not show its window with the photo");
+        if (round >= 0) {
+            theirs.push_back(reference->windowMs);
+            ours.push_back(std::max(lumivex->windowMs, lumivex->pictureMs));
+        }
+    }
+    return {fitted ? "start_fit" : "start_full", median(ours), median(theirs), fitted ? 0.8 : 1.0};
+}
+
+// The viewer's resident memory once it has settled with a photo shown
+// fitted (the photo, its neighbours decoded ahead, the pixel memory kept for
+// reuse), less that of the viewer started without a picture.
+Figure idleMemory(const bench::Corpus &corpus, int rounds)
+{
+    QTemporaryDir home, program, empty;
+    writeStartSettings(program.path(), true, empty.path());
+    const QStringList environment{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("LUMIVEX_HOME=") + program.path(),
+                                  QStringLiteral("LUMIVEX_REPORT_FIRST_PICTURE=1"), QStringLiteral("HOME=") + home.path()};
+    const QStringList photos = corpus.photoFiles();
+    std::vector<double> growth;
+    for (int round = 0; round < rounds; ++round) {
+        const std::optional<bench::OnScreen> without = bench::runOnScreen({viewerProgram()}, environment, {false, true});
+        const std::optional<bench::OnScreen> with =
+            bench::runOnScreen({viewerProgram(), photos.at(round % photos.size())}, environment, {true, true});
+        if (!without || !with)
+            fail("the viewer's memory did not settle");
+        growth.push_back(double(with->residentKiB - without->residentKiB) * 1024);
+    }
+    const double decoded = 4000.0 * 3000.0 * 4;
+    return {"mem_idle_fit", median(growth) / (1 << 20), decoded / (1 << 20), 1.5};
+}
+
 int run(const QString &self, const bench::Corpus &corpus, bool quick, const QString &only)
 {
-    for (const char *tool : {"djpeg", "identify", "vipsthumbnail", "ls"}) {
+    for (const char *tool : {"djpeg", "cjpeg", "identify", "vipsthumbnail", "ls", "feh"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
             std::fprintf(stderr, "lumivex-bench: %s is missing (bench/run.sh installs it)\n", tool);
             return 2;
         }
+    }
+    if (!bench::displayAvailable()) {
+        std::fprintf(stderr, "lumivex-bench: no X display (bench/run.sh runs it under xvfb-run)\n");
+        return 2;
     }
     const int photos = quick ? 20 : 200;
     warmUp(corpus.photoFiles());
@@ -617,10 +729,14 @@ int run(const QString &self, const bench::Corpus &corpus, bool quick, const QStr
         {"headers_1000", [&] { return headerSizes(corpus, quick ? 2 : 7); }},
         {"gallery_1000", [&] { return galleryPage(corpus, quick ? 2 : 7); }},
         {"thumbs_200", [&] { return thumbnails(corpus, photos, quick ? 1 : 3); }},
+        {"jpgmaker_30", [&] { return jpgMaker(corpus, quick ? 1 : 5); }},
         {"wmf_open", [&] { return wmfOpen(corpus, quick ? 1 : 5); }},
         {"thumbs_window", [&] { return thumbnailWindow(corpus, photos, quick ? 1 : 3); }},
         {"mem_100mp_fit", [&] { return memory(self, corpus, true, quick ? 1 : 3); }},
         {"mem_100mp_full", [&] { return memory(self, corpus, false, quick ? 1 : 3); }},
+        {"start_fit", [&] { return startUp(corpus, true, quick ? 3 : 15); }},
+        {"start_full", [&] { return startUp(corpus, false, quick ? 3 : 15); }},
+        {"mem_idle_fit", [&] { return idleMemory(corpus, quick ? 1 : 3); }},
     };
     for (const auto &[name, measure] : figures) {
         if (only.isEmpty() || only == QLatin1String(name))

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Lumivex's benchmark. Builds lumivex-bench (Release, in build-bench/), makes
-# the corpus in bench/corpus/ when it is missing (deterministic, a few
-# minutes), installs the reference tools from Debian when they are missing
-# (libjpeg-turbo-progs, libvips-tools, imagemagick), then times Lumivex and
-# each reference in turn and prints one line per figure:
+# Lumivex's benchmark. Builds lumivex-bench and the viewer (Release, in
+# build-bench/), makes the corpus in bench/corpus/ when it is missing
+# (deterministic, a few minutes), installs the reference tools from Debian
+# when they are missing (libjpeg-turbo-progs, libvips-tools, imagemagick,
+# feh), then times Lumivex and each reference in turn, on an X server of its
+# own (xvfb-run) for the start-up figures, and prints one line per figure:
 #   RATIO <name> <value> goal <= <goal>
 # Usage: bench/run.sh [--quick] [--only NAME]
 #   --quick       20 photos and fewer rounds: a look, not a measurement
 #   --only NAME   one figure: open_fit, open_full, next_ahead, list_20k,
 #                 headers_1000, gallery_1000, thumbs_200, thumbs_window,
-#                 mem_100mp_fit or mem_100mp_full
+#                 jpgmaker_30, wmf_open, mem_100mp_fit or mem_100mp_full
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +25,7 @@ missing=()
 command -v djpeg >/dev/null 2>&1 || missing+=(libjpeg-turbo-progs)
 command -v vipsthumbnail >/dev/null 2>&1 || missing+=(libvips-tools)
 identify -version 2>/dev/null | grep -q ImageMagick || missing+=(imagemagick)
+command -v feh >/dev/null 2>&1 || missing+=(feh)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing the reference tools: ${missing[*]}" >&2
   $SUDO apt-get update
@@ -34,8 +36,9 @@ fi
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
 fi
-cmake --build "$BUILD_DIR" --target lumivex-bench -j 2 >&2
+cmake --build "$BUILD_DIR" --target lumivex-bench lumivex -j 2 >&2
 
 mkdir -p "$CORPUS_DIR"
 "$BUILD_DIR/lumivex-bench" corpus "$CORPUS_DIR" >&2
-exec "$BUILD_DIR/lumivex-bench" run "$CORPUS_DIR" "$@"
+# No window manager: the programs' windows are mapped as they ask.
+exec xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" "$BUILD_DIR/lumivex-bench" run "$CORPUS_DIR" "$@"

@@ -178,6 +178,10 @@ void MainWindowLogic::bindCommands()
     bindWithCopy(M::SeeAnimatedGif, M::PopupSeeAnimatedGif, [this] { gifViewer.open(); });
     bind(M::AutoOpenGifViewer, toggle(M::AutoOpenGifViewer));
 
+    // Save as, JPG Maker.
+    bind(M::SaveAs, [this] { saveAs.open(); });
+    bind(M::JpgMaker, [this] { jpgMaker.open(); });
+
     // Quit.
     bind(M::Quit, [this] { quit.closeMainWindow(); });
     bind(M::PopupQuit, [this] { quit.fromMenu(); });

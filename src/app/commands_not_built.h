@@ -13,9 +13,6 @@ inline constexpr menus::MenuItem commandsNotBuilt[] = {
     menus::MenuItem::Open,
     menus::MenuItem::PopupOpen,
     menus::MenuItem::NormalOpenDialog,
-    // Save as, JPG Maker
-    menus::MenuItem::SaveAs,
-    menus::MenuItem::JpgMaker,
     // Jump dialogs
     menus::MenuItem::JumpToName,
     menus::MenuItem::JumpToFolder,

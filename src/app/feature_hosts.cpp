@@ -4,6 +4,8 @@
 
 namespace lumivex::app {
 
+FeatureHosts::FeatureHosts(MainWindowLogic &logic) : m_logic(logic), m_chooserPreview(logic) {}
+
 // ---- the shared state
 
 menus::MenuState &FeatureHosts::menus() { return m_logic.menus; }

@@ -12,6 +12,8 @@
 #include "preview/floating_image.h"
 #include "popup_menu.h"
 #include "quit.h"
+#include "jpgmaker/jpgmaker.h"
+#include "save/save_as.h"
 #include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
 #include "thumbs/thumbnail_browser.h"
@@ -20,6 +22,7 @@
 namespace lumivex::app {
 
 class MainWindowLogic;
+class Viewer;
 
 /// The main window's logic as each feature's folder asks for it: one
 /// adapter implements every feature's host interface over the shared Viewer
@@ -40,9 +43,11 @@ class FeatureHosts final : public view::FullScreenHost,
                            public files::FileCommandsHost,
                            public clipboard::PictureExchangeHost,
                            public edit::EditModeHost,
-                           public shortcut_bar::ShortcutBarHost {
+                           public shortcut_bar::ShortcutBarHost,
+                           public save::SaveAsHost,
+                           public jpgmaker::JpgMakerHost {
 public:
-    explicit FeatureHosts(MainWindowLogic &logic) : m_logic(logic) {}
+    explicit FeatureHosts(MainWindowLogic &logic);
 
     // ---- the shared state
     menus::MenuState &menus() override;
@@ -149,8 +154,43 @@ public:
     void runOnDecodeWorkers(std::function<void()> work) override;
     int decodeWorkerCount() const override;
 
+    // ---- Save as (feature_hosts_output.cpp)
+    QString currentFolder() const override;
+    QString currentFileName() const override;
+    QString pictureFilePath() const override;
+    int &saveOnQuit() override;
+    void quitAfterSave() override;
+
+    // ---- JPG Maker and its image list chooser (feature_hosts_output.cpp)
+    QString filePattern() const override;
+    bool oneClickFolderChange() const override;
+    const QStringList &drives() override;
+    image_list::HoverPreview &hoverPreview() override;
+    image_list::WindowState mainWindowState() const override;
+    void setMainWindowState(image_list::WindowState state) override;
+    progress::Progress &progress() override;
+    void showJpgMakerWindow() override;
+    void keepWindowsDrawn() override;
+    int conversionThreads() const override;
+
 private:
+    /// The hover preview window as the chooser sees it. The hover preview
+    /// is not built yet: until it is, nothing shows (see
+    /// feature_hosts_output.cpp).
+    /// The choosers' hover preview: the main window shows it over the
+    /// chooser's window (see Viewer::hoverPreviewRequested).
+    class ChooserPreview final : public image_list::HoverPreview {
+    public:
+        explicit ChooserPreview(Viewer &viewer) : m_viewer(viewer) {}
+        void show(const QString &path) override;
+        void hide() override;
+
+    private:
+        Viewer &m_viewer;
+    };
+
     MainWindowLogic &m_logic;
+    ChooserPreview m_chooserPreview;
 };
 
 } // namespace lumivex::app

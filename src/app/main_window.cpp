@@ -3,6 +3,9 @@
 #include "association/qt/association_window.h"
 #include "edit/qt/edit_dialog_window.h"
 #include "edit/qt/edit_frames_drawing.h"
+#include "jpgmaker/qt/jpg_maker_window.h"
+#include "progress/qt/progress_window.h"
+#include "save/qt/save_as_window.h"
 #include "actions/actions_window.h"
 #include "appearance/list_colours_widgets.h"
 #include "bookmarks/bookmarks_window.h"
@@ -17,6 +20,7 @@
 #include "shortcut_bar/qt/button_choice_window.h"
 #include "shortcut_bar/qt/shortcut_bar_widget.h"
 #include "platform/qt/small_windows.h"
+#include "preview/hover_preview_window.h"
 #include "view/twips.h"
 
 #include <QApplication>
@@ -34,6 +38,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <utility>
 
 namespace lumivex::app {
 
@@ -179,6 +186,7 @@ void ViewArea::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintBackground(painter, m_logic, rect());
+    const bool pictureDrawn = m_logic.view.image.visible && !m_logic.view.image.picture.isNull();
     if (m_logic.view.image.visible)
         drawPicture(painter, m_logic.view.image);
     if (m_logic.appearance.logoBox.visible && !m_logic.appearance.logoPicture.isNull())
@@ -186,6 +194,24 @@ void ViewArea::paintEvent(QPaintEvent *)
     if (m_logic.cornerPreview.box.visible)
         drawFramedPicture(painter, m_logic.cornerPreview.picture(), m_logic.cornerPreview.box);
     edit::drawEditFrames(painter, m_logic.editMode);
+    // Heard once the frame has gone to the screen.
+    if (!std::exchange(m_painted, true))
+        QMetaObject::invokeMethod(this, [this] { m_logic.firstPaintDone(); }, Qt::QueuedConnection);
+    if (pictureDrawn && !std::exchange(m_pictureDrawn, true))
+        QMetaObject::invokeMethod(this, &ViewArea::reportFirstPicture, Qt::QueuedConnection);
+}
+
+void ViewArea::reportFirstPicture()
+{
+    // LUMIVEX_REPORT_FIRST_PICTURE=1 prints when the first picture is on
+    // screen (CLOCK_MONOTONIC), for the benchmark's start-up figures.
+    if (qEnvironmentVariableIntValue("LUMIVEX_REPORT_FIRST_PICTURE") != 1)
+        return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "lumivex: first picture on screen at %lld ns\n",
+                 static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec);
+    std::fflush(stderr);
 }
 
 void drawFramedPicture(QPainter &painter, const QImage &picture, const view::ControlBox &box)
@@ -231,16 +257,25 @@ void PictureDrawer::draw(QPainter &painter, const view::ImageControl &image, boo
     const QPointF origin(std::round(view::toPixels(image.left) * ratio) / ratio,
                          std::round(view::toPixels(image.top) * ratio) / ratio);
     const QRectF target(origin, QSizeF(size) / ratio);
+    // Pixels still being decoded are left out: the background shows there
+    // until they arrive.
+    const bool partial = !image.pendingPart.isEmpty();
+    painter.save();
+    if (partial) {
+        const QTransform toTarget = QTransform::fromTranslate(target.left(), target.top())
+                                        .scale(target.width() / picture.width(), target.height() / picture.height());
+        painter.setClipRegion(toTarget.map(QRegion(picture.rect()).subtracted(image.pendingPart)), Qt::IntersectClip);
+    }
     if (size.width() <= picture.width() && size.height() <= picture.height()) {
         // Shrunk (or own size): a filtered copy with a pixel for each pixel
-        // of the screen, made once per size.
+        // of the screen, made once per size of a complete picture.
         if (size == picture.size()) {
             painter.drawImage(target, picture);
         } else {
-            if (m_scaledKey != picture.cacheKey() || m_scaledSize != size) {
+            if (partial || m_scaledKey != picture.cacheKey() || m_scaledSize != size) {
                 m_scaled = view::pictureForDrawing(picture, size);
                 m_scaled.setDevicePixelRatio(ratio);
-                m_scaledKey = picture.cacheKey();
+                m_scaledKey = partial ? 0 : picture.cacheKey();
                 m_scaledSize = size;
             }
             painter.drawImage(target.topLeft(), m_scaled);
@@ -254,6 +289,7 @@ void PictureDrawer::draw(QPainter &painter, const view::ImageControl &image, boo
         painter.setRenderHint(QPainter::SmoothPixmapTransform, !ownSize);
         painter.drawImage(target, picture);
     }
+    painter.restore();
     if (frame) {
         painter.setPen(QColor(255, 255, 255));
         painter.setBrush(Qt::NoBrush);
@@ -304,6 +340,10 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
         edit::EditDialogWindow window(dialog, this);
         window.exec();
     };
+    logic.saveAs.showDialog = [this](save::SaveAsDialog &dialog) {
+        save::SaveAsWindow window(dialog, this);
+        window.exec();
+    };
     connect(&logic.menus, &menus::MenuState::itemChanged, this, &MainWindow::syncMenuItem);
     connect(m_area, &ViewArea::sizeChanged, this, &MainWindow::reportSize);
     connect(&logic, &MainWindowLogic::popupRequested, this, &MainWindow::showPopup, Qt::DirectConnection);
@@ -324,6 +364,14 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     connect(&logic, &MainWindowLogic::pointerChanged, this, &MainWindow::syncPointer);
     connect(&logic, &MainWindowLogic::windowRequested, this, &MainWindow::showWindow);
     connect(&logic, &MainWindowLogic::closeWindowRequested, this, &MainWindow::closeWindow);
+    connect(&logic, &MainWindowLogic::windowStateRequested, this, [this](MainWindowLogic::WindowState state) {
+        switch (state) {
+        case MainWindowLogic::WindowState::Minimized: showMinimized(); break;
+        case MainWindowLogic::WindowState::Maximized: showMaximized(); break;
+        case MainWindowLogic::WindowState::Normal: showNormal(); break;
+        }
+    });
+    connect(&logic, &MainWindowLogic::hoverPreviewRequested, this, &MainWindow::showChooserPreview);
     m_fileList->installEventFilter(this);
     m_openBarEdge->setMouseTracking(true);
     m_openBarEdge->installEventFilter(this);
@@ -351,6 +399,24 @@ void MainWindow::showPopup(MenuItem id)
     menu->exec(QPoint(at.x() - menu->sizeHint().width() / 2, at.y()));
 }
 
+void MainWindow::showChooserPreview(const QString &path)
+{
+    if (path.isEmpty()) {
+        if (m_chooserPreview)
+            m_chooserPreview->hide();
+        return;
+    }
+    QWidget *owner = QApplication::activeWindow();
+    if (!owner)
+        return;
+    if (!m_chooserPreview || m_chooserPreview->parentWidget() != owner) {
+        delete m_chooserPreview;
+        m_chooserPreview = new preview::HoverPreviewWindow(owner, m_logic.services.codec);
+    }
+    m_chooserPreview->setBackgroundColour(m_logic.appearance.backgroundColour());
+    m_chooserPreview->showFile(path);
+}
+
 void MainWindow::showWindow(SecondaryWindow id)
 {
     QPointer<QWidget> &window = m_windows[id];
@@ -368,6 +434,9 @@ void MainWindow::showWindow(SecondaryWindow id)
             break;
         case SecondaryWindow::Bookmarks: window = new bookmarks::BookmarksWindow(m_logic.bookmarks, this); break;
         case SecondaryWindow::Thumbnails: window = new thumbs::ThumbnailsWindow(m_logic.thumbnails, this); break;
+        case SecondaryWindow::JpgMaker: window = new jpgmaker::JpgMakerWindow(m_logic.jpgMaker, this); break;
+        // A window of its own: it stays while the other windows are minimised.
+        case SecondaryWindow::Progress: window = new progress::ProgressWindow(m_logic.progress); break;
         case SecondaryWindow::GifViewer: window = new browser::GifViewerWindow(m_logic.gifViewer, this); break;
         case SecondaryWindow::MiniBrowser:
             // A window of its own, not the main window's: it stays open
@@ -535,8 +604,14 @@ void MainWindow::buildMenus()
             QAction *action = new QAction(QString::fromUtf8(entry.caption), this);
             if (*entry.shortcut)
                 action->setShortcut(QKeySequence(QLatin1String(entry.shortcut)));
-            if (entry.icon > 0)
+            // Drawn when its menu first opens: most menus of a session never do.
+            if (entry.icon > 0 && parent) {
+                const int icon = entry.icon;
+                connect(parent, &QMenu::aboutToShow, action, [action, icon] { action->setIcon(icons::lumivexIcon(icon)); },
+                        Qt::SingleShotConnection);
+            } else if (entry.icon > 0) {
                 action->setIcon(icons::lumivexIcon(entry.icon));
+            }
             action->setCheckable(true);
             const MenuItem command = entry.id;
             connect(action, &QAction::triggered, this, [this, command] { m_logic.commands.run(command); });
@@ -597,11 +672,7 @@ void MainWindow::syncLists()
     if (m_folderListShown != folders.generation()) {
         m_folderListShown = folders.generation();
         m_folderList->clear();
-        const int depth = folders.depth();
-        for (int index = -depth; index < int(folders.subfolders().size()); ++index) {
-            const int indent = index < 0 ? depth + index : depth;
-            m_folderList->addItem(QString(indent * 2, QLatin1Char(' ')) + folders.entryName(index));
-        }
+        m_folderList->addItems(folders.rowTexts());
     }
     const int dirRow = folders.listIndex() + folders.depth();
     if (m_folderList->currentRow() != dirRow)

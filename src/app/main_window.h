@@ -15,6 +15,10 @@
 
 #include <array>
 
+namespace lumivex::preview {
+class HoverPreviewWindow;
+}
+
 namespace lumivex::app {
 
 class FullScreenWindow;
@@ -73,8 +77,12 @@ private:
     Target m_pressed = Target::None;
     bool m_doubleClicked = false;
 
+    void reportFirstPicture();
+
     MainWindowLogic &m_logic;
     PictureDrawer m_drawer;
+    bool m_painted = false;
+    bool m_pictureDrawn = false;
 };
 
 /// The main window: menus from the menu table, the open bar and the image
@@ -112,6 +120,7 @@ private:
     void syncFullScreen();
     /// The secondary windows the logic asks for, one instance each.
     void showWindow(SecondaryWindow id);
+    void showChooserPreview(const QString &path);
     void closeWindow(SecondaryWindow id);
     QWidget *makeAssociationWindow();
     QWidget *makeButtonChoiceWindow();
@@ -137,6 +146,9 @@ private:
     int m_fileListShown = -1;
     QHash<SecondaryWindow, QPointer<QWidget>> m_windows;
     QPointer<FullScreenWindow> m_fullScreenWindow;
+    /// The hover preview of the chooser window in front (JPG Maker's, the
+    /// chosen-images gallery's); it belongs to that window.
+    QPointer<preview::HoverPreviewWindow> m_chooserPreview;
 };
 
 } // namespace lumivex::app

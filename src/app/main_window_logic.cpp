@@ -10,6 +10,12 @@ MainWindowLogic::MainWindowLogic(Services services, QObject *parent) : Viewer(se
     for (const MenuItem item : commandsNotBuilt)
         menus.setEnabled(item, false);
     connect(this, &Viewer::titleChanged, &fullScreen, &view::FullScreen::titleChanged);
+    connect(&progress, &progress::Progress::openChanged, this, [this] {
+        if (progress.isOpen())
+            requestWindow(SecondaryWindow::Progress);
+        else
+            closeWindow(SecondaryWindow::Progress);
+    });
 
     // The animated-GIF viewer follows the file shown, and shows the picture
     // again at a new zoom; whoever closes its window closes the viewer.

@@ -18,6 +18,9 @@
 #include "layout.h"
 #include "popup_menu.h"
 #include "quit.h"
+#include "jpgmaker/jpgmaker.h"
+#include "progress/progress.h"
+#include "save/save_as.h"
 #include "settings_files.h"
 #include "shortcut_bar/shortcut_bar.h"
 #include "slideshow/slideshow.h"
@@ -81,6 +84,10 @@ public:
     shortcut_bar::ShortcutBar shortcutBar{m_hosts};
     browser::GifViewer gifViewer{m_browserHost};
     browser::MiniBrowser miniBrowser{m_browserHost};
+    save::SaveAs saveAs{m_hosts};
+    /// The progress window of the long runs.
+    progress::Progress progress;
+    jpgmaker::JpgMaker jpgMaker{m_hosts};
     LaterFeatures later;
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)

@@ -18,6 +18,9 @@ void MainWindowLogic::startUp(const QString &commandLine)
     menus.setEnabled(MenuItem::PopupMenu, false);
     actionList.reset();
     movement.keyMoveStep = QStringLiteral("1500");
+    // The command-line picture is sized from its header until the last step
+    // knows the size the window draws it at: its pixels are decoded once, then.
+    deferPictureDecodes();
     commandLinePath = commandLine;
     if (!commandLinePath.isEmpty())
         commandLinePath = QFileInfo(expandHome(commandLinePath)).absoluteFilePath();
@@ -27,9 +30,9 @@ void MainWindowLogic::startUp(const QString &commandLine)
         openedFromCommandLine = true;
         view.image.visible = false;
         view.image.setStretch(false);
-        const platform::DecodedPicture picture = services.codec.load(commandLinePath);
+        const platform::DecodedPicture picture = pictureToOpen(commandLinePath, view.sizingForOpen());
         if (picture.ok())
-            view.image.setPicture(picture.image);
+            view.image.setPicture(picture.image, picture.ownSize());
         view.image.visible = true;
     }
 
@@ -178,6 +181,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
     shortcutBar.readShortcutBarFile();
 
     // 35.
+    decodeDeferredPicture();
     visible = true;
     view.changed();
     notifyLayoutChanged();

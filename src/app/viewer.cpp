@@ -82,7 +82,7 @@ void Viewer::openSelectedFile()
     // Decoded for the size the zoom applied below gives it; the picture is
     // sized and placed in steps, so its pixels are judged once at the end.
     const view::OpenSizing sizing = view.sizingForOpen();
-    const platform::DecodedPicture picture = decodeAhead().obtain(path, sizing);
+    const platform::DecodedPicture picture = pictureToOpen(path, sizing);
     const view::ImageView::FullPictureChecksHeld checksHeld(view);
     if (!picture.ok()) {
         setTitle(bareTitle + QStringLiteral(" \u00b7 Not a valid Image  \u00b7 [") + path + QStringLiteral("] ") +
@@ -94,7 +94,7 @@ void Viewer::openSelectedFile()
             view.placeFullScreenImage();
         }
         view.placeImage();
-        decodeAhead().lookAhead(path, filesAhead(index), sizing);
+        lookAhead(path, index, sizing);
         emit fileShown();
         return;
     }
@@ -103,6 +103,7 @@ void Viewer::openSelectedFile()
     setTitle(normalTitle(index));
     if (view.fullScreenOpen)
         view.fullScreenImage.setPicture(picture.image, picture.ownSize());
+    notePendingPixels();
     if (!locked)
         menus.setChecked(MenuItem::Zoom100, true);
     else
@@ -113,7 +114,7 @@ void Viewer::openSelectedFile()
     view.placeImage();
     image.visible = true;
     view.changed();
-    decodeAhead().lookAhead(path, filesAhead(index), sizing);
+    lookAhead(path, index, sizing);
     emit fileShown();
     emit pictureShown();
 }
@@ -124,6 +125,10 @@ view::DecodeAhead &Viewer::decodeAhead()
         m_decodeAhead = std::make_unique<view::DecodeAhead>(services.codec);
         connect(&view, &view::ImageView::fullPictureNeeded, this, [this] { supplyFullPicture(); },
                 Qt::DirectConnection);
+        connect(m_decodeAhead.get(), &view::DecodeAhead::pixelsArrived, this, [this] {
+            if (notePendingPixels())
+                view.changed();
+        });
     }
     return *m_decodeAhead;
 }
@@ -139,12 +144,87 @@ QStringList Viewer::filesAhead(int index) const
     return paths;
 }
 
+platform::DecodedPicture Viewer::pictureToOpen(const QString &path, const view::OpenSizing &sizing)
+{
+    if (!m_decodesDeferred)
+        return decodeAhead().obtain(path, sizing);
+    const QSize own = services.codec.headerSize(path);
+    if (own.isEmpty())
+        return decodeAhead().obtain(path, sizing); // nothing to size it by: decoded now
+    m_deferredPath = path;
+    // A stand-in until decodeDeferredPicture(); no window draws it.
+    QImage standIn(1, 1, QImage::Format_RGB32);
+    standIn.fill(Qt::black);
+    return {standIn, {}, own};
+}
+
+void Viewer::lookAhead(const QString &shown, int index, const view::OpenSizing &sizing)
+{
+    // The first picture's neighbours wait for the window's first paint.
+    m_lookAheadWaits = m_decodesDeferred;
+    if (!m_decodesDeferred)
+        decodeAhead().lookAhead(shown, filesAhead(index), sizing);
+}
+
+void Viewer::decodeDeferredPicture()
+{
+    m_decodesDeferred = false;
+    const QString path = std::exchange(m_deferredPath, QString());
+    if (path.isEmpty())
+        return;
+    m_lookAheadWaits = true;
+    view::ImageControl &image = view.image;
+    const platform::DecodedPicture picture = decodeAhead().obtain(path, view.sizingForOpen());
+    // The file may have changed since its header was read.
+    if (picture.ok() && picture.ownSize() == image.ownPixelSize()) {
+        m_shownPath = path;
+        image.picture = picture.image;
+        if (view.fullScreenOpen)
+            view.fullScreenImage.picture = picture.image;
+        notePendingPixels();
+    } else {
+        image.clear();
+        if (view.fullScreenOpen)
+            view.fullScreenImage.clear();
+        view.placeImage();
+    }
+    view.changed();
+}
+
+void Viewer::firstPaintDone()
+{
+    if (!std::exchange(m_lookAheadWaits, false) || m_decodesDeferred)
+        return;
+    const QString shown = m_shownPath.isEmpty() ? currentFilePath() : m_shownPath;
+    const int index = fileList.listIndex();
+    decodeAhead().lookAhead(shown, index >= 0 && fileList.fullPath(index) == shown ? filesAhead(index) : QStringList(),
+                            view.sizingForOpen());
+}
+
+bool Viewer::notePendingPixels()
+{
+    bool changed = false;
+    for (view::ImageControl *control : {&view.image, &view.fullScreenImage}) {
+        const QRegion pending = m_decodeAhead ? m_decodeAhead->pendingPart(control->picture) : QRegion();
+        changed = changed || pending != control->pendingPart;
+        control->pendingPart = pending;
+    }
+    return changed;
+}
+
 void Viewer::supplyFullPicture()
 {
+    // The pixels of a deferred picture come with decodeDeferredPicture().
+    if (!m_deferredPath.isEmpty())
+        return;
     view::ImageControl &image = view.image;
     view::ImageControl &copy = view.fullScreenImage;
-    const bool imageReduced = image.reduced();
-    const bool copyReduced = view.fullScreenOpen && copy.reduced();
+    // A picture decoded region first: its rest is under way.
+    for (view::ImageControl *control : {&image, &copy})
+        if (!control->pendingPart.isEmpty() && decodeAhead().waitForAllPixels(control->picture))
+            control->pendingPart = QRegion();
+    const bool imageReduced = image.reduced() || !image.pendingPart.isEmpty();
+    const bool copyReduced = view.fullScreenOpen && (copy.reduced() || !copy.pendingPart.isEmpty());
     if ((!imageReduced && !copyReduced) || m_shownPath.isEmpty())
         return;
     const platform::DecodedPicture whole = services.codec.load(m_shownPath);
@@ -153,10 +233,12 @@ void Viewer::supplyFullPicture()
     bool taken = false;
     if (whole.ok() && imageReduced && whole.image.size() == image.ownPixelSize()) {
         image.picture = whole.image;
+        image.pendingPart = QRegion();
         taken = true;
     }
     if (whole.ok() && copyReduced && whole.image.size() == copy.ownPixelSize()) {
         copy.picture = whole.image;
+        copy.pendingPart = QRegion();
         taken = true;
     }
     if (!taken)

@@ -108,6 +108,21 @@ public:
     /// in the browse direction and the one behind.
     view::DecodeAhead &decodeAhead();
 
+    // ---- the first picture of the process (start-up)
+    /// From now until decodeDeferredPicture(), a picture opened is sized
+    /// from its file's header and its pixels wait: the window is not on
+    /// screen, and the size it will draw the picture at is known only once
+    /// every setting is applied.
+    void deferPictureDecodes() { m_decodesDeferred = true; }
+    /// Decodes the picture opened while decodes were deferred, once, for the
+    /// view as it stands now (a fitted picture at a reduced scale), as a click
+    /// in the file list would; the pictures next to it wait for
+    /// firstPaintDone().
+    void decodeDeferredPicture();
+    /// The window has drawn itself for the first time: from now on the
+    /// pictures next to the one on show are decoded ahead.
+    void firstPaintDone();
+
     // ---- requests to the windows
     void showMenuAsPopup(MenuItem menu) { emit popupRequested(menu); }
     void giveFileListFocus() { emit focusFileList(); }
@@ -115,6 +130,13 @@ public:
     void closeWindow(SecondaryWindow window) { emit closeWindowRequested(window); }
     void notifyListsChanged() { emit listsChanged(); }
     void notifyLayoutChanged() { emit layoutChanged(); }
+    /// Minimises, maximises or restores the main window (JPG Maker's
+    /// window takes it along when it is minimised and restored).
+    void requestWindowState(WindowState state)
+    {
+        windowState = state;
+        emit windowStateRequested(state);
+    }
 
 signals:
     void titleChanged();
@@ -136,6 +158,16 @@ signals:
     void closeWindowRequested(lumivex::app::SecondaryWindow window);
     /// openSelectedFile showed a file's picture (not after a failed load).
     void pictureShown();
+    /// The main window takes this state.
+    void windowStateRequested(lumivex::app::Viewer::WindowState state);
+    /// The hover preview of the window in front shows the picture of `path`
+    /// at the pointer; an empty path hides it.
+    void hoverPreviewRequested(const QString &path);
+
+protected:
+    /// The picture at `path` as openSelectedFile shows it: decoded for
+    /// `sizing`, or sized from the header while decodes are deferred.
+    platform::DecodedPicture pictureToOpen(const QString &path, const view::OpenSizing &sizing);
 
 private:
     /// Answers ImageView::fullPictureNeeded: the whole picture of the file
@@ -143,9 +175,18 @@ private:
     void supplyFullPicture();
     /// The files to decode ahead of the entry at `index`, most wanted first.
     QStringList filesAhead(int index) const;
+    /// Takes from the decode-ahead which pixels of the pictures on show are
+    /// still coming; true when that changed.
+    bool notePendingPixels();
+    /// Decodes the pictures next to the entry at `index` ahead, unless
+    /// decodes are deferred or the window has not been drawn yet.
+    void lookAhead(const QString &shown, int index, const view::OpenSizing &sizing);
 
     std::unique_ptr<view::DecodeAhead> m_decodeAhead;
     QString m_shownPath; // the file of the picture openSelectedFile showed last
+    bool m_decodesDeferred = false;
+    QString m_deferredPath; // the file whose pixels wait for decodeDeferredPicture()
+    bool m_lookAheadWaits = false; // until the window's first paint
 };
 
 } // namespace lumivex::app

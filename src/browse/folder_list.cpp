@@ -60,6 +60,16 @@ QString FolderListModel::entryName(int index) const
     return folder == QLatin1String("/") ? folder : folder.mid(folder.lastIndexOf(u'/') + 1);
 }
 
+QStringList FolderListModel::rowTexts() const
+{
+    QStringList rows;
+    for (int index = -depth_; index < int(subfolders_.size()); ++index) {
+        const int indent = index < 0 ? depth_ + index : depth_;
+        rows << QString(indent * 2, QLatin1Char(' ')) + entryName(index);
+    }
+    return rows;
+}
+
 void FolderListModel::setListIndex(int index)
 {
     if (hasEntry(index))

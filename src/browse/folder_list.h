@@ -33,6 +33,10 @@ public:
     /// The name an entry shows ("/" for the root).
     QString entryName(int index) const;
     bool hasEntry(int index) const { return index >= -depth_ && index < int(subfolders_.size()); }
+    /// The rows a list shows: the open folder's ancestors from the root down
+    /// and the open folder, each two blanks further in, then its sub-folders
+    /// one step further in than it; row r is entry r - depth().
+    QStringList rowTexts() const;
 
     /// The highlighted entry (-1, the open folder, after every opening).
     int listIndex() const { return listIndex_; }

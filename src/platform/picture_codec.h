@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <functional>
 
 namespace lumivex::platform {
 
@@ -18,6 +21,9 @@ struct DecodedPicture {
     /// The size of the whole picture when `image` is a reduced decode of it;
     /// empty when `image` is the whole picture.
     QSize fullSize = QSize();
+    /// When only part of the picture is decoded yet (PictureCodec::loadRegion):
+    /// the part of `image` that holds pixels; empty when all of it does.
+    QRect partDecoded = QRect();
 
     bool ok() const { return !image.isNull(); }
     /// The picture's own size: what a full decode gives.
@@ -50,6 +56,32 @@ public:
     {
         Q_UNUSED(atLeast);
         return load(path);
+    }
+
+    /// Decodes first the part of the whole picture within `region` (its own
+    /// pixel coordinates): `image` has the picture's own size, and
+    /// `partDecoded`, which covers `region`, tells which of its pixels are
+    /// there; decodeRest() decodes the others. Files without such a decode
+    /// (all but everyday JPEG files stored upright) give the whole picture, as
+    /// load() does. Fails as load() does.
+    virtual DecodedPicture loadRegion(const QString &path, QRect region)
+    {
+        Q_UNUSED(region);
+        return load(path);
+    }
+
+    /// Decodes the pixels of a picture loadRegion() gave outside its
+    /// `partDecoded`, top row first, into the pixel memory every copy of
+    /// `picture.image` shares (until it returns, those pixels are this call's
+    /// alone). `progress(rows)` is called whenever every row above `rows` is
+    /// complete, and stops the decode when it returns false. False when
+    /// stopped, or when the file no longer gives the same picture.
+    virtual bool decodeRest(const QString &path, const DecodedPicture &picture,
+                            const std::function<bool(int rows)> &progress)
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(progress);
+        return picture.ok() && picture.partDecoded.isEmpty();
     }
 
     /// The picture's pixel size from its header alone (oriented like load()),

@@ -24,31 +24,67 @@ OutputName jpgMakerOutput(const QString &outputFolder, const QString &source, co
                 + QStringLiteral(".jpg")};
 }
 
-Conversion convertToJpeg(platform::PictureCodec &codec, const QString &source, const QString &outputFolder,
-                         const QString &suffix, int compression)
+namespace {
+
+Conversion conversionOf(const SaveResult &saved, const QString &outputPath)
 {
     using Outcome = Conversion::Outcome;
-    const platform::DecodedPicture picture = codec.load(source);
-    if (!picture.ok())
-        return {Outcome::Failed, {}, picture.error};
-    const OutputName output = jpgMakerOutput(outputFolder, source, suffix);
-    if (output.rule == OutputName::Rule::Skipped)
-        return {Outcome::Skipped, {}, {}};
-    if (output.rule == OutputName::Rule::Invalid)
-        return {Outcome::Failed, {}, QStringLiteral("The file name is too short to make a JPEG file name of it.")};
-    if (pictureOriginOf(source) != PictureOrigin::Raster)
-        return {Outcome::EncoderRefused, output.path, {}};
-    const SaveResult saved = saveJpeg(picture.image, output.path, jpegQuality(compression));
     switch (saved.status) {
     case SaveResult::Status::Saved:
-        return {Outcome::Converted, output.path, {}};
+        return {Outcome::Converted, outputPath, {}};
     case SaveResult::Status::OutOfMemory:
-        return {Outcome::OutOfMemory, output.path, saved.reason};
+        return {Outcome::OutOfMemory, outputPath, saved.reason};
     case SaveResult::Status::NoPicture:
     case SaveResult::Status::WriteFailed:
         break;
     }
-    return {Outcome::Failed, output.path, saved.reason};
+    return {Outcome::Failed, outputPath, saved.reason};
+}
+
+// A conversion ready to write `jpeg`, or failed as its encoding did.
+PreparedConversion encoded(EncodedJpeg jpeg, const QString &outputPath)
+{
+    if (!jpeg.ok())
+        return {conversionOf(jpeg.failure, outputPath), {}};
+    return {{Conversion::Outcome::Converted, outputPath, {}}, std::move(jpeg)};
+}
+
+} // namespace
+
+PreparedConversion prepareConversion(platform::PictureCodec &codec, const QString &source,
+                                     const QString &outputFolder, const QString &suffix, int compression)
+{
+    using Outcome = Conversion::Outcome;
+    const int quality = jpegQuality(compression);
+    // The most common BMP files go from their pixels straight to the encoder.
+    const OutputName output = jpgMakerOutput(outputFolder, source, suffix);
+    if (output.rule == OutputName::Rule::Named) {
+        if (std::optional<EncodedJpeg> direct = encodeBmpFileAsJpeg(source, quality))
+            return encoded(std::move(*direct), output.path);
+    }
+    const platform::DecodedPicture picture = codec.load(source);
+    if (!picture.ok())
+        return {{Outcome::Failed, {}, picture.error}, {}};
+    if (output.rule == OutputName::Rule::Skipped)
+        return {{Outcome::Skipped, {}, {}}, {}};
+    if (output.rule == OutputName::Rule::Invalid)
+        return {{Outcome::Failed, {}, QStringLiteral("The file name is too short to make a JPEG file name of it.")}, {}};
+    if (pictureOriginOf(source) != PictureOrigin::Raster)
+        return {{Outcome::EncoderRefused, output.path, {}}, {}};
+    return encoded(encodeJpeg(picture.image, quality), output.path);
+}
+
+Conversion finishConversion(const PreparedConversion &prepared)
+{
+    if (!prepared.waitsToBeWritten())
+        return prepared.conversion;
+    return conversionOf(writeJpeg(prepared.jpeg, prepared.conversion.outputPath), prepared.conversion.outputPath);
+}
+
+Conversion convertToJpeg(platform::PictureCodec &codec, const QString &source, const QString &outputFolder,
+                         const QString &suffix, int compression)
+{
+    return finishConversion(prepareConversion(codec, source, outputFolder, suffix, compression));
 }
 
 std::optional<TitledReport> conversionReport(const Conversion &conversion, const QString &source)

@@ -67,6 +67,20 @@ struct Conversion {
 Conversion convertToJpeg(platform::PictureCodec &codec, const QString &source, const QString &outputFolder,
                          const QString &suffix, int compression);
 
+/// convertToJpeg() in two steps, so that one file can be written while the
+/// next is read: the entry read and encoded (a Converted conversion whose
+/// file waits to be written, or how it went otherwise), then its file
+/// written.
+struct PreparedConversion {
+    Conversion conversion;
+    EncodedJpeg jpeg;
+
+    bool waitsToBeWritten() const { return conversion.outcome == Conversion::Outcome::Converted; }
+};
+PreparedConversion prepareConversion(platform::PictureCodec &codec, const QString &source,
+                                     const QString &outputFolder, const QString &suffix, int compression);
+Conversion finishConversion(const PreparedConversion &prepared);
+
 /// The message for an entry, shown before the run goes on; nothing for a
 /// converted or skipped entry.
 /// Failed: "Error creating image " + source + ". Creation will proceed."

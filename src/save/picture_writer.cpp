@@ -2,11 +2,13 @@
 
 #include "platform/file_write.h"
 #include "platform/opaque_picture.h"
+#include "platform/picture_codec.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QIODevice>
+#include <QtEndian>
 
 #include <dlfcn.h>
 #include <turbojpeg.h>
@@ -15,6 +17,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cctype>
 #include <memory>
 
@@ -110,30 +113,92 @@ int jpegQuality(int compression)
     return 100 - std::clamp(compression, 0, 100);
 }
 
-SaveResult saveJpeg(const QImage &picture, const QString &path, int quality)
+namespace {
+
+EncodedJpeg failedEncoding(Status status, QString reason) { return {{}, result(status, std::move(reason))}; }
+
+// Encodes pixels of a TurboJPEG pixel format: greys sampled as grey, colours
+// 4:2:0.
+EncodedJpeg encode(const unsigned char *pixels, int width, int pitch, int height, int format, int flags, int quality)
 {
-    if (picture.isNull())
-        return result(Status::NoPicture, QStringLiteral("There is no picture to save."));
-    const QImage pixels = encoderPixels(picture);
-    if (pixels.isNull())
-        return result(Status::OutOfMemory, noMemory);
     const std::unique_ptr<void, CompressorDeleter> compressor(tjInitCompress());
     if (!compressor)
-        return result(Status::OutOfMemory, QString::fromLocal8Bit(tjGetErrorStr2(nullptr)));
-    const bool grey = pixels.format() == QImage::Format_Grayscale8;
-    const int format = grey ? TJPF_GRAY : (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB);
+        return failedEncoding(Status::OutOfMemory, QString::fromLocal8Bit(tjGetErrorStr2(nullptr)));
     unsigned char *encoded = nullptr;
     unsigned long size = 0;
-    const int failed = tjCompress2(compressor.get(), pixels.constBits(), pixels.width(), int(pixels.bytesPerLine()),
-                                   pixels.height(), format, &encoded, &size, grey ? TJSAMP_GRAY : TJSAMP_420,
-                                   std::clamp(quality, 1, 100), 0);
+    const int failed = tjCompress2(compressor.get(), pixels, width, pitch, height, format, &encoded, &size,
+                                   format == TJPF_GRAY ? TJSAMP_GRAY : TJSAMP_420, std::clamp(quality, 1, 100), flags);
     const std::unique_ptr<unsigned char, JpegBytesDeleter> bytes(encoded);
     if (failed)
-        return result(Status::OutOfMemory, QString::fromLocal8Bit(tjGetErrorStr2(compressor.get())));
-    const auto write = [&](QIODevice &device, QString &) {
-        return device.write(reinterpret_cast<const char *>(bytes.get()), qint64(size)) == qint64(size);
-    };
-    return saved(platform::writeFileAtomically(path, write), path);
+        return failedEncoding(Status::OutOfMemory, QString::fromLocal8Bit(tjGetErrorStr2(compressor.get())));
+    return {QByteArray(reinterpret_cast<const char *>(bytes.get()), qsizetype(size)), {}};
+}
+
+// Where the pixels of a plain BMP file lie in it: a Windows header, 24 bits
+// a pixel, no compression, every row there, not larger than any picture
+// may be. Rows are stored bottom up unless the height is negative.
+struct BmpPixels {
+    qint64 offset = 0;
+    int width = 0, height = 0, pitch = 0;
+    bool bottomUp = true;
+};
+std::optional<BmpPixels> plainBmpPixels(const QByteArray &head, qint64 fileSize)
+{
+    if (head.size() < 34 || !head.startsWith("BM"))
+        return std::nullopt;
+    const auto word = [&](int at) { return qFromLittleEndian<quint16>(head.constData() + at); };
+    const auto longWord = [&](int at) { return qFromLittleEndian<quint32>(head.constData() + at); };
+    const qint64 width = qint32(longWord(18)), signedHeight = qint32(longWord(22));
+    const qint64 height = std::abs(signedHeight), pitch = (width * 3 + 3) / 4 * 4, offset = longWord(10);
+    if (longWord(14) < 40 || word(26) != 1 || word(28) != 24 || longWord(30) != 0 || width <= 0 || height <= 0
+        || width * height > platform::decodedPixelLimit || offset < 54 || offset + pitch * height > fileSize)
+        return std::nullopt;
+    return BmpPixels{offset, int(width), int(height), int(pitch), signedHeight > 0};
+}
+
+} // namespace
+
+EncodedJpeg encodeJpeg(const QImage &picture, int quality)
+{
+    if (picture.isNull())
+        return failedEncoding(Status::NoPicture, QStringLiteral("There is no picture to save."));
+    const QImage pixels = encoderPixels(picture);
+    if (pixels.isNull())
+        return failedEncoding(Status::OutOfMemory, noMemory);
+    const bool grey = pixels.format() == QImage::Format_Grayscale8;
+    const int format = grey ? TJPF_GRAY : (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB);
+    return encode(pixels.constBits(), pixels.width(), int(pixels.bytesPerLine()), pixels.height(), format, 0, quality);
+}
+
+SaveResult writeJpeg(const EncodedJpeg &jpeg, const QString &path)
+{
+    if (!jpeg.ok())
+        return jpeg.failure;
+    return saved(platform::writeFileAtomically(path, jpeg.bytes), path);
+}
+
+SaveResult saveJpeg(const QImage &picture, const QString &path, int quality)
+{
+    return writeJpeg(encodeJpeg(picture, quality), path);
+}
+
+std::optional<EncodedJpeg> encodeBmpFileAsJpeg(const QString &source, int quality)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = file.read(34);
+    const std::optional<BmpPixels> pixels = plainBmpPixels(head, file.size());
+    if (!pixels)
+        return std::nullopt;
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    std::memcpy(bytes.data(), head.constData(), size_t(head.size()));
+    const qint64 rest = bytes.size() - head.size();
+    if (file.read(bytes.data() + head.size(), rest) != rest)
+        return std::nullopt;
+    // The rows go to the encoder as they lie in the file: blue, green, red.
+    return encode(reinterpret_cast<const unsigned char *>(bytes.constData() + pixels->offset), pixels->width,
+                  pixels->pitch, pixels->height, TJPF_BGR, pixels->bottomUp ? TJFLAG_BOTTOMUP : 0, quality);
 }
 
 SaveResult saveBmp(const QImage &picture, const QString &path)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
+
+#include <optional>
 
 namespace lumivex::save {
 
@@ -43,6 +46,27 @@ struct SaveResult {
 /// (a grey palette or grey pixels) are written grey; transparent parts are
 /// written on white.
 SaveResult saveJpeg(const QImage &picture, const QString &path, int quality);
+
+/// A JPEG file's bytes, encoded and not written yet, or why there are none
+/// (NoPicture, OutOfMemory).
+struct EncodedJpeg {
+    QByteArray bytes;
+    SaveResult failure;
+
+    bool ok() const { return !bytes.isEmpty(); }
+};
+
+/// saveJpeg() in two steps, so that one file can be written while the next
+/// is encoded: the picture encoded, then the bytes written whole.
+EncodedJpeg encodeJpeg(const QImage &picture, int quality);
+SaveResult writeJpeg(const EncodedJpeg &jpeg, const QString &path);
+
+/// JPG Maker's short way for the most common BMP files (uncompressed, 24
+/// bits a pixel): their pixels go from the file to the encoder without
+/// being read as a picture first, into the bytes encodeJpeg() would make of
+/// the picture read from it. Nothing when `source` is no such file or its
+/// pixels cannot be read this way: it is then read as any picture is.
+std::optional<EncodedJpeg> encodeBmpFileAsJpeg(const QString &source, int quality);
 
 /// Writes `picture` as a Windows BMP file with its exact pixels: a palette
 /// picture with 1, 4 or 8 bits a pixel, any other with 24; transparent

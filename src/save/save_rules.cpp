@@ -109,12 +109,17 @@ PictureOrigin pictureOriginOf(const QString &path)
     return PictureOrigin::Raster;
 }
 
+Report cannotCreateFromThisImage(PictureFileKind kind)
+{
+    return {QStringLiteral("Cannot create ") + kindName(kind) + QStringLiteral(" from this image."),
+            platform::MessageIcon::Critical};
+}
+
 std::optional<Report> encoderRefuses(PictureOrigin origin, PictureFileKind kind)
 {
     if (origin == PictureOrigin::Raster)
         return std::nullopt;
-    return Report{QStringLiteral("Cannot create ") + kindName(kind) + QStringLiteral(" from this image."),
-                  platform::MessageIcon::Critical};
+    return cannotCreateFromThisImage(kind);
 }
 
 Report saveReport(const SaveResult &result, PictureFileKind kind, const QString &path, const QLocale &locale)

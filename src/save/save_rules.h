@@ -98,9 +98,11 @@ enum class PictureOrigin {
 /// (a picture edited since it was loaded is Raster whatever its file).
 PictureOrigin pictureOriginOf(const QString &path);
 
-/// "Cannot create JPG from this image." (or BMP; critical icon) for a
-/// picture the writer does not take as it was loaded: an icon or a
-/// metafile. Nothing for every other picture.
+/// "Cannot create JPG from this image." (or BMP; critical icon).
+Report cannotCreateFromThisImage(PictureFileKind kind);
+
+/// cannotCreateFromThisImage() for a picture the writer does not take as it
+/// was loaded: an icon or a metafile. Nothing for every other picture.
 std::optional<Report> encoderRefuses(PictureOrigin origin, PictureFileKind kind);
 
 /// The message after savePicture(): kind + " Image " + path + " successfully

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace lumivex::view {
 
@@ -163,6 +164,48 @@ struct DecodeAhead::Job {
     }
 };
 
+// The rest of a picture decoded region first: decoded on a worker into the
+// picture's own pixel memory, top row first.
+struct DecodeAhead::Rest {
+    enum State { Running, Done, Failed };
+
+    Rest(QString path, DecodedPicture picture) : path(std::move(path)), picture(std::move(picture)) {}
+
+    const QString path;
+    const DecodedPicture picture; // shares the pixels the windows draw
+    std::atomic<int> rows{0};     // every row above this one is complete
+    std::atomic<bool> wanted{true};
+    std::atomic<bool> reported{false}; // a report of progress waits in the queue
+    std::atomic<int> state{Running};
+    bool takenIn = false; // its end seen on the user-interface thread
+    std::mutex mutex;
+    std::condition_variable finished;
+
+    void finish(bool complete)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            state = complete ? Done : Failed;
+        }
+        finished.notify_all();
+    }
+
+    void waitUntilFinished()
+    {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return state != Running; });
+    }
+
+    QRegion pending() const
+    {
+        if (state == Done)
+            return {};
+        return QRegion(picture.image.rect())
+            .subtracted(QRegion(picture.partDecoded))
+            .subtracted(QRegion(0, 0, picture.image.width(), rows));
+    }
+};
+
 DecodeAhead::DecodeAhead(platform::PictureCodec &codec, int workers, QObject *parent)
     : QObject(parent), m_codec(codec)
 {
@@ -175,6 +218,8 @@ DecodeAhead::~DecodeAhead()
 {
     for (const std::shared_ptr<Job> &job : m_jobs)
         job->claim();
+    for (const std::shared_ptr<Rest> &rest : m_rests)
+        rest->wanted = false;
     m_pool.waitForDone();
 }
 
@@ -228,10 +273,95 @@ DecodedPicture DecodeAhead::obtain(const QString &path, const OpenSizing &sizing
             }
         }
     }
-    DecodedPicture picture = decodeForShowing(m_codec, path, sizing);
+    DecodedPicture picture = decodeShownPartFirst(path, sizing);
     keep({path, sizing, stamp, picture}, 0);
     enforceBudget();
     return picture;
+}
+
+DecodedPicture DecodeAhead::decodeShownPartFirst(const QString &path, const OpenSizing &sizing)
+{
+    const QSize own = m_codec.headerSize(path);
+    const QRect part = sizing.heldSize(own) == own ? sizing.shownPart(own) : QRect();
+    if (part.isEmpty() || qint64(part.width()) * part.height() * 2 > qint64(own.width()) * own.height())
+        return decodeSized(m_codec, path, sizing, own);
+    DecodedPicture picture = m_codec.loadRegion(path, part);
+    if (!picture.ok() || picture.partDecoded.isEmpty())
+        return picture;
+    const auto rest = std::make_shared<Rest>(path, picture);
+    m_rests.push_back(rest);
+    // Ahead of the pictures next in line and at the process's own priority
+    // (the user is looking at this picture), and reported a few times on the
+    // way: each report redraws the windows.
+    m_pool.start(
+        [this, rest] {
+            const int reportEvery = std::max(1, rest->picture.image.height() / 16);
+            const bool complete = rest->wanted && m_codec.decodeRest(rest->path, rest->picture, [&](int rows) {
+                if (rows / reportEvery != rest->rows / reportEvery && !rest->reported.exchange(true)) {
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, rest] {
+                            rest->reported = false;
+                            emit pixelsArrived();
+                        },
+                        Qt::QueuedConnection);
+                }
+                rest->rows = rows;
+                return rest->wanted.load();
+            });
+            rest->finish(complete);
+            QMetaObject::invokeMethod(this, [this] { takeInRests(); }, Qt::QueuedConnection);
+        },
+        1);
+    return picture;
+}
+
+std::shared_ptr<DecodeAhead::Rest> DecodeAhead::findRest(const QImage &picture) const
+{
+    for (const std::shared_ptr<Rest> &rest : m_rests)
+        if (!picture.isNull() && rest->picture.image.cacheKey() == picture.cacheKey())
+            return rest;
+    return nullptr;
+}
+
+QRegion DecodeAhead::pendingPart(const QImage &picture) const
+{
+    const std::shared_ptr<Rest> rest = findRest(picture);
+    return rest ? rest->pending() : QRegion();
+}
+
+bool DecodeAhead::waitForAllPixels(const QImage &picture)
+{
+    const std::shared_ptr<Rest> rest = findRest(picture);
+    if (!rest)
+        return true;
+    rest->waitUntilFinished();
+    takeInRests();
+    return rest->state == Rest::Done;
+}
+
+void DecodeAhead::takeInRests()
+{
+    bool changed = false;
+    for (const std::shared_ptr<Rest> &rest : m_rests) {
+        if (rest->state == Rest::Running || std::exchange(rest->takenIn, true))
+            continue;
+        // A picture kept whole from now on, or let go when it stays in part;
+        // a failed rest stays listed while its picture is wanted, so that its
+        // pixels are never taken for complete.
+        const qint64 key = rest->picture.image.cacheKey();
+        if (rest->state == Rest::Done) {
+            for (Entry &entry : m_entries)
+                if (entry.picture.image.cacheKey() == key)
+                    entry.picture.partDecoded = QRect();
+        } else {
+            std::erase_if(m_entries, [key](const Entry &entry) { return entry.picture.image.cacheKey() == key; });
+        }
+        changed = true;
+    }
+    std::erase_if(m_rests, [](const std::shared_ptr<Rest> &rest) { return rest->state == Rest::Done; });
+    if (changed)
+        emit pixelsArrived();
 }
 
 void DecodeAhead::lookAhead(const QString &shown, const QStringList &ahead, const OpenSizing &sizing)
@@ -243,6 +373,12 @@ void DecodeAhead::lookAhead(const QString &shown, const QStringList &ahead, cons
         return forSizing == m_wantedSizing && m_wanted.contains(path);
     };
     std::erase_if(m_entries, [&](const Entry &entry) { return !wanted(entry.path, entry.sizing); });
+    std::erase_if(m_rests, [&](const std::shared_ptr<Rest> &rest) {
+        if (m_wanted.contains(rest->path))
+            return false;
+        rest->wanted = false; // stops at its next band
+        return true;
+    });
     std::erase_if(m_jobs, [&](const std::shared_ptr<Job> &job) {
         if (wanted(job->path, job->sizing))
             return false;
@@ -329,6 +465,8 @@ bool DecodeAhead::isIdle() const
 {
     return std::all_of(m_jobs.begin(), m_jobs.end(),
                        [](const std::shared_ptr<Job> &job) { return job->state == Job::Done; })
+           && std::all_of(m_rests.begin(), m_rests.end(),
+                          [](const std::shared_ptr<Rest> &rest) { return rest->state != Rest::Running; })
            && m_pool.activeThreadCount() == 0;
 }
 

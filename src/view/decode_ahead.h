@@ -4,6 +4,7 @@
 #include "platform/picture_codec.h"
 
 #include <QObject>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
@@ -57,7 +58,9 @@ void runGivingWay(const std::function<void()> &work);
 /// pictures no longer wanted is dropped before it starts, and what a worker
 /// finishes is taken in on the user-interface thread only when still wanted.
 /// The picture asked for is never kept waiting behind another: when it is not
-/// ready and not being decoded right now, it is decoded on the calling thread.
+/// ready and not being decoded right now, it is decoded on the calling thread,
+/// and when the windows show only a part of it (a large picture at 100 %),
+/// that part first: the rest follows on a worker (pendingPart, pixelsArrived).
 class DecodeAhead : public QObject {
     Q_OBJECT
 public:
@@ -83,6 +86,13 @@ public:
     /// budget. Everything else kept or queued is let go.
     void lookAhead(const QString &shown, const QStringList &ahead, const OpenSizing &sizing);
 
+    /// The part of `picture` (as obtain() gave it) whose pixels are still
+    /// being decoded; empty when all of them are there.
+    QRegion pendingPart(const QImage &picture) const;
+    /// Waits until every pixel of `picture` (as obtain() gave it) is there;
+    /// false when they never will be (the file changed, say).
+    bool waitForAllPixels(const QImage &picture);
+
     /// True when the picture at `path` is decoded ahead for `sizing` and
     /// ready to be taken without decoding.
     bool isReady(const QString &path, const OpenSizing &sizing);
@@ -101,9 +111,12 @@ public:
 signals:
     /// A picture decoded ahead has been taken in.
     void pictureReady(const QString &path);
+    /// More pixels of a picture obtain() gave in part are there (pendingPart).
+    void pixelsArrived();
 
 private:
     struct Job;
+    struct Rest;
     struct Entry {
         QString path;
         OpenSizing sizing;
@@ -113,6 +126,11 @@ private:
     };
 
     void takeInFinished();
+    /// The picture decoded on the calling thread: the part the windows show
+    /// first when that is at most half of it, its rest started on a worker.
+    platform::DecodedPicture decodeShownPartFirst(const QString &path, const OpenSizing &sizing);
+    void takeInRests();
+    std::shared_ptr<Rest> findRest(const QImage &picture) const;
     void keep(Entry entry, int rank);
     void enforceBudget();
     Entry *findEntry(const QString &path, const OpenSizing &sizing);
@@ -124,6 +142,7 @@ private:
     // Kept pictures, most wanted first: the one on show, then those ahead.
     std::vector<Entry> m_entries;
     std::vector<std::shared_ptr<Job>> m_jobs;
+    std::vector<std::shared_ptr<Rest>> m_rests; // pictures given in part, until whole
     QStringList m_wanted; // the one on show, then those ahead
     OpenSizing m_wantedSizing;
 };

@@ -2,6 +2,9 @@
 
 #include "twips.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace lumivex::view {
 
 using menus::MenuItem;
@@ -24,6 +27,7 @@ void ImageControl::resetToOwnSize()
 void ImageControl::setPicture(const QImage &image, QSize ownSizePixels)
 {
     picture = image;
+    pendingPart = QRegion();
     if (image.isNull() || ownSizePixels.isEmpty()) {
         clear();
         return;
@@ -39,6 +43,7 @@ void ImageControl::setPicture(const QImage &image, QSize ownSizePixels)
 void ImageControl::clear()
 {
     picture = QImage();
+    pendingPart = QRegion();
     ownWidth = ownHeight = 15;
     width = height = 15;
 }
@@ -60,12 +65,16 @@ QSize toPixelSize(QSizeF twips, double devicePixelRatio = 1)
     return QSize(qRound(toPixels(twips.width()) * devicePixelRatio), qRound(toPixels(twips.height()) * devicePixelRatio));
 }
 
-// Whether a control would be drawn larger than the reduced picture it holds.
+// Whether a control would be drawn larger than the reduced picture it holds,
+// or smaller than a picture whose pixels are still coming (a reduction
+// reads them all).
 bool drawnBeyondItsPixels(const ImageControl &image, double devicePixelRatio)
 {
-    if (!image.reduced())
+    if (!image.reduced() && image.pendingPart.isEmpty())
         return false;
     const QSize drawn = drawnPixelSize(image, devicePixelRatio);
+    if (!image.reduced())
+        return drawn.width() < image.picture.width() || drawn.height() < image.picture.height();
     return drawn.width() > image.picture.width() || drawn.height() > image.picture.height();
 }
 
@@ -170,6 +179,35 @@ QSize OpenSizing::heldSize(QSize ownPixels) const
     return needed.expandedTo(QSize(1, 1));
 }
 
+QRect OpenSizing::shownPart(QSize ownPixels) const
+{
+    const QRect whole(QPoint(0, 0), ownPixels);
+    const double factor = manualSelection ? 0 : zoomPreset(zoom).factor;
+    if (ownPixels.isEmpty() || positionLocked || factor < 0)
+        return whole;
+    // Twips of the picture drawn per pixel of its own.
+    const double scale = 15 * (factor == 0 ? 1 : factor);
+    const double w = ownPixels.width() * scale, h = ownPixels.height() * scale;
+    // The part of the picture drawn with its top-left corner at (left, top)
+    // that lies in the area from (areaLeft, areaTop) to (areaRight, areaBottom).
+    const auto partIn = [&](double left, double top, double areaLeft, double areaTop, double areaRight,
+                            double areaBottom) {
+        const int x0 = int(std::floor(std::max(0.0, areaLeft - left) / scale));
+        const int y0 = int(std::floor(std::max(0.0, areaTop - top) / scale));
+        const int x1 = int(std::ceil(std::min(w, areaRight - left) / scale));
+        const int y1 = int(std::ceil(std::min(h, areaBottom - top) / scale));
+        return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)) & whole;
+    };
+    // Centred as ImageView::placeImage places it, beside the open bar and
+    // under the shortcut bar.
+    const double left = openBarShown ? (W - 2170) / 2 - w / 2 + 2055 : (W - 115) / 2 - w / 2;
+    const double top = (H - 685 + T) / 2 - h / 2;
+    QRect part = partIn(left, top, openBarShown ? 2055 : 0, T, W - 115, H - 685);
+    if (fullScreenOpen)
+        part |= partIn(FW / 2 - w / 2, FH / 2 - h / 2, 0, 0, FW, FH);
+    return part;
+}
+
 ImageView::ImageView(menus::MenuState &menus, QObject *parent) : QObject(parent), m_menus(menus) {}
 
 bool ImageView::manualSelection() const
@@ -188,6 +226,8 @@ OpenSizing ImageView::sizingForOpen() const
     sizing.T = T;
     sizing.openBarShown = openBarShown();
     sizing.autohide = m_menus.checked(MenuItem::AutohideOpenBar);
+    sizing.positionLocked = m_menus.checked(MenuItem::LockTop) || m_menus.checked(MenuItem::LockBottom)
+                            || m_menus.checked(MenuItem::LockLeft) || m_menus.checked(MenuItem::LockRight);
     sizing.fullScreenOpen = fullScreenOpen;
     sizing.FW = FW;
     sizing.FH = FH;
@@ -218,7 +258,8 @@ void ImageView::changed()
 
 void ImageView::ensureFullPicture()
 {
-    if (image.reduced() || (fullScreenOpen && fullScreenImage.reduced()))
+    const auto lacking = [](const ImageControl &control) { return control.reduced() || !control.pendingPart.isEmpty(); };
+    if (lacking(image) || (fullScreenOpen && lacking(fullScreenImage)))
         emit fullPictureNeeded();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRegion>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -21,6 +22,9 @@ struct ImageControl {
     bool visible = false;
     bool stretch = false;
     bool enabled = true;
+    /// The part of `picture` whose pixels are still being decoded (the part a
+    /// window shows came first); empty when all of them are there.
+    QRegion pendingPart;
 
     /// Stretching off gives the control the picture's own size again.
     void setStretch(bool on);
@@ -32,7 +36,11 @@ struct ImageControl {
     void setPicture(const QImage &image) { setPicture(image, image.size()); }
     /// Takes the picture of another control with its own size: the way to
     /// show the same picture twice, reduced or not.
-    void takePictureOf(const ImageControl &other) { setPicture(other.picture, other.ownPixelSize()); }
+    void takePictureOf(const ImageControl &other)
+    {
+        setPicture(other.picture, other.ownPixelSize());
+        pendingPart = other.pendingPart;
+    }
     /// No picture, 15 x 15 twips.
     void clear();
 
@@ -102,6 +110,7 @@ struct OpenSizing {
     double W = 0, H = 0, T = 0;
     bool openBarShown = true;
     bool autohide = false;
+    bool positionLocked = false; // a position lock pins the picture
     bool fullScreenOpen = false;
     double FW = 0, FH = 0;
     double devicePixelRatio = 1; // device pixels to a logical one on the windows' screen
@@ -112,6 +121,10 @@ struct OpenSizing {
     /// the largest size in device pixels a window will draw it at, or its own
     /// size when a window shows it at or above that.
     QSize heldSize(QSize ownPixels) const;
+    /// The part of a picture of own size `ownPixels` (its pixels) that the
+    /// windows show when it opens centred: all of it unless they show it
+    /// larger than they are.
+    QRect shownPart(QSize ownPixels) const;
 };
 /// The picture of the main window and of its full-screen copy: their
 /// placement in the image area and the zoom commands. Check marks (zoom items,
@@ -177,9 +190,9 @@ public:
     /// picture when a reduced one would be drawn larger than it is.
     void changed();
 
-    /// Makes sure both controls hold their whole picture: to be called before
-    /// the pixels are used for anything but drawing (an edit, Save as, the
-    /// clipboard, printing).
+    /// Makes sure both controls hold their whole picture with all its pixels:
+    /// to be called before the pixels are used for anything but drawing (an
+    /// edit, Save as, the clipboard, printing).
     void ensureFullPicture();
 
     /// Holds back the requests for the whole picture while an operation
@@ -200,9 +213,10 @@ signals:
     void viewChanged();
     /// The GIF viewer, when open, shows the picture again after a zoom.
     void zoomApplied();
-    /// A control holds a reduced picture whose pixels no longer suffice: the
-    /// owner of the picture gives `image` (and the full-screen copy) the
-    /// whole picture now, before returning. Connect it directly.
+    /// A control holds a reduced picture whose pixels no longer suffice, or
+    /// one whose pixels are still coming: the owner of the picture gives
+    /// `image` (and the full-screen copy) the whole picture with all its
+    /// pixels now, before returning. Connect it directly.
     void fullPictureNeeded();
 
 private:

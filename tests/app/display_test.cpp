@@ -14,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,8 +36,22 @@ public:
     }
     platform::DecodedPicture loadScaled(const QString &path, QSize atLeast) override
     {
-        count(path);
+        count(path, atLeast);
         return m_codec.loadScaled(path, atLeast);
+    }
+    platform::DecodedPicture loadRegion(const QString &path, QRect region) override
+    {
+        count(path);
+        {
+            const std::lock_guard lock(m_mutex);
+            ++m_regionDecodes[path];
+        }
+        return m_codec.loadRegion(path, region);
+    }
+    bool decodeRest(const QString &path, const platform::DecodedPicture &picture,
+                    const std::function<bool(int rows)> &progress) override
+    {
+        return m_codec.decodeRest(path, picture, progress);
     }
     QSize headerSize(const QString &path) override { return m_codec.headerSize(path); }
 
@@ -46,17 +61,34 @@ public:
         const auto found = m_decodes.find(path);
         return found == m_decodes.end() ? 0 : found->second;
     }
+    /// The sizes asked of each decode of `path`, in order; an empty size
+    /// for a whole decode.
+    QList<QSize> sizesAsked(const QString &path) const
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_sizes.find(path);
+        return found == m_sizes.end() ? QList<QSize>() : found->second;
+    }
+    int regionDecodes(const QString &path) const
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_regionDecodes.find(path);
+        return found == m_regionDecodes.end() ? 0 : found->second;
+    }
 
 private:
-    void count(const QString &path)
+    void count(const QString &path, QSize asked = QSize())
     {
         const std::lock_guard lock(m_mutex);
         ++m_decodes[path];
+        m_sizes[path].append(asked);
     }
 
     platform::QtPictureCodec m_codec;
     mutable std::mutex m_mutex;
     std::map<QString, int> m_decodes;
+    std::map<QString, QList<QSize>> m_sizes;
+    std::map<QString, int> m_regionDecodes;
 };
 
 // The program's codec as it was before reduced decodes: every picture whole.
@@ -102,14 +134,31 @@ protected:
     QString path(int number) const { return pictures.filePath(QStringLiteral("photo%1.jpg").arg(number, 2, 10, QLatin1Char('0'))); }
     std::unique_ptr<MainWindowLogic> makeLogic(platform::PictureCodec &codecToUse, bool fittedLock)
     {
-        auto made = std::make_unique<MainWindowLogic>(app::Services{dialogs, codecToUse, timers, random, shell, clipboard, windowCapture, printer});
-        made->startUp(QString());
+        auto made = startLogic(codecToUse, QString());
         EXPECT_TRUE(made->openBar.openFolder(folder()));
         if (fittedLock) {
             made->menus.setChecked(MenuItem::ZoomLock, true);
             made->view.zoom = view::Zoom::BestFit;
         }
         return made;
+    }
+
+    std::unique_ptr<MainWindowLogic> startLogic(platform::PictureCodec &codecToUse, const QString &commandLine)
+    {
+        auto made = std::make_unique<MainWindowLogic>(app::Services{dialogs, codecToUse, timers, random, shell, clipboard, windowCapture, printer});
+        made->startUp(commandLine);
+        return made;
+    }
+
+    // A camera-like photo: detail everywhere, so that any pixel out of
+    // place shows.
+    void writePhoto(int number, QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 5) % 256, ((x / 9 + y / 11) % 2) * 200 + number));
+        ASSERT_TRUE(image.save(path(number), "JPG", 90));
     }
 
     QString normalTitle(int number, int count) const
@@ -268,6 +317,82 @@ TEST_F(DisplayTest, SteppingFasterThanDecodingNeverShowsAStalePicture)
     }
     for (int number = 0; number < count; ++number)
         EXPECT_LE(codec.decodes(path(number)), 1) << number;
+}
+
+TEST_F(DisplayTest, CommandLinePictureShownFittedIsDecodedOnceAtTheFittedScale)
+{
+    writePictures(3, {1600, 1200});
+    writeOptions({{9, QStringLiteral("bestfit")}});
+
+    logic = startLogic(codec, path(1));
+
+    const view::ImageControl &image = logic->view.image;
+    EXPECT_EQ(logic->title, normalTitle(1, 3));
+    EXPECT_TRUE(logic->menus.checked(MenuItem::BestFit));
+    EXPECT_TRUE(image.visible);
+    EXPECT_EQ(image.ownPixelSize(), QSize(1600, 1200));
+    // One decode, reduced to what the window draws: no whole decode first.
+    EXPECT_EQ(codec.sizesAsked(path(1)), QList<QSize>{image.picture.size()});
+    EXPECT_TRUE(image.reduced());
+    EXPECT_EQ(image.picture.size(), view::drawnPixelSize(image));
+    EXPECT_TRUE(near(shownColour(), colourOf(1)));
+
+    // Its neighbours wait for the window's first paint.
+    QTest::qWait(50);
+    EXPECT_EQ(codec.decodes(path(2)), 0);
+    logic->firstPaintDone();
+    EXPECT_TRUE(decodedAhead(2));
+    EXPECT_TRUE(decodedAhead(0));
+    EXPECT_EQ(codec.decodes(path(1)), 1);
+}
+
+TEST_F(DisplayTest, CommandLinePictureAtOwnSizeIsDecodedOnceAndWhole)
+{
+    writePictures(2, {400, 300});
+    writeOptions({{9, QStringLiteral("0")}});
+
+    logic = startLogic(codec, path(0));
+
+    const view::ImageControl &image = logic->view.image;
+    EXPECT_EQ(logic->title, normalTitle(0, 2));
+    EXPECT_EQ(codec.sizesAsked(path(0)), QList<QSize>{QSize()});
+    EXPECT_FALSE(image.reduced());
+    EXPECT_EQ(image.picture.size(), QSize(400, 300));
+    EXPECT_DOUBLE_EQ(image.width, 400 * 15);
+    EXPECT_TRUE(near(shownColour(), colourOf(0)));
+}
+
+TEST_F(DisplayTest, LargePictureAtOwnSizeShowsItsVisiblePartFirstThenAllOfIt)
+{
+    writePhoto(0, {1600, 1200});
+    writePhoto(1, {1600, 1200});
+    const QImage whole = platform::QtPictureCodec().load(path(0)).image;
+
+    // A use beyond drawing (an edit, the clipboard) waits for every pixel.
+    logic = makeLogic(codec, false);
+    logic->selectFile(0);
+    EXPECT_EQ(codec.regionDecodes(path(0)), 1);
+    logic->view.ensureFullPicture();
+    EXPECT_TRUE(logic->view.image.pendingPart.isEmpty());
+    EXPECT_TRUE(logic->view.image.picture == whole);
+    EXPECT_EQ(logic->title, normalTitle(0, 2));
+
+    // The part the window shows is there at once; the rest arrives and is
+    // drawn as it does.
+    logic = makeLogic(codec, false);
+    logic->selectFile(0);
+    const view::ImageControl &image = logic->view.image;
+    EXPECT_EQ(codec.regionDecodes(path(0)), 2);
+    EXPECT_EQ(image.picture.size(), QSize(1600, 1200));
+    EXPECT_FALSE(image.reduced());
+    const QRect shown = logic->view.sizingForOpen().shownPart({1600, 1200});
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_LT(shown.width() * shown.height() * 2, 1600 * 1200);
+    EXPECT_TRUE(image.picture.copy(shown) == whole.copy(shown));
+    EXPECT_FALSE(image.pendingPart.intersects(shown));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return image.pendingPart.isEmpty(); }, 10000));
+    EXPECT_TRUE(image.picture == whole);
+    EXPECT_EQ(codec.decodes(path(0)), 2);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "e2e_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -61,4 +62,34 @@ TEST(StartupEndToEnd, CommandLinePictureIsShownCentredWithItsTitle)
     const double menuBar = 2 * centreY - 22 - window.height();
     EXPECT_GT(menuBar, 10);
     EXPECT_LT(menuBar, 45);
+}
+
+TEST(StartupEndToEnd, ShowingAndBrowsingPicturesLeavesTheWebEngineUnloaded)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString pictures = root.filePath(QStringLiteral("pictures"));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    writePicture(pictures + QStringLiteral("/a.bmp"), {60, 40}, QColor(0, 0, 255));
+    writePicture(pictures + QStringLiteral("/b.bmp"), {60, 40}, QColor(255, 0, 0));
+
+    // The favorite directory opens the folder; the list shows one picture,
+    // then the next.
+    const QString config = root.filePath(QStringLiteral("config"));
+    ASSERT_TRUE(writeOptionsOpening(config, QDir::cleanPath(pictures)));
+    RunningViewer viewer(config);
+    ASSERT_TRUE(viewer.start({}));
+    for (const char *shown : {"/a.bmp] 1 of 2", "/b.bmp] 2 of 2"}) {
+        viewer.key(QStringLiteral("Down"));
+        EXPECT_TRUE(viewer.waitForTitle(QStringLiteral("Zorvan Lumivex \u00b7 [") + QDir::cleanPath(pictures)
+                                        + QLatin1String(shown)))
+            << viewer.title().toStdString();
+    }
+
+    // The libraries mapped into the process: Qt's own, but not its web engine.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(viewer.process.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libQt6Gui")) << "the process's maps were not read";
+    EXPECT_FALSE(mapped.contains("WebEngine"));
 }

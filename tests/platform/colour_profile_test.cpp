@@ -190,6 +190,13 @@ TEST_F(ColourProfileTest, AdobeRgbPicturesComeOutInSrgbHoweverTheyAreDecoded)
         ASSERT_TRUE(scaled.ok()) << c.name;
         expectConvertedQuadrants(scaled.image, c.tolerance, std::string(c.name) + " scaled");
 
+        // Asked for a region first (a large picture at 100 %): its colours are
+        // converted with all its pixels, so it comes whole at once.
+        const DecodedPicture regionFirst = codec.loadRegion(path, QRect(40, 40, 30, 30));
+        ASSERT_TRUE(regionFirst.ok()) << c.name;
+        EXPECT_TRUE(regionFirst.partDecoded.isEmpty()) << c.name;
+        expectConvertedQuadrants(regionFirst.image, c.tolerance, std::string(c.name) + " region first");
+
         const DecodedPicture thumbnail = view::decodeFitted(codec, path, QSize(16, 16));
         ASSERT_TRUE(thumbnail.ok()) << c.name;
         EXPECT_EQ(thumbnail.image.size(), QSize(16, 16)) << c.name;

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -642,6 +643,107 @@ TEST_F(PictureCodecTest, PicturesAliveAtOnceNeverShareMemory)
     QImage copy = c.image;
     copy.fill(green);
     EXPECT_TRUE(hasColour(c.image, {100, 500}, red));
+}
+
+
+// Where two pictures of the same size differ, and by how much at most.
+std::string differences(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size() || actual.format() != expected.format())
+        return "not the same size or format";
+    QRect where;
+    int most = 0;
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x) {
+            const QColor a = actual.pixelColor(x, y), e = expected.pixelColor(x, y);
+            const int by = std::max({std::abs(a.red() - e.red()), std::abs(a.green() - e.green()), std::abs(a.blue() - e.blue())});
+            if (by > 0) {
+                where |= QRect(x, y, 1, 1);
+                most = std::max(most, by);
+            }
+        }
+    return QStringLiteral("differ within %1,%2 %3x%4 by up to %5")
+        .arg(where.x()).arg(where.y()).arg(where.width()).arg(where.height()).arg(most).toStdString();
+}
+
+struct RegionCase {
+    const char *name;
+    QByteArray bytes;
+    QRect region;
+};
+
+TEST_F(PictureCodecTest, RegionFirstDecodeEndsWithTheSamePixelsAsAWholeDecode)
+{
+    const QImage picture = detailed({301, 203});
+    const RegionCase cases[] = {
+        {"no restart markers", libjpegOf(picture, 0), {90, 70, 120, 60}},
+        {"a restart marker every block row", libjpegOf(picture, 1), {90, 70, 120, 60}},
+        {"restart markers, region off the block grid", libjpegOf(picture, 2), {37, 41, 55, 29}},
+        {"grey, region at the bottom right", libjpegOf(picture, 0, true), {200, 150, 101, 53}},
+    };
+    for (const RegionCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QStringLiteral("region.jpg"), c.bytes);
+        const QImage whole = codec.load(path).image;
+        ASSERT_FALSE(whole.isNull());
+
+        const DecodedPicture first = codec.loadRegion(path, c.region);
+
+        // The whole picture's size, the region's pixels there already, and
+        // not all the others.
+        ASSERT_TRUE(first.ok()) << first.error.toStdString();
+        EXPECT_FALSE(first.reduced());
+        EXPECT_EQ(first.image.size(), whole.size());
+        EXPECT_EQ(first.image.format(), whole.format());
+        EXPECT_TRUE(first.partDecoded.contains(c.region));
+        EXPECT_LT(first.partDecoded.height(), whole.height());
+        EXPECT_TRUE(first.image.copy(first.partDecoded) == whole.copy(first.partDecoded))
+            << differences(first.image.copy(first.partDecoded), whole.copy(first.partDecoded));
+
+        // The rest, top row first, into the same pixel memory.
+        const uchar *const memory = first.image.constBits();
+        QList<int> reported;
+        EXPECT_TRUE(codec.decodeRest(path, first, [&](int rows) {
+            reported.append(rows);
+            return true;
+        }));
+        EXPECT_EQ(first.image.constBits(), memory);
+        EXPECT_TRUE(first.image == whole) << differences(first.image, whole);
+        ASSERT_FALSE(reported.isEmpty());
+        EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+        EXPECT_EQ(reported.last(), whole.height());
+    }
+}
+
+TEST_F(PictureCodecTest, RegionFirstDecodeStopsWhenAskedAndLeavesOtherFilesWhole)
+{
+    const QImage picture = detailed({301, 203});
+    const QString path = write(QStringLiteral("stopped.jpg"), libjpegOf(picture, 1));
+    const DecodedPicture first = codec.loadRegion(path, {90, 70, 120, 60});
+    ASSERT_FALSE(first.partDecoded.isEmpty());
+    int calls = 0;
+    EXPECT_FALSE(codec.decodeRest(path, first, [&](int) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+
+    // A file that changed under the decode is no longer the same picture.
+    write(QStringLiteral("stopped.jpg"), libjpegOf(detailed({300, 203}), 1));
+    EXPECT_FALSE(codec.decodeRest(path, first, [](int) { return true; }));
+
+    // Progressive and turned files, and other formats, come whole at once.
+    const QByteArray colour = jpegOf(picture);
+    const RegionCase wholeAtOnce[] = {
+        {"progressive", jpegOf(picture, 80, true), {90, 70, 120, 60}},
+        {"turned", withExifOrientation(colour, 6), {50, 50, 60, 60}},
+        {"png", encoded(picture, "png"), {90, 70, 120, 60}},
+    };
+    for (const RegionCase &c : wholeAtOnce) {
+        SCOPED_TRACE(c.name);
+        const QString other = write(QStringLiteral("whole.img"), c.bytes);
+        const DecodedPicture decoded = codec.loadRegion(other, c.region);
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_TRUE(decoded.partDecoded.isEmpty());
+        EXPECT_TRUE(decoded.image == codec.load(other).image);
+    }
 }
 
 } // namespace

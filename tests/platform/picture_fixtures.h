@@ -21,8 +21,9 @@
 #include <jpeglib.h>
 
 #include <algorithm>
-#include <functional>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -119,6 +120,7 @@ struct LibjpegSettings {
     bool progressive = false;
     bool arithmetic = false; // arithmetic coding instead of Huffman's
     QByteArray iccProfile;   // written in APP2 segments when not empty
+    int restartRows = 0;     // a restart marker every so many rows of blocks
 };
 
 // A JPEG written by libjpeg, each row of samples filled by `fillRow`.
@@ -141,6 +143,7 @@ inline QByteArray libjpegFile(QSize size, const LibjpegSettings &settings,
     if (settings.progressive)
         jpeg_simple_progression(&info);
     info.arith_code = settings.arithmetic ? TRUE : FALSE;
+    info.restart_in_rows = settings.restartRows;
     jpeg_start_compress(&info, TRUE);
     if (!settings.iccProfile.isEmpty())
         jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET *>(settings.iccProfile.constData()),
@@ -175,6 +178,21 @@ inline QByteArray cmykJpeg(QSize size, bool progressive = false)
             row[size_t(x) * 4 + 2] = 255;
             row[size_t(x) * 4 + 3] = 255;
         }
+    });
+}
+
+// `image` written by libjpeg with its default 4:2:0 colour (or grey), and a
+// restart marker every `restartRows` rows of blocks (0: none).
+inline QByteArray libjpegOf(const QImage &image, int restartRows, bool greyOnly = false)
+{
+    const QImage source = image.convertToFormat(greyOnly ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    LibjpegSettings settings;
+    settings.components = greyOnly ? 1 : 3;
+    settings.space = greyOnly ? JCS_GRAYSCALE : JCS_RGB;
+    settings.quality = 90;
+    settings.restartRows = restartRows;
+    return libjpegFile(source.size(), settings, [&](int y, JSAMPLE *row) {
+        std::memcpy(row, source.constScanLine(y), size_t(source.width()) * size_t(settings.components));
     });
 }
 

@@ -121,3 +121,23 @@ TEST_F(HoverPreviewTest, TheWindowShowsAtThePointerWithoutTheFocusAndGoesWithIts
 }
 
 } // namespace
+
+TEST(HoverPreviewSize, TheLongerSideIsAtMost3000Twips)
+{
+    struct Row {
+        const char *name;
+        QSizeF picture, shown;
+    };
+    const Row rows[] = {
+        {"landscape", {6000, 4500}, {3000, 2250}},
+        {"square", {4500, 4500}, {3000, 3000}},
+        {"portrait", {4500, 6000}, {2250, 3000}},
+        {"small stays", {1500, 2985}, {1500, 2985}},
+        {"exactly 3000 stays", {3000, 1200}, {3000, 1200}},
+        {"half rounds to even", {6000, 45}, {3000, 22}},
+        {"half rounds up to even", {6000, 135}, {3000, 68}},
+        {"portrait fraction", {45, 9000}, {15, 3000}},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(preview::previewSize(row.picture, preview::HoverPreview::longestSide), row.shown) << row.name;
+}

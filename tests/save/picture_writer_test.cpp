@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 #include "fakes/qt_printers.h"
@@ -176,6 +177,53 @@ TEST_F(PictureWriterTest, UnwritableFolderIsReportedAndTheOldFileKept)
     EXPECT_EQ(result.status, SaveResult::Status::WriteFailed);
     EXPECT_FALSE(result.reason.isEmpty());
     EXPECT_EQ(contents(target), before);
+}
+
+TEST_F(PictureWriterTest, PlainBmpFilesGoStraightToTheEncoderAndComeOutAsThePictureWould)
+{
+    // 33 pixels a row: each row padded to a multiple of four bytes.
+    const QImage picture = smooth(33, 17);
+    ASSERT_TRUE(picture.save(path("up.bmp"), "BMP"));
+    // The same picture stored top down: rows reversed, the height negative.
+    QByteArray file = contents(path("up.bmp"));
+    const qint32 offset = qFromLittleEndian<qint32>(file.constData() + 10);
+    const int pitch = (33 * 3 + 3) / 4 * 4;
+    QByteArray topDown = file.left(offset);
+    for (int row = 16; row >= 0; --row)
+        topDown += file.mid(offset + row * pitch, pitch);
+    qToLittleEndian<qint32>(-17, topDown.data() + 22);
+    QFile down(path("down.bmp"));
+    ASSERT_TRUE(down.open(QIODevice::WriteOnly));
+    down.write(topDown);
+    down.close();
+
+    const EncodedJpeg reference = encodeJpeg(picture, 85);
+    ASSERT_TRUE(reference.ok());
+    for (const char *name : {"up.bmp", "down.bmp"}) {
+        const std::optional<EncodedJpeg> direct = encodeBmpFileAsJpeg(path(name), 85);
+        ASSERT_TRUE(direct && direct->ok()) << name;
+        EXPECT_EQ(direct->bytes, reference.bytes) << name;
+    }
+    ASSERT_TRUE(writeJpeg(reference, path("reference.jpg")).ok());
+    EXPECT_EQ(contents(path("reference.jpg")), reference.bytes);
+
+    // Every other kind is read as a picture: 32 bits, a palette, a cut file, no BMP.
+    QByteArray wide = file;
+    qToLittleEndian<quint16>(32, wide.data() + 28);
+    QFile alpha(path("alpha.bmp"));
+    ASSERT_TRUE(alpha.open(QIODevice::WriteOnly));
+    alpha.write(wide);
+    alpha.close();
+    QImage indexed(8, 8, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    indexed.fill(1);
+    ASSERT_TRUE(indexed.save(path("palette.bmp"), "BMP"));
+    QFile cut(path("cut.bmp"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(file.left(file.size() - 10));
+    cut.close();
+    for (const char *name : {"alpha.bmp", "palette.bmp", "cut.bmp", "reference.jpg", "missing.bmp"})
+        EXPECT_FALSE(encodeBmpFileAsJpeg(path(name), 85)) << name;
 }
 
 TEST(Encoder, NamesTheLoadedLibraryAndItsVersion)

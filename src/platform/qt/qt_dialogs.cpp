@@ -1,5 +1,6 @@
 #include "qt_dialogs.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QColorDialog>
 #include <QDir>
@@ -54,10 +55,20 @@ void prepare(QFileDialog &dialog, const FileDialogRequest &request)
 
 } // namespace
 
+QWidget *QtDialogs::owner() const
+{
+    QWidget *window = QApplication::activeModalWidget();
+    if (!window)
+        window = QApplication::activeWindow();
+    if (!window)
+        window = m_owner;
+    return window && !window->window()->isMinimized() ? window : nullptr;
+}
+
 MessageAnswer QtDialogs::messageBox(const QString &text, const QString &title, MessageIcon icon,
                                     MessageButtons buttons)
 {
-    QMessageBox box(toQt(icon), title, text, toQt(buttons), m_owner);
+    QMessageBox box(toQt(icon), title, text, toQt(buttons), owner());
     switch (box.exec()) {
     case QMessageBox::Ok: return MessageAnswer::Ok;
     case QMessageBox::Yes: return MessageAnswer::Yes;
@@ -71,13 +82,13 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
 {
     bool ok = false;
     const QString answer =
-        QInputDialog::getText(m_owner, title, prompt, QLineEdit::Normal, defaultAnswer, &ok);
+        QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, defaultAnswer, &ok);
     return ok ? answer : QString();
 }
 
 std::optional<QString> QtDialogs::openFile(const FileDialogRequest &request)
 {
-    QFileDialog dialog(m_owner);
+    QFileDialog dialog(owner());
     prepare(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -88,7 +99,7 @@ std::optional<QString> QtDialogs::openFile(const FileDialogRequest &request)
 
 std::optional<QString> QtDialogs::saveFile(const FileDialogRequest &request)
 {
-    QFileDialog dialog(m_owner);
+    QFileDialog dialog(owner());
     prepare(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -101,14 +112,14 @@ std::optional<QString> QtDialogs::saveFile(const FileDialogRequest &request)
 
 QString QtDialogs::pickFolder(const QString &prompt, const QString &startFolder)
 {
-    return QFileDialog::getExistingDirectory(m_owner, prompt, startFolder,
+    return QFileDialog::getExistingDirectory(owner(), prompt, startFolder,
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }
 
 std::optional<quint32> QtDialogs::pickColour(quint32 initial)
 {
     const QColor start(int(initial & 0xff), int((initial >> 8) & 0xff), int((initial >> 16) & 0xff));
-    const QColor chosen = QColorDialog::getColor(start, m_owner);
+    const QColor chosen = QColorDialog::getColor(start, owner());
     if (!chosen.isValid())
         return std::nullopt;
     return quint32(chosen.red()) + 256u * quint32(chosen.green()) + 65536u * quint32(chosen.blue());

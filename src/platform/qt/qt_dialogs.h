@@ -7,7 +7,11 @@
 
 namespace lumivex::platform {
 
-/// Real modal dialogs, owned by the window set with setOwner().
+/// Real modal dialogs, owned by the window the user is in: the open modal
+/// dialog, else the active window, else the window set with setOwner().
+/// While that window is minimised they have no owner, so that they still
+/// show (JPG Maker's messages come while its window and the main window are
+/// minimised).
 class QtDialogs final : public Dialogs {
 public:
     void setOwner(QWidget *owner) { m_owner = owner; }
@@ -22,6 +26,8 @@ public:
     std::optional<quint32> pickColour(quint32 initial) override;
 
 private:
+    QWidget *owner() const;
+
     QPointer<QWidget> m_owner;
 };
 

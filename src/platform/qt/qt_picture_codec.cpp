@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -731,6 +732,12 @@ struct JpegJob {
     int xDensity = 0;
     int yDensity = 0;
     QString refusal; // why the file fails, when no other reader should try it
+    // Region first: decode only these rows and columns (as stored); `decoded`
+    // tells which were. The rest: with `progress`, `image` is that picture,
+    // completed outside `decoded`, into its shared pixel memory.
+    QRect region;
+    QRect decoded;
+    const std::function<bool(int)> *progress = nullptr;
 };
 
 // Stops a decode that reaches one scan too many.
@@ -815,31 +822,89 @@ JpegOutcome runLibjpeg(JpegJob &job)
     info.scale_num = 1;
     info.scale_denom = unsigned(job.denominator);
     jpeg_start_decompress(&info);
-    job.image = PixelPool::shared().image(int(info.output_width), int(info.output_height),
-                                          grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    const QImage::Format format = grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32;
+    const qsizetype pixelBytes = grey ? 1 : 4;
+    if (job.progress && (job.image.format() != format || job.image.width() != int(info.output_width)
+                         || job.image.height() != int(info.output_height))) {
+        jpeg_destroy_decompress(&info);
+        return JpegOutcome::LeftToQt; // not the picture decoded first
+    }
+    if (!job.progress)
+        job.image = PixelPool::shared().image(int(info.output_width), int(info.output_height), format);
     if (job.image.isNull()) {
         jpeg_destroy_decompress(&info);
         job.refusal = QStringLiteral("memory");
         return JpegOutcome::Refused;
     }
-    uchar *const bits = job.image.bits();
+    // The rest writes where no copy of the picture reads yet (see decodeRest).
+    uchar *const bits = job.progress ? const_cast<uchar *>(job.image.constBits()) : job.image.bits();
     const qsizetype stride = job.image.bytesPerLine();
-    JSAMPROW rows[16];
-    while (info.output_scanline < info.output_height) {
-        const JDIMENSION first = info.output_scanline;
-        const JDIMENSION count = std::min<JDIMENSION>(16, info.output_height - first);
-        for (JDIMENSION row = 0; row < count; ++row)
-            rows[row] = bits + qsizetype(first + row) * stride;
-        jpeg_read_scanlines(&info, rows, count);
+    JDIMENSION end = info.output_height;
+    JDIMENSION left = 0;
+    // A picture whose colours are converted to sRGB after the decode is
+    // decoded whole: the conversion takes all of its pixels at once.
+    if (job.region.isValid() && !job.iccProfile.isEmpty()) {
+        const QColorSpace space = QColorSpace::fromIccProfile(job.iccProfile);
+        if (space.isValid() && space != QColorSpace::SRgb)
+            job.region = QRect();
     }
-    jpeg_finish_decompress(&info);
+    if (job.region.isValid()) {
+        // Whole iMCU columns from a little left of the region to a little
+        // right of it; the rows above it are skipped, those below left to
+        // the rest. The decoder smooths colour across a crop's edge with
+        // samples it does not have there, so the columns next to an edge
+        // inside the picture are left to the rest too.
+        constexpr int margin = 16, unsure = 2;
+        const int fullWidth = int(info.output_width);
+        const int from = std::max(0, job.region.left() - margin);
+        const int to = std::min(fullWidth - 1, job.region.right() + margin);
+        left = JDIMENSION(from);
+        JDIMENSION width = JDIMENSION(to - from + 1);
+        jpeg_crop_scanline(&info, &left, &width);
+        jpeg_skip_scanlines(&info, JDIMENSION(job.region.top()));
+        end = JDIMENSION(job.region.bottom() + 1);
+        const int cropRight = int(left + width) - 1;
+        job.decoded = QRect(QPoint(left > 0 ? int(left) + unsure : 0, job.region.top()),
+                            QPoint(cropRight < fullWidth - 1 ? cropRight - unsure : cropRight, job.region.bottom()));
+    }
+    // The rest decodes the rows of the part decoded first into these, and
+    // takes the pixels beside that part.
+    const QRect part = job.progress ? job.decoded : QRect();
+    const JSAMPARRAY beside = part.isValid() ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                                         info.output_width * JDIMENSION(pixelBytes), 16)
+                                             : nullptr;
+    JSAMPROW rows[16];
+    while (info.output_scanline < end) {
+        const JDIMENSION first = info.output_scanline;
+        const bool inPart = part.isValid() && int(first) >= part.top() && int(first) <= part.bottom();
+        JDIMENSION count = std::min<JDIMENSION>(16, end - first);
+        if (part.isValid())
+            count = std::min<JDIMENSION>(count, JDIMENSION(inPart ? part.bottom() + 1 - int(first)
+                                                                   : int(first) < part.top() ? part.top() - int(first) : count));
+        for (JDIMENSION row = 0; row < count; ++row)
+            rows[row] = inPart ? beside[row] : bits + qsizetype(first + row) * stride + qsizetype(left) * pixelBytes;
+        jpeg_read_scanlines(&info, rows, count);
+        for (JDIMENSION row = 0; inPart && row < count; ++row) {
+            uchar *line = bits + qsizetype(first + row) * stride;
+            const qsizetype partLeft = part.left() * pixelBytes, partRight = (part.right() + 1) * pixelBytes;
+            std::memcpy(line, beside[row], size_t(partLeft));
+            std::memcpy(line + partRight, beside[row] + partRight, size_t(qsizetype(info.output_width) * pixelBytes - partRight));
+        }
+        if (job.progress && !(*job.progress)(int(info.output_scanline))) {
+            jpeg_destroy_decompress(&info);
+            job.refusal = QStringLiteral("stopped");
+            return JpegOutcome::Refused;
+        }
+    }
+    if (end == info.output_height)
+        jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return JpegOutcome::Decoded;
 }
 
 // The direct path for everyday JPEG files; nothing when the file is left to
 // Qt's reader.
-std::optional<DecodedPicture> loadJpeg(const PictureFile &picture, QSize atLeast)
+std::optional<DecodedPicture> loadJpeg(const PictureFile &picture, QSize atLeast, QRect region)
 {
     FileBytes file(picture);
     const std::optional<JpegLayout> layout = readJpegLayout(file);
@@ -856,6 +921,11 @@ std::optional<DecodedPicture> loadJpeg(const PictureFile &picture, QSize atLeast
     job.fd = picture.rewound();
     job.denominator = scaleDenominator(layout->stored, turned ? atLeast.transposed() : atLeast);
     job.memoryLimit = jpegCoefficientLimit(picture.size());
+    // A region first where its rows can be skipped cheaply: an upright
+    // picture decoded whole in one pass.
+    if (region.isValid() && job.denominator == 1 && !layout->progressive && layout->orientation <= 1
+        && QRect(QPoint(0, 0), layout->stored).contains(region))
+        job.region = region;
     switch (runLibjpeg(job)) {
     case JpegOutcome::LeftToQt:
         return {};
@@ -881,7 +951,7 @@ std::optional<DecodedPicture> loadJpeg(const PictureFile &picture, QSize atLeast
             image.setColorSpace(space);
     }
     image = oriented(std::move(image), layout->orientation);
-    return DecodedPicture{image, {}, job.denominator == 1 ? QSize() : own};
+    return DecodedPicture{image, {}, job.denominator == 1 ? QSize() : own, job.decoded};
 }
 
 // What the direct path does not take goes to Qt's reader, which has no limit
@@ -1457,7 +1527,34 @@ DecodedPicture QtPictureCodec::loadScaled(const QString &path, QSize atLeast)
     return decode(path, atLeast);
 }
 
-DecodedPicture QtPictureCodec::decode(const QString &path, QSize atLeast)
+DecodedPicture QtPictureCodec::loadRegion(const QString &path, QRect region)
+{
+    return decode(path, QSize(), region);
+}
+
+bool QtPictureCodec::decodeRest(const QString &path, const DecodedPicture &picture,
+                                const std::function<bool(int rows)> &progress)
+{
+    if (!picture.ok() || picture.partDecoded.isEmpty())
+        return picture.ok();
+    const PictureFile file(path);
+    if (!file.ok() || file.format() != Format::Jpeg)
+        return false;
+    FileBytes bytes(file);
+    const std::optional<JpegLayout> layout = readJpegLayout(bytes);
+    if (!layout || !layout->direct || layout->progressive || layout->orientation > 1
+        || layout->stored != picture.image.size())
+        return false;
+    JpegJob job;
+    job.fd = file.rewound();
+    job.memoryLimit = jpegCoefficientLimit(file.size());
+    job.image = picture.image;
+    job.decoded = picture.partDecoded;
+    job.progress = &progress;
+    return runLibjpeg(job) == JpegOutcome::Decoded;
+}
+
+DecodedPicture QtPictureCodec::decode(const QString &path, QSize atLeast, QRect region)
 {
     const PictureFile file(path);
     if (!file.ok())
@@ -1466,7 +1563,7 @@ DecodedPicture QtPictureCodec::decode(const QString &path, QSize atLeast)
         return m_metafiles->load(file, atLeast);
     std::optional<DecodedPicture> picture;
     if (file.format() == Format::Jpeg)
-        picture = loadJpeg(file, atLeast);
+        picture = loadJpeg(file, atLeast, region);
     if (!picture)
         picture = loadRaster(file);
     convertToSrgb(picture->image, file);

@@ -26,10 +26,13 @@ public:
 
     DecodedPicture load(const QString &path) override;
     DecodedPicture loadScaled(const QString &path, QSize atLeast) override;
+    DecodedPicture loadRegion(const QString &path, QRect region) override;
+    bool decodeRest(const QString &path, const DecodedPicture &picture,
+                    const std::function<bool(int rows)> &progress) override;
     QSize headerSize(const QString &path) override;
 
 private:
-    DecodedPicture decode(const QString &path, QSize atLeast);
+    DecodedPicture decode(const QString &path, QSize atLeast, QRect region = QRect());
 
     std::unique_ptr<MetafileDecoder> m_metafiles;
 };

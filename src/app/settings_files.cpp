@@ -108,6 +108,14 @@ std::optional<qint64> numericValue(const QString &item)
     return value;
 }
 
+std::optional<qint64> numericValueWithin(const QString &item, qint64 lowest, qint64 highest)
+{
+    const std::optional<qint64> value = numericValue(item);
+    if (!value || *value < lowest || *value > highest)
+        return std::nullopt;
+    return value;
+}
+
 QString pairCode(bool first, bool second)
 {
     return QString::number((first ? 1 : 0) + (second ? 2 : 0));

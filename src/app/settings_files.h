@@ -27,6 +27,23 @@ QString numericItem(qint64 value);
 QString booleanItem(bool value);
 /// The value of a numeric item, or nothing when it does not convert.
 std::optional<qint64> numericValue(const QString &item);
+/// The value of a numeric item when it lies from `lowest` to `highest`;
+/// nothing when it is out of that range or does not convert, so that a
+/// damaged file gives the field its default rather than a value the
+/// program cannot use.
+std::optional<qint64> numericValueWithin(const QString &item, qint64 lowest, qint64 highest);
+
+/// The ranges the numeric settings are read within.
+namespace settingRange {
+/// A window side or place on the screen, twips: the window system's 32767
+/// pixels.
+inline constexpr qint64 windowSide = 32767 * 15;
+/// The slideshow's interval, milliseconds: what a timer of the settings'
+/// first home could hold.
+inline constexpr qint64 longestSlideInterval = 65535;
+/// The largest side of a gallery's pictures, twips.
+inline constexpr qint64 largestGallerySide = 65535 * 15;
+} // namespace settingRange
 
 /// Combined code of two check marks: "0" neither, "1" first only, "2" second
 /// only, "3" both (fields 1 and 19 of options.ini).

@@ -38,7 +38,9 @@ void MainWindowLogic::startUp(const QString &commandLine)
 
     // 3. Window placement.
     const QStringList placementLines = readItems(platform::programFile(positionFileName), 5);
-    const auto state = numericValue(placementLines[0]);
+    // A value out of its range reads as one that is not a number.
+    namespace range = settingRange;
+    const auto state = numericValueWithin(placementLines[0], 0, 2);
     if (state) {
         windowState = WindowState(*state);
         if (openedFromCommandLine && *state == 1)
@@ -46,10 +48,12 @@ void MainWindowLogic::startUp(const QString &commandLine)
     }
     if (!state || *state == 0) {
         placementApplied = true;
-        if (const auto v = numericValue(placementLines[1])) view.W = double(*v);
-        if (const auto v = numericValue(placementLines[2])) view.H = double(*v);
-        if (const auto v = numericValue(placementLines[3])) windowLeft = double(*v);
-        if (const auto v = numericValue(placementLines[4])) windowTop = double(*v);
+        if (const auto v = numericValueWithin(placementLines[1], 1, range::windowSide)) view.W = double(*v);
+        if (const auto v = numericValueWithin(placementLines[2], 1, range::windowSide)) view.H = double(*v);
+        if (const auto v = numericValueWithin(placementLines[3], -range::windowSide, range::windowSide))
+            windowLeft = double(*v);
+        if (const auto v = numericValueWithin(placementLines[4], -range::windowSide, range::windowSide))
+            windowTop = double(*v);
     }
     windowScreen = RememberedScreen::fromItems(
         readItems(platform::programFile(screenFileName), RememberedScreen::itemCount));
@@ -60,7 +64,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
 
     // 5. The favorite directory.
     openBar.favoriteDirectory = record.favoriteDirectory;
-    openBar.lastDirectoryMode = numericValue(record.lastDirectoryMode).value_or(0);
+    openBar.lastDirectoryMode = numericValueWithin(record.lastDirectoryMode, 0, 1).value_or(0);
     if (commandLinePath.isEmpty() && !openBar.favoriteDirectory.isEmpty())
         openBar.openFolder(openBar.favoriteDirectory);
 
@@ -101,7 +105,7 @@ void MainWindowLogic::startUp(const QString &commandLine)
             menus.setChecked(MenuItem::ColoursToAllWindows, true);
     }
     applyPositionLock(record.positionLock);
-    if (const auto interval = numericValue(record.slideInterval))
+    if (const auto interval = numericValueWithin(record.slideInterval, 1, range::longestSlideInterval))
         slideshow.intervalMs = int(*interval);
     openBar.applyStoredFileType(record.fileTypeKey);
 
@@ -112,9 +116,9 @@ void MainWindowLogic::startUp(const QString &commandLine)
     // 15 to 26.
     appearance.applyBackground(record.background, numericValue(record.background));
     if (!record.openAllFiles.isEmpty())
-        fileOpening.allFiles = numericValue(record.openAllFiles).value_or(fileOpening.allFiles);
+        fileOpening.allFiles = numericValueWithin(record.openAllFiles, 0, 1).value_or(fileOpening.allFiles);
     if (!record.openNoPreview.isEmpty())
-        fileOpening.noPreview = numericValue(record.openNoPreview).value_or(fileOpening.noPreview);
+        fileOpening.noPreview = numericValueWithin(record.openNoPreview, 0, 1).value_or(fileOpening.noPreview);
     if (record.visibleFrame == QLatin1String("1"))
         menus.setChecked(MenuItem::VisibleFrame, true);
     editingProgram.program = record.editingProgram.isEmpty() ? files::EditingProgram::noProgram : record.editingProgram;
@@ -134,7 +138,8 @@ void MainWindowLogic::startUp(const QString &commandLine)
             menus.setChecked(MenuItem::SlideshowRandom, true);
         slideshow.loopWasChecked = menus.checked(MenuItem::SlideshowLoop);
     }
-    pictureExchange.captureDelay = numericValue(record.captureDelay).value_or(pictureExchange.captureDelay);
+    pictureExchange.captureDelay = numericValueWithin(record.captureDelay, 0, clipboard::PictureExchange::longestDelay)
+                                       .value_or(pictureExchange.captureDelay);
     if (!record.listTextColour.isEmpty())
         appearance.listTextColour = record.listTextColour;
     if (!record.listBackColour.isEmpty())
@@ -142,7 +147,8 @@ void MainWindowLogic::startUp(const QString &commandLine)
     if (!record.keyMoveStep.isEmpty())
         movement.keyMoveStep = record.keyMoveStep;
     if (!record.galleryImageSize.isEmpty())
-        galleries.imageSizeTwips = numericValue(record.galleryImageSize).value_or(galleries.imageSizeTwips);
+        galleries.imageSizeTwips = numericValueWithin(record.galleryImageSize, 0, range::largestGallerySide)
+                                       .value_or(galleries.imageSizeTwips);
     const std::pair<const QString *, MenuItem> checks[] = {
         {&record.alwaysShowMouse, MenuItem::AlwaysShowMouse},
         {&record.normalOpenDialog, MenuItem::NormalOpenDialog},
@@ -209,7 +215,10 @@ void MainWindowLogic::findCommandLineFile()
                  QString::number(fileList.listIndex() + 1) + QStringLiteral(" of ") +
                  QString::number(fileList.count()));
     } else {
-        setTitle(bareTitle + QStringLiteral(" \u00b7 [") + commandLinePath + QStringLiteral("] Not listed"));
+        // What is not listed and could not be shown either (a pipe, a device,
+        // a folder, a damaged picture) says so, as a failed picture does.
+        const QString failure = view.image.picture.isNull() ? QStringLiteral(" \u00b7 Not a valid Image ") : QString();
+        setTitle(bareTitle + failure + QStringLiteral(" \u00b7 [") + commandLinePath + QStringLiteral("] Not listed"));
     }
 }
 

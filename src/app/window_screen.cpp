@@ -12,9 +12,11 @@ RememberedScreen RememberedScreen::fromItems(const QStringList &items)
 {
     RememberedScreen screen;
     screen.name = items.value(0);
-    if (const auto left = numericValue(items.value(1)))
+    // A place beyond what the window system can hold is no place.
+    constexpr qint64 farthest = settingRange::windowSide;
+    if (const auto left = numericValueWithin(items.value(1), -farthest, farthest))
         screen.left = double(*left);
-    if (const auto top = numericValue(items.value(2)))
+    if (const auto top = numericValueWithin(items.value(2), -farthest, farthest))
         screen.top = double(*top);
     return screen;
 }

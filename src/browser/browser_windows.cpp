@@ -2,6 +2,7 @@
 
 #include "web_engine_loader.h"
 #include "web_page.h"
+#include "platform/file_write.h"
 #include "view/twips.h"
 
 #include <QCloseEvent>
@@ -143,7 +144,7 @@ GifViewerWindow::GifViewerWindow(GifViewer &viewer, QWidget *parent)
         // text as the page at that address.
         const QUrl address = QUrl::fromLocalFile(m_viewer.pageAddress());
         QFile page(m_viewer.pageAddress());
-        if (page.open(QIODevice::ReadOnly))
+        if (platform::openRegularFile(page))
             m_page->showHtml(page.readAll(), address);
         else
             m_page->load(address);

@@ -20,8 +20,6 @@ const QString printTitle = QStringLiteral("Print Image...");
 constexpr double widthAllowance = 130;
 constexpr double heightAllowance = 685;
 constexpr double openBarWidth = 2055;
-// The longest delay a capture may wait, seconds.
-constexpr qint64 longestDelay = 32767;
 // The shortest wait, milliseconds: the question just closed must be gone
 // from the screen before it is grabbed.
 constexpr int shortestWaitMs = 300;

@@ -55,8 +55,9 @@ public:
     explicit PictureExchange(PictureExchangeHost &host, QObject *parent = nullptr);
 
     /// Seconds the capture waits for the user to bring a window to the
-    /// front (options.ini keeps it; the wait is 0 to 32767 seconds).
+    /// front (options.ini keeps it; the wait is 0 to longestDelay seconds).
     qint64 captureDelay = 0;
+    static constexpr qint64 longestDelay = 32767;
 
     void copy();
     void paste();

@@ -100,8 +100,9 @@ QString copyFile(const QString &source, const QString &target)
         old.isFile() && !old.isWritable() && QFile::setPermissions(target, oldPermissions | QFile::WriteOwner);
 
     const platform::FileWriteResult written = platform::writeFileAtomically(target, [&](QIODevice &out, QString &error) {
-        if (!in.open(QIODevice::ReadOnly)) {
-            error = QStringLiteral("%1 cannot be read (%2).").arg(source, in.errorString());
+        QString why;
+        if (!platform::openRegularFile(in, &why)) {
+            error = QStringLiteral("%1 cannot be read (%2).").arg(source, why);
             return false;
         }
         QByteArray buffer(1 << 20, Qt::Uninitialized);

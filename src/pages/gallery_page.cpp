@@ -194,8 +194,9 @@ CopyResult copyPicture(const QString &source, const QString &folder)
     if (!existing.isEmpty() && existing == from.canonicalFilePath())
         return {CopyOutcome::AlreadyThere, {}};
     QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
-        return {CopyOutcome::Failed, QStringLiteral("%1: %2").arg(source, input.errorString())};
+    QString why;
+    if (!platform::openRegularFile(input, &why))
+        return {CopyOutcome::Failed, QStringLiteral("%1: %2").arg(source, why)};
     const platform::FileWriteResult written =
         platform::writeFileAtomically(target, [&input, &source](QIODevice &output, QString &error) {
             constexpr qint64 chunk = qint64(1) << 20;

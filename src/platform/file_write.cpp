@@ -118,10 +118,45 @@ bool replaceFileContents(const QString &path, const QByteArray &bytes)
     return QDir().mkpath(target.absolutePath()) && writeFileAtomically(path, bytes).ok;
 }
 
+QString notRegularFileText()
+{
+    return QStringLiteral("The file is not a regular file.");
+}
+
+bool openRegularFile(QFile &file, QString *error)
+{
+    const auto fail = [error](QString why) {
+        if (error)
+            *error = std::move(why);
+        return false;
+    };
+    const QByteArray name = QFile::encodeName(file.fileName());
+    struct stat before {};
+    if (::stat(name.constData(), &before) != 0)
+        return fail(qt_error_string(errno));
+    if (!S_ISREG(before.st_mode))
+        return fail(notRegularFileText());
+    // Without waiting, should a pipe have taken the file's place since.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return fail(qt_error_string(errno));
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return fail(notRegularFileText());
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file.errorString());
+    }
+    return true;
+}
+
 QByteArray readFileContents(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         return {};
     return file.readAll();
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QFile;
 class QIODevice;
 
 namespace lumivex::platform {
@@ -49,7 +50,18 @@ FileWriteResult writeFileAtomically(const QString &path, const QByteArray &bytes
 /// be written.
 bool replaceFileContents(const QString &path, const QByteArray &bytes);
 
-/// The whole file, or nothing when it cannot be read.
+/// Opens `file` (its name set) for reading when it is a regular file or a
+/// link to one. A pipe, a device, a socket or a folder is refused without
+/// being opened, so that no read ever waits on a writer that never comes or
+/// reads without end; `error` (when given) then says why, in words for the
+/// user.
+bool openRegularFile(QFile &file, QString *error = nullptr);
+
+/// The text openRegularFile gives for what is not a regular file.
+QString notRegularFileText();
+
+/// The whole file, or nothing when it cannot be read or is not a regular
+/// file.
 QByteArray readFileContents(const QString &path);
 
 } // namespace lumivex::platform

@@ -27,7 +27,8 @@ FileWriteResult writeTextLines(const QString &path, const QStringList &lines)
         return {false, QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder))};
     QByteArray bytes;
     for (const QString &line : lines) {
-        bytes += line.toUtf8();
+        if (!line.contains(u'\n') && !line.contains(u'\r'))
+            bytes += line.toUtf8();
         bytes += "\r\n";
     }
     return writeFileAtomically(path, bytes);

@@ -17,7 +17,10 @@ namespace lumivex::platform {
 QStringList readTextLines(const QString &path);
 
 /// Writes every line followed by CR LF, whole or not at all
-/// (writeFileAtomically); the file's folder is created when missing.
+/// (writeFileAtomically); the file's folder is created when missing. A line
+/// holding a line break of its own (a folder named so) is written empty: it
+/// cannot be one line, and split it would move every later value to the
+/// wrong line.
 FileWriteResult writeTextLines(const QString &path, const QStringList &lines);
 
 } // namespace lumivex::platform

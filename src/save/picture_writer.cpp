@@ -185,7 +185,8 @@ SaveResult saveJpeg(const QImage &picture, const QString &path, int quality)
 std::optional<EncodedJpeg> encodeBmpFileAsJpeg(const QString &source, int quality)
 {
     QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe or a device named like a bitmap is never waited on.
+    if (!platform::openRegularFile(file))
         return std::nullopt;
     const QByteArray head = file.read(34);
     const std::optional<BmpPixels> pixels = plainBmpPixels(head, file.size());

@@ -1,5 +1,6 @@
 #include "save_rules.h"
 
+#include "platform/file_write.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
 
@@ -91,7 +92,7 @@ QString replaceQuestion(const QString &path, qint64 bytes, const QLocale &locale
 PictureOrigin pictureOriginOf(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!platform::openRegularFile(file))
         return PictureOrigin::Raster;
     const QByteArray head = file.read(44);
     const auto word = [&](int at) { return head.size() >= at + 2 ? int(qFromLittleEndian<quint16>(head.constData() + at)) : -1; };

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -153,6 +154,15 @@ TEST_F(StartupTest, WindowPlacementIsRestoredAndWrittenBack)
          MainWindowLogic::WindowState::Normal, 12000, 8000, " 0 \r\n 12000 \r\n 8000 \r\n-300 \r\n 450 \r\n"},
         {"MissingFileKeepsTheBuiltInPlace", "", false, MainWindowLogic::WindowState::Normal, builtInW, builtInH,
          " 0 \r\n 10455 \r\n 7245 \r\n 60 \r\n 630 \r\n"},
+        // Out of range reads as not a number: the built-in value stays.
+        {"UnknownStateReadsAsNormal", " 7 \r\n 12000 \r\n 8000 \r\n 0 \r\n 0 \r\n", false,
+         MainWindowLogic::WindowState::Normal, 12000, 8000, " 0 \r\n 12000 \r\n 8000 \r\n 0 \r\n 0 \r\n"},
+        {"SizesAndPlacesBeyondTheScreenSystemKeepTheBuiltInOnes",
+         " 0 \r\n 99999999999 \r\n-8000 \r\n 9223372036854775807 \r\n-491506 \r\n", false,
+         MainWindowLogic::WindowState::Normal, builtInW, builtInH, " 0 \r\n 10455 \r\n 7245 \r\n 60 \r\n 630 \r\n"},
+        {"ZeroSizeKeepsTheBuiltInOne", " 0 \r\n 0 \r\n 0 \r\n 491505 \r\n-491505 \r\n", false,
+         MainWindowLogic::WindowState::Normal, builtInW, builtInH,
+         " 0 \r\n 10455 \r\n 7245 \r\n 491505 \r\n-491505 \r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,6 +179,43 @@ TEST_F(StartupTest, WindowPlacementIsRestoredAndWrittenBack)
         ASSERT_TRUE(logic->writeSettingsFiles());
         EXPECT_EQ(fileBytes(platform::programFile(app::positionFileName)), c.written);
     }
+}
+
+TEST_F(StartupTest, NumbersOutOfTheirRangeGiveTheFieldsDefault)
+{
+    // Line of options.ini, what it holds, what is written back.
+    struct Case {
+        int line;
+        QString stored;
+        QString written;
+    };
+    const Case cases[] = {
+        {2, "4294967297", " 1000 "}, // once a 1 ms slideshow
+        {2, "0", " 1000 "},
+        {2, "-2000", " 1000 "},
+        {2, "65535", " 65535 "},
+        {5, "2", " 0 "},
+        {6, "-1", " 0 "},
+        {6, "1", " 1 "},
+        {7, "99999", " 0 "},
+        {7, "-3", " 0 "},
+        {7, "32767", " 32767 "},
+        {18, "9", " 0 "},
+        {23, "-15", " 0 "},
+        {23, "1e9", " 0 "},
+        {23, "983025", " 983025 "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("line " + std::to_string(c.line) + ": " + c.stored.toStdString());
+        writeOptions({{c.line, c.stored}});
+        logic = makeLogic();
+        logic->startUp(QString());
+        EXPECT_EQ(logic->settingsRecord().toItems().at(c.line - 1), c.written);
+    }
+    writeOptions({{2, "4294967297"}});
+    logic = makeLogic();
+    logic->startUp(QString());
+    EXPECT_EQ(logic->slideshow.intervalMs, 1000);
 }
 
 TEST_F(StartupTest, BackgroundIsAColourNumberOrAPicturePath)
@@ -309,6 +356,38 @@ TEST_F(StartupTest, DamagedFileGivesTheFailureTitleAndAHiddenTinyImage)
     logic->selectFile(3);
     EXPECT_EQ(logic->title, bareTitle + titleDot + QLatin1Char('[') + folder() + QStringLiteral("/04.bmp] 4 of 10"));
     EXPECT_TRUE(logic->view.image.visible);
+}
+
+TEST_F(StartupTest, WhatIsNotARegularFileIsNeitherWaitedForNorShown)
+{
+    // A pipe nobody writes to would keep an open() waiting for ever.
+    const QString pipe = pictures.filePath(QStringLiteral("y.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = pictures.filePath(QStringLiteral("folder.jpg"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writePicture(QStringLiteral("a.jpg"), {10, 10}, "JPG");
+
+    for (const QString &path : {pipe, folder, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        logic = makeLogic();
+        logic->startUp(path);
+        EXPECT_EQ(logic->title, bareTitle + QStringLiteral(" \u00b7 Not a valid Image  \u00b7 [") + path +
+                                    QStringLiteral("] Not listed"));
+        EXPECT_TRUE(logic->view.image.picture.isNull());
+        EXPECT_EQ(logic->fileList.listIndex(), -1);
+    }
+
+    // The program's own small files as pipes: start-up reads them as
+    // missing ones, and the bookmarks too.
+    for (const QString &name : {app::optionsFileName, app::positionFileName, QStringLiteral("actions.ini"),
+                                QStringLiteral("scbar.ini"), QStringLiteral("bmark.ini")})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(platform::programFile(name)).constData(), 0600), 0);
+    logic = makeLogic();
+    logic->startUp(QString());
+    EXPECT_EQ(logic->title, bareTitle);
+    EXPECT_EQ(logic->folder, platform::homeFolder());
+    logic->bookmarks.open(bookmarks::BookmarkMode::Call);
+    EXPECT_EQ(logic->bookmarks.slotTexts(), QStringList(25));
 }
 
 TEST_F(StartupTest, CommandLineFileHiddenByTheFileTypeIsNotListedButShown)

@@ -2,10 +2,13 @@
 #include "fakes/program_run.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace lumivex;
 using namespace lumivex::e2e;
@@ -68,4 +71,26 @@ TEST(CommandLineEndToEnd, NameAfterSeparatorIsThePictureEvenWhenTheToolkitKnowsI
     EXPECT_TRUE(viewer.waitForTitle(expected)) << viewer.title().toStdString();
     EXPECT_TRUE(viewer.close());
     EXPECT_TRUE(viewer.waitForExit());
+}
+
+TEST(CommandLineEndToEnd, APipeADeviceOrAFolderAsThePictureSaySoWithoutWaiting)
+{
+    // A pipe nobody writes to would keep the start waiting for ever in open().
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString pipe = root.filePath(QStringLiteral("y.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = root.filePath(QStringLiteral("folder.jpg"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    for (const QString &path : {pipe, QStringLiteral("/dev/zero"), folder}) {
+        SCOPED_TRACE(path.toStdString());
+        RunningViewer viewer(root.filePath(QStringLiteral("config")));
+        ASSERT_TRUE(viewer.start({path}));
+        const QString expected =
+            QStringLiteral("Zorvan Lumivex \u00b7 Not a valid Image  \u00b7 [") + path + QStringLiteral("] Not listed");
+        EXPECT_TRUE(viewer.waitForTitle(expected)) << viewer.title().toStdString();
+        EXPECT_TRUE(viewer.close());
+        EXPECT_TRUE(viewer.waitForExit());
+    }
 }

@@ -1,5 +1,6 @@
 #include "platform/file_write.h"
 #include "platform/numbers.h"
+#include "platform/text_lines.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,3 +122,40 @@ TEST(FileWrite, LinkIsFollowedAndNewFilesTakeTheUsualPermissions)
 
 } // namespace
 } // namespace lumivex::platform
+
+namespace platform = lumivex::platform;
+
+TEST(TextLines, EveryValueStaysOnItsLineAndWhatIsNotARegularFileReadsAsMissing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("values.ini"));
+    // A value with a line break of its own cannot be kept on one line: it is
+    // written empty, and the values after it stay on their lines.
+    const QStringList values{QStringLiteral("/pictures/a\nb"), QStringLiteral(" 5 "), QStringLiteral("c\rd"),
+                             QStringLiteral("#%? <>&'\" -x")};
+    ASSERT_TRUE(platform::writeTextLines(path, values).ok);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray expected("\r\n 5 \r\n\r\n#%? <>&'\" -x\r\n");
+    EXPECT_EQ(written.readAll(), expected);
+    EXPECT_EQ(platform::readTextLines(path), (QStringList{"", " 5 ", "", "#%? <>&'\" -x"}));
+
+    // A pipe with no writer, a device without end, a folder: nothing is
+    // read and nothing waits.
+    const QString pipe = folder.filePath(QStringLiteral("pipe.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &notAFile : {pipe, QStringLiteral("/dev/zero"), folder.path()}) {
+        SCOPED_TRACE(notAFile.toStdString());
+        EXPECT_EQ(platform::readFileContents(notAFile), QByteArray());
+        EXPECT_EQ(platform::readTextLines(notAFile), QStringList());
+        QFile file(notAFile);
+        QString error;
+        EXPECT_FALSE(platform::openRegularFile(file, &error));
+        EXPECT_EQ(error, QStringLiteral("The file is not a regular file."));
+        EXPECT_FALSE(file.isOpen());
+    }
+    QFile regular(path);
+    EXPECT_TRUE(platform::openRegularFile(regular));
+    EXPECT_EQ(regular.readAll(), expected);
+}

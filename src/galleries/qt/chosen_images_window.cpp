@@ -27,20 +27,11 @@ QSize ChosenImagesWindow::windowSize()
 }
 
 ChosenImagesWindow::ChosenImagesWindow(ChosenImagesGallery &gallery, QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(owner, ImageListChooserWidget::windowFlags),
       m_gallery(gallery)
 {
-    setWindowTitle(QString::fromLatin1(ChosenImagesGallery::title));
-    if (owner)
-        setWindowIcon(owner->windowIcon());
-    QFont font = this->font();
-    font.setPointSizeF(8);
-    setFont(font);
-    setFixedSize(windowSize());
-
-    m_chooser = new ImageListChooserWidget(gallery.chooser, ImageListChooserWidget::ChosenText::NamesOnly, this);
-    m_chooser->move(6, 8);
+    m_chooser = ImageListChooserWidget::fillWindow(*this, owner, QString::fromLatin1(ChosenImagesGallery::title), windowSize(),
+                                                   gallery.chooser, ImageListChooserWidget::ChosenText::NamesOnly);
 
     const int left = 270, width = windowSize().width() - left - 8;
     const auto label = [this, left, width](const QString &text, int top) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -97,6 +98,21 @@ ImageListChooserWidget::ImageListChooserWidget(ImageListChooser &chooser, Chosen
 
     connect(&chooser, &ImageListChooser::changed, this, &ImageListChooserWidget::sync);
     sync();
+}
+
+ImageListChooserWidget *ImageListChooserWidget::fillWindow(QWidget &window, QWidget *owner, const QString &title,
+                                                           QSize size, ImageListChooser &chooser, ChosenText shown)
+{
+    window.setWindowTitle(title);
+    if (owner)
+        window.setWindowIcon(owner->windowIcon());
+    QFont font = window.font();
+    font.setPointSizeF(8);
+    window.setFont(font);
+    window.setFixedSize(size);
+    auto *widget = new ImageListChooserWidget(chooser, shown, &window);
+    widget->move(6, 8);
+    return widget;
 }
 
 ImageListChooserWidget::~ImageListChooserWidget()

@@ -32,6 +32,17 @@ public:
     ImageListChooserWidget(ImageListChooser &chooser, ChosenText shown, QWidget *parent = nullptr);
     ~ImageListChooserWidget() override;
 
+    /// The flags of a window that holds a chooser: a fixed-size window of
+    /// its own with a system menu and a minimise button.
+    static constexpr Qt::WindowFlags windowFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                                                   Qt::MSWindowsFixedSizeDialogHint;
+    /// Sets up `window` (made with windowFlags) around a chooser in its left
+    /// half: its title, its owner's icon, the 8-point font, its fixed size;
+    /// returns the chooser's widget, placed.
+    static ImageListChooserWidget *fillWindow(QWidget &window, QWidget *owner, const QString &title, QSize size,
+                                              ImageListChooser &chooser, ChosenText shown);
+
     /// What a control of the window around the chooser shares with the
     /// chooser's own: the pointer over it hides the preview; Esc closes the
     /// window; Backspace opens the parent folder.

@@ -27,20 +27,11 @@ QSize JpgMakerWindow::windowSize()
 }
 
 JpgMakerWindow::JpgMakerWindow(JpgMaker &maker, QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(owner, ImageListChooserWidget::windowFlags),
       m_maker(maker)
 {
-    setWindowTitle(QString::fromLatin1(JpgMaker::title));
-    if (owner)
-        setWindowIcon(owner->windowIcon());
-    QFont font = this->font();
-    font.setPointSizeF(8);
-    setFont(font);
-    setFixedSize(windowSize());
-
-    m_chooser = new ImageListChooserWidget(maker.chooser, ImageListChooserWidget::ChosenText::FullPaths, this);
-    m_chooser->move(6, 8);
+    m_chooser = ImageListChooserWidget::fillWindow(*this, owner, QString::fromLatin1(JpgMaker::title), windowSize(),
+                                                   maker.chooser, ImageListChooserWidget::ChosenText::FullPaths);
 
     const int left = 270, width = windowSize().width() - left - 8;
     auto *outputLabel = new QLabel(QStringLiteral("Output directory:"), this);

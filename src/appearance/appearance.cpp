@@ -1,6 +1,7 @@
 #include "appearance.h"
 
 #include "builtin_logo.h"
+#include "platform/dialogs.h"
 #include "platform/program_folder.h"
 
 #include <QFileInfo>
@@ -14,7 +15,7 @@ using platform::MessageIcon;
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
+using platform::crlf;
 const QString changeLogoTitle = QStringLiteral("Change ''Lumivex'' Image...");
 
 // A file dialog for a picture that is already chosen starts at it.

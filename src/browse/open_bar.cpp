@@ -1,5 +1,6 @@
 #include "open_bar.h"
 
+#include "platform/dialogs.h"
 #include "platform/program_folder.h"
 
 namespace lumivex::browse {
@@ -11,7 +12,7 @@ using platform::expandHome;
 namespace {
 
 constexpr MenuItem userFilesItem = MenuItem::UserDefinedFiles;
-const QString crlf = QStringLiteral("\r\n");
+using platform::crlf;
 
 // Checks one file-type item and unchecks the other six.
 void checkFileTypeItem(menus::MenuState &menus, MenuItem item)

@@ -1,5 +1,6 @@
 #include "picture_exchange.h"
 
+#include "platform/dialogs.h"
 #include "platform/numbers.h"
 
 namespace lumivex::clipboard {
@@ -11,7 +12,7 @@ using platform::MessageIcon;
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
+using platform::crlf;
 const QString captureTitle = QStringLiteral("Capture Window...");
 const QString printTitle = QStringLiteral("Print Image...");
 

@@ -1,6 +1,7 @@
 #include "file_commands.h"
 
 #include "browse/folder_picker.h"
+#include "platform/dialogs.h"
 #include "platform/file_write.h"
 #include "platform/numbers.h"
 #include "save/save_rules.h"
@@ -18,7 +19,7 @@ using platform::MessageIcon;
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
+using platform::crlf;
 const QString renameTitle = QStringLiteral("Rename...");
 const QString copyTitle = QStringLiteral("Copy to...");
 const QString deleteTitle = QStringLiteral("Delete File...");

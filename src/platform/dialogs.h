@@ -9,6 +9,8 @@ namespace lumivex::platform {
 /// The program's title: the main window's bare title and the title of its
 /// message boxes.
 inline const QString bareTitle = QStringLiteral("Zorvan Lumivex");
+/// The line break inside a message's text.
+inline const QString crlf = QStringLiteral("\r\n");
 
 enum class MessageIcon { None, Information, Question, Exclamation, Critical };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };

@@ -8,6 +8,7 @@
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_services.h"
 #include "fakes/qt_printers.h"
+#include "fakes/scripted_chooser_host.h"
 #include "pages/gallery_page.h"
 #include "pages/page_file.h"
 #include "platform/qt/qt_picture_codec.h"
@@ -25,26 +26,13 @@ using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-namespace lumivex::image_list {
-inline void PrintTo(WindowState state, std::ostream *out)
-{
-    *out << (state == WindowState::Normal ? "Normal" : state == WindowState::Minimized ? "Minimized" : "Maximized");
-}
-} // namespace lumivex::image_list
-
 namespace {
 
-class NoPreview final : public image_list::HoverPreview {
-public:
-    int hidden = 0;
-    void show(const QString &) override {}
-    void hide() override { ++hidden; }
-};
-
-class ScriptedHost final : public galleries::GalleriesHost {
+class ScriptedHost final : public fakes::ScriptedChooserHost<galleries::GalleriesHost> {
 public:
     ScriptedHost()
     {
+        pattern = QStringLiteral("*.bmp;*.gif;*.jpg;*.jpeg");
         QObject::connect(&progressWindow, &progress::Progress::changed, [this] {
             if (progressWindow.isOpen() && !progressWindow.line().isEmpty())
                 progressLines << progressWindow.line();
@@ -55,13 +43,7 @@ public:
         });
     }
 
-    fakes::FakeDialogs questions;
-    QString favorite, folder;
     QStringList names;
-    QStringList driveRoots{QStringLiteral("/")};
-    NoPreview preview;
-    WindowState mainState = WindowState::Normal;
-    QList<WindowState> mainStates;
     platform::QtPictureCodec pictures;
     progress::Progress progressWindow;
     int progressMaximum = -1;
@@ -75,19 +57,6 @@ public:
     QList<bool> pageExistedWhenBrowserShown;
     int chosenWindowShown = 0;
 
-    platform::Dialogs &dialogs() override { return questions; }
-    QString favoriteDirectory() const override { return favorite; }
-    QString currentFolder() const override { return folder; }
-    QString filePattern() const override { return QStringLiteral("*.bmp;*.gif;*.jpg;*.jpeg"); }
-    bool oneClickFolderChange() const override { return false; }
-    const QStringList &drives() override { return driveRoots; }
-    image_list::HoverPreview &hoverPreview() override { return preview; }
-    WindowState mainWindowState() const override { return mainState; }
-    void setMainWindowState(WindowState state) override
-    {
-        mainState = state;
-        mainStates << state;
-    }
     platform::PictureCodec &codec() override { return pictures; }
     std::unique_ptr<platform::Timer> makeTimer() override { return std::make_unique<fakes::FakeTimer>(); }
     progress::Progress &progress() override { return progressWindow; }

@@ -7,6 +7,7 @@
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_services.h"
 #include "fakes/qt_printers.h"
+#include "fakes/scripted_chooser_host.h"
 #include "platform/qt/qt_picture_codec.h"
 
 #include <QDir>
@@ -24,24 +25,9 @@ using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-namespace lumivex::image_list {
-inline void PrintTo(WindowState state, std::ostream *out)
-{
-    *out << (state == WindowState::Normal ? "Normal" : state == WindowState::Minimized ? "Minimized" : "Maximized");
-}
-} // namespace lumivex::image_list
-
 namespace {
 
-class RecordedPreview final : public image_list::HoverPreview {
-public:
-    QStringList shown;
-    int hidden = 0;
-    void show(const QString &path) override { shown << path; }
-    void hide() override { ++hidden; }
-};
-
-class ScriptedHost final : public jpgmaker::JpgMakerHost {
+class ScriptedHost final : public fakes::ScriptedChooserHost<jpgmaker::JpgMakerHost> {
 public:
     ScriptedHost()
     {
@@ -51,33 +37,12 @@ public:
         });
     }
 
-    fakes::FakeDialogs questions;
-    QString favorite, folder;
-    QString pattern = QStringLiteral("*.bmp;*.gif;*.jpg;*.jpeg;*.ico");
-    bool oneClick = false;
-    QStringList driveRoots{QStringLiteral("/")};
-    RecordedPreview preview;
-    WindowState mainState = WindowState::Normal;
-    QList<WindowState> mainStates; // every state asked for
     platform::QtPictureCodec pictures;
     progress::Progress progressWindow;
     QList<int> progressValues;
     bool fullScreen = false;
     int windowShown = 0, drawn = 0;
 
-    platform::Dialogs &dialogs() override { return questions; }
-    QString favoriteDirectory() const override { return favorite; }
-    QString currentFolder() const override { return folder; }
-    QString filePattern() const override { return pattern; }
-    bool oneClickFolderChange() const override { return oneClick; }
-    const QStringList &drives() override { return driveRoots; }
-    image_list::HoverPreview &hoverPreview() override { return preview; }
-    WindowState mainWindowState() const override { return mainState; }
-    void setMainWindowState(WindowState state) override
-    {
-        mainState = state;
-        mainStates << state;
-    }
     platform::PictureCodec *codecInUse = &pictures;
     std::function<void()> whileDrawing;
     platform::PictureCodec &codec() override { return *codecInUse; }

@@ -17,9 +17,8 @@ namespace lumivex::app {
 
 int runApplication(int argc, char **argv, const QStringList &argumentsAfterSeparator)
 {
-    // The web engine, loaded when a page is first shown, shares the
-    // application's OpenGL contexts; this must be said before it starts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No OpenGL context is made at start: the windows draw without one, and
+    // the web engine, which needs one to share, makes it when first loaded.
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("lumivex"));
     application.setApplicationDisplayName(QString());
@@ -41,7 +40,9 @@ int runApplication(int argc, char **argv, const QStringList &argumentsAfterSepar
     QStringList arguments = application.arguments();
     arguments.removeFirst();
     arguments += argumentsAfterSeparator;
-    logic.startUp(imagePathFromArguments(arguments));
+    // The command-line picture is decoded on a worker while the window is
+    // built and shown, and is in place before the window's first paint.
+    logic.startUp(imagePathFromArguments(arguments), MainWindowLogic::StartPicture::DecodingOnWorker);
 
     MainWindow window(logic);
     dialogs.setOwner(&window);
@@ -49,6 +50,7 @@ int runApplication(int argc, char **argv, const QStringList &argumentsAfterSepar
     printer.setOwner(&window);
     window.applyPlacement();
     window.show();
+    logic.decodeDeferredPicture();
     logic.windowShown();
     return application.exec();
 }

@@ -90,8 +90,13 @@ public:
     galleries::Galleries galleries{m_hosts};
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)
+    /// How start-up leaves the pixels of the command-line picture.
+    enum class StartPicture {
+        Decoded,          // decoded before startUp() returns
+        DecodingOnWorker, // being decoded on a worker: decodeDeferredPicture() takes them
+    };
     /// Everything that happens before the main window is first shown.
-    void startUp(const QString &commandLine);
+    void startUp(const QString &commandLine, StartPicture startPicture = StartPicture::Decoded);
     /// The main window is on screen.
     void windowShown();
     /// The settings record as it would be written now.

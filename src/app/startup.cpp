@@ -11,7 +11,7 @@ namespace lumivex::app {
 using browse::FolderPrefix;
 using platform::expandHome;
 
-void MainWindowLogic::startUp(const QString &commandLine)
+void MainWindowLogic::startUp(const QString &commandLine, StartPicture startPicture)
 {
     // 1. Hidden until the last step; the popup menu is not a menu-bar entry.
     visible = false;
@@ -180,8 +180,10 @@ void MainWindowLogic::startUp(const QString &commandLine)
     actionList.loadAtStart();
     shortcutBar.readShortcutBarFile();
 
-    // 35.
-    decodeDeferredPicture();
+    // 35. The window is built while the picture is decoded.
+    startDeferredPicture();
+    if (startPicture == StartPicture::Decoded)
+        decodeDeferredPicture();
     visible = true;
     view.changed();
     notifyLayoutChanged();

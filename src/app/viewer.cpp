@@ -166,6 +166,13 @@ void Viewer::lookAhead(const QString &shown, int index, const view::OpenSizing &
         decodeAhead().lookAhead(shown, filesAhead(index), sizing);
 }
 
+void Viewer::startDeferredPicture()
+{
+    m_decodesDeferred = false;
+    if (!m_deferredPath.isEmpty())
+        decodeAhead().begin(m_deferredPath, view.sizingForOpen());
+}
+
 void Viewer::decodeDeferredPicture()
 {
     m_decodesDeferred = false;

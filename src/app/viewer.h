@@ -114,10 +114,14 @@ public:
     /// screen, and the size it will draw the picture at is known only once
     /// every setting is applied.
     void deferPictureDecodes() { m_decodesDeferred = true; }
-    /// Decodes the picture opened while decodes were deferred, once, for the
-    /// view as it stands now (a fitted picture at a reduced scale), as a click
-    /// in the file list would; the pictures next to it wait for
-    /// firstPaintDone().
+    /// Ends the deferral: the picture opened meanwhile starts decoding on a
+    /// worker, for the view as it stands now (a fitted picture at a reduced
+    /// scale), as a click in the file list would decode it.
+    void startDeferredPicture();
+    /// Takes the pixels of the picture opened while decodes were deferred
+    /// into the view (waiting for the decode startDeferredPicture() began,
+    /// or decoding them now when the view's sizing has changed since); the
+    /// pictures next to it wait for firstPaintDone().
     void decodeDeferredPicture();
     /// The window has drawn itself for the first time: from now on the
     /// pictures next to the one on show are decoded ahead.

@@ -5,12 +5,37 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QPluginLoader>
+
+// QtGui's own setter of the context every other one shares: QGuiApplication
+// makes it at start when asked to, which costs every start the loading of the
+// OpenGL driver; the web engine needs it only once a page is shown.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
 
 namespace lumivex::browser {
 namespace {
 
 constexpr const char *moduleName = "lumivex-web-engine.so";
+
+// What the web engine asks of the application before it starts: OpenGL
+// contexts shared with one that exists for the whole session (it lives until
+// the process ends, as QtGui's would: the engine's last work at exit may use
+// it). Without it the engine still draws, without the graphics card.
+void shareOpenGLContexts()
+{
+    if (QOpenGLContext::globalShareContext() || !qGuiApp)
+        return;
+    auto *context = new QOpenGLContext;
+    if (context->create())
+        qt_gl_set_global_share_context(context);
+    else
+        delete context;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 } // namespace
 
@@ -39,6 +64,7 @@ WebEngine *webEngine(QString *error)
     static QPluginLoader *loader = nullptr;
     static WebEngine *engine = nullptr;
     if (!loader) {
+        shareOpenGLContexts();
         loader = new QPluginLoader(webEngineModulePath());
         engine = qobject_cast<WebEngine *>(loader->instance());
     }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -47,6 +48,18 @@ DecodedPicture decodeSized(platform::PictureCodec &codec, const QString &path, c
     picture.image = pictureForDrawing(picture.image, target);
     picture.fullSize = decodedOwn;
     return picture;
+}
+
+// The first decode of a picture on show: the part the windows show when
+// that is at most half of it (the rest is left to DecodeAhead::startRest),
+// else the picture as `sizing` holds it.
+DecodedPicture decodeShownPart(platform::PictureCodec &codec, const QString &path, const OpenSizing &sizing)
+{
+    const QSize own = codec.headerSize(path);
+    const QRect part = sizing.heldSize(own) == own ? sizing.shownPart(own) : QRect();
+    if (part.isEmpty() || qint64(part.width()) * part.height() * 2 > qint64(own.width()) * own.height())
+        return decodeSized(codec, path, sizing, own);
+    return codec.loadRegion(path, part);
 }
 
 } // namespace
@@ -111,14 +124,17 @@ void runGivingWay(const std::function<void()> &work)
 struct DecodeAhead::Job {
     enum State { Queued, Running, Done, Dropped };
 
-    Job(QString path, OpenSizing sizing, qint64 allowance)
-        : path(std::move(path)), sizing(std::move(sizing)), allowance(allowance)
+    Job(QString path, OpenSizing sizing, qint64 allowance, bool shownPartFirst = false)
+        : path(std::move(path)), sizing(std::move(sizing)), allowance(allowance), shownPartFirst(shownPartFirst)
     {
     }
 
     const QString path;
     const OpenSizing sizing;
     const qint64 allowance; // the bytes its picture may take
+    // The picture on show: the part the windows show may come first, and
+    // the rest is left to the user-interface thread to start.
+    const bool shownPartFirst;
 
     std::atomic<int> state{Queued};
     std::mutex mutex;
@@ -141,7 +157,7 @@ struct DecodeAhead::Job {
         // Four bytes a pixel: what a decoded picture takes at most.
         overBudget = held.isValid() && qint64(held.width()) * held.height() * 4 > allowance;
         if (!overBudget)
-            picture = decodeSized(codec, path, sizing, own);
+            picture = shownPartFirst ? decodeShownPart(codec, path, sizing) : decodeSized(codec, path, sizing, own);
         {
             const std::lock_guard lock(mutex);
             state = Done;
@@ -267,6 +283,8 @@ DecodedPicture DecodeAhead::obtain(const QString &path, const OpenSizing &sizing
             // Under way: it is done sooner than a decode started now.
             job->waitUntilDone();
             if (!job->overBudget && job->stamp == stamp) {
+                if (job->picture.ok() && !job->picture.partDecoded.isEmpty())
+                    startRest(path, job->picture);
                 keep({path, sizing, stamp, job->picture}, 0);
                 enforceBudget();
                 return job->picture;
@@ -281,13 +299,14 @@ DecodedPicture DecodeAhead::obtain(const QString &path, const OpenSizing &sizing
 
 DecodedPicture DecodeAhead::decodeShownPartFirst(const QString &path, const OpenSizing &sizing)
 {
-    const QSize own = m_codec.headerSize(path);
-    const QRect part = sizing.heldSize(own) == own ? sizing.shownPart(own) : QRect();
-    if (part.isEmpty() || qint64(part.width()) * part.height() * 2 > qint64(own.width()) * own.height())
-        return decodeSized(m_codec, path, sizing, own);
-    DecodedPicture picture = m_codec.loadRegion(path, part);
-    if (!picture.ok() || picture.partDecoded.isEmpty())
-        return picture;
+    DecodedPicture picture = decodeShownPart(m_codec, path, sizing);
+    if (picture.ok() && !picture.partDecoded.isEmpty())
+        startRest(path, picture);
+    return picture;
+}
+
+void DecodeAhead::startRest(const QString &path, const DecodedPicture &picture)
+{
     const auto rest = std::make_shared<Rest>(path, picture);
     m_rests.push_back(rest);
     // Ahead of the pictures next in line and at the process's own priority
@@ -313,7 +332,25 @@ DecodedPicture DecodeAhead::decodeShownPartFirst(const QString &path, const Open
             QMetaObject::invokeMethod(this, [this] { takeInRests(); }, Qt::QueuedConnection);
         },
         1);
-    return picture;
+}
+
+void DecodeAhead::begin(const QString &path, const OpenSizing &sizing)
+{
+    takeInFinished();
+    if (findJob(path, sizing))
+        return;
+    // Wanted as the picture on show, so that what is done is taken in.
+    m_wanted = QStringList{path};
+    m_wantedSizing = sizing;
+    const auto job = std::make_shared<Job>(path, sizing, std::numeric_limits<qint64>::max(), true);
+    m_jobs.push_back(job);
+    // Ahead of the pictures next in line, at the process's own priority.
+    m_pool.start(
+        [this, job] {
+            if (job->run(m_codec))
+                QMetaObject::invokeMethod(this, [this] { takeInFinished(); }, Qt::QueuedConnection);
+        },
+        1);
 }
 
 std::shared_ptr<DecodeAhead::Rest> DecodeAhead::findRest(const QImage &picture) const
@@ -420,6 +457,8 @@ void DecodeAhead::takeInFinished()
             return false;
         const int rank = m_wanted.indexOf(job->path);
         if (!job->overBudget && rank >= 0 && job->sizing == m_wantedSizing) {
+            if (job->picture.ok() && !job->picture.partDecoded.isEmpty())
+                startRest(job->path, job->picture);
             keep({job->path, job->sizing, job->stamp, job->picture}, rank);
             ready << job->path;
         }

@@ -81,6 +81,13 @@ public:
     /// a decode on the calling thread. It is kept as the picture on show.
     platform::DecodedPicture obtain(const QString &path, const OpenSizing &sizing);
 
+    /// Starts decoding the picture at `path` as `sizing` shows it on a
+    /// worker, now and at the process's own priority, for an obtain() of the
+    /// same picture that comes later: the caller goes on with other work (a
+    /// window being built) while the picture is decoded. The part the
+    /// windows show comes first where obtain() would decode it first.
+    void begin(const QString &path, const OpenSizing &sizing);
+
     /// The wish after a picture has been shown: `shown` stays kept, and
     /// `ahead`, most wanted first, is decoded in that order within the
     /// budget. Everything else kept or queued is let go.
@@ -129,6 +136,8 @@ private:
     /// The picture decoded on the calling thread: the part the windows show
     /// first when that is at most half of it, its rest started on a worker.
     platform::DecodedPicture decodeShownPartFirst(const QString &path, const OpenSizing &sizing);
+    /// The rest of `picture`, decoded in part, started on a worker.
+    void startRest(const QString &path, const platform::DecodedPicture &picture);
     void takeInRests();
     std::shared_ptr<Rest> findRest(const QImage &picture) const;
     void keep(Entry entry, int rank);

@@ -143,10 +143,12 @@ protected:
         return made;
     }
 
-    std::unique_ptr<MainWindowLogic> startLogic(platform::PictureCodec &codecToUse, const QString &commandLine)
+    std::unique_ptr<MainWindowLogic> startLogic(
+        platform::PictureCodec &codecToUse, const QString &commandLine,
+        MainWindowLogic::StartPicture startPicture = MainWindowLogic::StartPicture::Decoded)
     {
         auto made = std::make_unique<MainWindowLogic>(app::Services{dialogs, codecToUse, timers, random, shell, clipboard, windowCapture, printer});
-        made->startUp(commandLine);
+        made->startUp(commandLine, startPicture);
         return made;
     }
 
@@ -344,6 +346,54 @@ TEST_F(DisplayTest, CommandLinePictureShownFittedIsDecodedOnceAtTheFittedScale)
     EXPECT_TRUE(decodedAhead(2));
     EXPECT_TRUE(decodedAhead(0));
     EXPECT_EQ(codec.decodes(path(1)), 1);
+}
+
+TEST_F(DisplayTest, CommandLinePictureDecodedWhileTheWindowIsBuiltIsTakenFromThatOneDecode)
+{
+    writePictures(3, {1600, 1200});
+    writeOptions({{9, QStringLiteral("bestfit")}});
+
+    logic = startLogic(codec, path(1), MainWindowLogic::StartPicture::DecodingOnWorker);
+    // Under way without anyone waiting for it, at the scale the window draws.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return codec.decodes(path(1)) == 1; }, 10000));
+    logic->decodeDeferredPicture();
+
+    const view::ImageControl &image = logic->view.image;
+    EXPECT_EQ(logic->title, normalTitle(1, 3));
+    EXPECT_EQ(codec.sizesAsked(path(1)), QList<QSize>{image.picture.size()});
+    EXPECT_TRUE(image.reduced());
+    EXPECT_EQ(image.picture.size(), view::drawnPixelSize(image));
+    EXPECT_TRUE(near(shownColour(), colourOf(1)));
+}
+
+TEST_F(DisplayTest, LargeCommandLinePictureAtOwnSizeDecodedWhileTheWindowIsBuiltShowsItsVisiblePartThenAllOfIt)
+{
+    writePhoto(0, {1600, 1200});
+    writePhoto(1, {1600, 1200});
+    writeOptions({{9, QStringLiteral("0")}});
+    const QImage whole = platform::QtPictureCodec().load(path(0)).image;
+
+    // Taken while its first part is being decoded, and once that part is done.
+    for (const bool takenWhenDone : {false, true}) {
+        SCOPED_TRACE(takenWhenDone);
+        CountingCodec counting;
+        logic = startLogic(counting, path(0), MainWindowLogic::StartPicture::DecodingOnWorker);
+        if (takenWhenDone)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return logic->decodeAhead().isIdle(); }, 10000));
+        logic->decodeDeferredPicture();
+
+        const view::ImageControl &image = logic->view.image;
+        EXPECT_EQ(logic->title, normalTitle(0, 2));
+        EXPECT_EQ(counting.regionDecodes(path(0)), 1);
+        const QRect shown = logic->view.sizingForOpen().shownPart({1600, 1200});
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(image.picture.copy(shown) == whole.copy(shown));
+        EXPECT_FALSE(image.pendingPart.intersects(shown));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return image.pendingPart.isEmpty(); }, 10000));
+        EXPECT_TRUE(image.picture == whole);
+        EXPECT_EQ(counting.decodes(path(0)), 1);
+        logic.reset();
+    }
 }
 
 TEST_F(DisplayTest, CommandLinePictureAtOwnSizeIsDecodedOnceAndWhole)

@@ -11,28 +11,36 @@ constexpr double twipsPerInch = 1440;
 
 } // namespace
 
+QPrinter &QtPrinter::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
 bool QtPrinter::setUp()
 {
-    QPrintDialog dialog(&m_printer, m_owner);
+    QPrintDialog dialog(&printer(), m_owner);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPrinter::printPicture(const QImage &picture, QSizeF sizeTwips, QPageLayout::Orientation orientation,
                              QString &error)
 {
-    m_printer.setPageOrientation(orientation);
+    QPrinter &target = printer();
+    target.setPageOrientation(orientation);
     QPainter painter;
-    if (!painter.begin(&m_printer)) {
-        error = m_printer.outputFormat() == QPrinter::PdfFormat
-                    ? QStringLiteral("The file %1 could not be written.").arg(m_printer.outputFileName())
-                    : QStringLiteral("The printer %1 could not be started.").arg(m_printer.printerName());
+    if (!painter.begin(&target)) {
+        error = target.outputFormat() == QPrinter::PdfFormat
+                    ? QStringLiteral("The file %1 could not be written.").arg(target.outputFileName())
+                    : QStringLiteral("The printer %1 could not be started.").arg(target.printerName());
         return false;
     }
     // The painter's origin is the top-left corner of the printable area.
-    const double dotsPerTwip = m_printer.resolution() / twipsPerInch;
-    const QRectF target(0, 0, sizeTwips.width() * dotsPerTwip, sizeTwips.height() * dotsPerTwip);
+    const double dotsPerTwip = target.resolution() / twipsPerInch;
+    const QRectF area(0, 0, sizeTwips.width() * dotsPerTwip, sizeTwips.height() * dotsPerTwip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, picture);
+    painter.drawImage(area, picture);
     if (!painter.end()) {
         error = QStringLiteral("The page could not be finished.");
         return false;

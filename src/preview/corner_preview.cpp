@@ -7,6 +7,13 @@ namespace lumivex::preview {
 
 using menus::MenuItem;
 
+namespace {
+
+// The previews made ahead at once: those of the next steps the same way.
+constexpr int previewsAhead = 3;
+
+} // namespace
+
 int previewedEntry(int index, int count, int browseDirection)
 {
     if (index == 0)
@@ -36,18 +43,22 @@ void CornerPreview::show()
     showEntry(previewedEntry(index, files.count(), direction));
 }
 
+QString CornerPreview::previewedAhead(int steps) const
+{
+    const browse::FileListModel &files = m_host.fileList();
+    const int direction = m_host.browseDirection();
+    const int step = files.listIndex() + (direction == 1 ? -steps : steps);
+    if (step < 0 || step >= files.count())
+        return {};
+    const int wanted = previewedEntry(step, files.count(), direction);
+    return wanted >= 0 && wanted < files.count() ? files.fullPath(wanted) : QString();
+}
+
 void CornerPreview::afterShowing()
 {
     m_afterShowing->stop();
-    const browse::FileListModel &files = m_host.fileList();
-    // Made ahead: the preview the next step the same way will want.
-    const int direction = m_host.browseDirection();
-    const int next = files.listIndex() + (direction == 1 ? -1 : 1);
-    if (next >= 0 && next < files.count()) {
-        const int wanted = previewedEntry(next, files.count(), direction);
-        if (wanted >= 0 && wanted < files.count())
-            m_pictures.prepare(files.fullPath(wanted));
-    }
+    for (int steps = 1; steps <= previewsAhead; ++steps)
+        m_pictures.prepare(previewedAhead(steps));
 }
 
 void CornerPreview::refresh()
@@ -71,9 +82,9 @@ void CornerPreview::showEntry(int index)
         return hideBoth();
     const QString path = files.fullPath(index);
     const platform::DecodedPicture picture = m_pictures.take(path);
-    // The step that shows it ends first: then the preview the next step
-    // will want is made ahead.
-    if (!m_afterShowing->isActive())
+    // The step that shows it ends first: then the previews the next steps
+    // will want are made ahead, unless the next one is on its way already.
+    if (!m_afterShowing->isActive() && !m_pictures.holds(previewedAhead(1)))
         m_afterShowing->start(0);
     if (!picture.ok())
         return hideBoth();

@@ -98,6 +98,8 @@ public:
 
     /// True when no preview is being decoded ahead.
     bool isIdle() const { return m_pictures.isIdle(); }
+    /// Ticks once a step is over, to make the previews of the next steps.
+    platform::Timer &aheadTimer() { return *m_afterShowing; }
 
 signals:
     /// The preview or its copy changed: the windows draw it again.
@@ -107,6 +109,9 @@ private:
     void showEntry(int index);
     void placeBox();
     void afterShowing();
+    /// The file the preview will show `steps` steps from now, the same way
+    /// as the last; "" past either end of the list.
+    QString previewedAhead(int steps) const;
     void hideBoth();
     void placeInFullScreen();
     /// Selects the file the preview shows: forward at the start of the list,
@@ -116,8 +121,9 @@ private:
 
     CornerPreviewHost &m_host;
     PreviewPictures m_pictures;
-    // Ticks once a step that showed a preview is over: the preview the next
-    // step will want is made ahead.
+    // Ticks once a step that showed a preview is over: the previews the next
+    // steps will want are made ahead, a few at a time, so that most steps
+    // find theirs on the way and ask for nothing.
     std::unique_ptr<platform::Timer> m_afterShowing;
     QImage m_picture;
     QString m_path;

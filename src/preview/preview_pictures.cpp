@@ -11,11 +11,11 @@ using platform::DecodedPicture;
 
 namespace {
 
-// A handful: the one on show, the one made ahead and those just behind.
-constexpr qsizetype keptPictures = 4;
+// A handful: the one on show, those made ahead and the one just behind.
+constexpr qsizetype keptPictures = 6;
 // Work asked ahead while earlier work is still under way waits its turn;
 // more than this is not worth queuing (the step decodes its own).
-constexpr size_t pendingLimit = 2;
+constexpr size_t pendingLimit = 3;
 
 } // namespace
 
@@ -121,6 +121,12 @@ void PreviewPictures::prepare(const QString &path)
                                  receiver, [this, made] { takeIn(made); }, Qt::QueuedConnection);
                              return made;
                          })});
+}
+
+bool PreviewPictures::holds(const QString &path) const
+{
+    return path.isEmpty() || std::any_of(m_kept.begin(), m_kept.end(), [&](const Made &m) { return m.path == path; })
+           || std::any_of(m_pending.begin(), m_pending.end(), [&](const Pending &p) { return p.path == path; });
 }
 
 bool PreviewPictures::isIdle() const

@@ -35,6 +35,9 @@ public:
     platform::DecodedPicture take(const QString &path);
     /// Makes the picture of `path` on the worker unless it is kept or on its way.
     void prepare(const QString &path);
+    /// True when the picture of `path` is kept or on its way (whether the
+    /// file has changed since is seen when it is taken); "" is always held.
+    bool holds(const QString &path) const;
     /// True when nothing is being made ahead.
     bool isIdle() const;
 

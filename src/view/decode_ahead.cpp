@@ -251,6 +251,26 @@ void DecodeAhead::setBudget(qint64 bytes)
     enforceBudget();
 }
 
+void DecodeAhead::freeOnWorker(std::vector<platform::DecodedPicture> pictures)
+{
+    if (pictures.empty())
+        return;
+    // Ahead of the decodes queued: it takes no time of its own.
+    m_pool.start([pictures = std::move(pictures)]() mutable { pictures.clear(); }, 2);
+}
+
+void DecodeAhead::dropEntries(const std::function<bool(const Entry &)> &drop)
+{
+    std::vector<platform::DecodedPicture> dropped;
+    std::erase_if(m_entries, [&](Entry &entry) {
+        if (!drop(entry))
+            return false;
+        dropped.push_back(std::move(entry.picture));
+        return true;
+    });
+    freeOnWorker(std::move(dropped));
+}
+
 DecodeAhead::Entry *DecodeAhead::findEntry(const QString &path, const OpenSizing &sizing)
 {
     for (Entry &entry : m_entries)
@@ -392,7 +412,7 @@ void DecodeAhead::takeInRests()
                 if (entry.picture.image.cacheKey() == key)
                     entry.picture.partDecoded = QRect();
         } else {
-            std::erase_if(m_entries, [key](const Entry &entry) { return entry.picture.image.cacheKey() == key; });
+            dropEntries([key](const Entry &entry) { return entry.picture.image.cacheKey() == key; });
         }
         changed = true;
     }
@@ -409,7 +429,7 @@ void DecodeAhead::lookAhead(const QString &shown, const QStringList &ahead, cons
     const auto wanted = [this](const QString &path, const OpenSizing &forSizing) {
         return forSizing == m_wantedSizing && m_wanted.contains(path);
     };
-    std::erase_if(m_entries, [&](const Entry &entry) { return !wanted(entry.path, entry.sizing); });
+    dropEntries([&](const Entry &entry) { return !wanted(entry.path, entry.sizing); });
     std::erase_if(m_rests, [&](const std::shared_ptr<Rest> &rest) {
         if (m_wanted.contains(rest->path))
             return false;
@@ -452,6 +472,7 @@ void DecodeAhead::runOnWorkers(std::function<void()> work)
 void DecodeAhead::takeInFinished()
 {
     QStringList ready;
+    std::vector<platform::DecodedPicture> unwanted;
     std::erase_if(m_jobs, [&](const std::shared_ptr<Job> &job) {
         if (job->state != Job::Done)
             return false;
@@ -461,9 +482,12 @@ void DecodeAhead::takeInFinished()
                 startRest(job->path, job->picture);
             keep({job->path, job->sizing, job->stamp, job->picture}, rank);
             ready << job->path;
+        } else {
+            unwanted.push_back(std::move(job->picture));
         }
         return true;
     });
+    freeOnWorker(std::move(unwanted));
     enforceBudget();
     for (const QString &path : std::as_const(ready))
         if (findEntry(path, m_wantedSizing))
@@ -474,7 +498,7 @@ void DecodeAhead::keep(Entry entry, int rank)
 {
     if (m_budget == 0)
         return;
-    std::erase_if(m_entries, [&](const Entry &old) { return old.path == entry.path; });
+    dropEntries([&](const Entry &old) { return old.path == entry.path; });
     const auto rankOf = [this](const Entry &kept) {
         const int index = m_wanted.indexOf(kept.path);
         return index < 0 ? int(m_wanted.size()) : index;
@@ -489,8 +513,12 @@ void DecodeAhead::keep(Entry entry, int rank)
 void DecodeAhead::enforceBudget()
 {
     // The picture on show (first) stays: its pixels are on screen anyway.
-    while (m_entries.size() > 1 && keptBytes() > m_budget)
+    std::vector<platform::DecodedPicture> dropped;
+    while (m_entries.size() > 1 && keptBytes() > m_budget) {
+        dropped.push_back(std::move(m_entries.back().picture));
         m_entries.pop_back();
+    }
+    freeOnWorker(std::move(dropped));
 }
 
 bool DecodeAhead::isReady(const QString &path, const OpenSizing &sizing)

@@ -141,6 +141,12 @@ private:
     void takeInRests();
     std::shared_ptr<Rest> findRest(const QImage &picture) const;
     void keep(Entry entry, int rank);
+    /// Lets go of the kept pictures `drop` picks.
+    void dropEntries(const std::function<bool(const Entry &)> &drop);
+    /// Lets go of `pictures` on a worker: giving back the memory of a large
+    /// picture can take a millisecond or more, which a step through the
+    /// folder should not wait for.
+    void freeOnWorker(std::vector<platform::DecodedPicture> pictures);
     void enforceBudget();
     Entry *findEntry(const QString &path, const OpenSizing &sizing);
     std::shared_ptr<Job> findJob(const QString &path, const OpenSizing &sizing) const;

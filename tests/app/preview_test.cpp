@@ -3,6 +3,7 @@
 #include "main_window_fixture.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace lumivex;
@@ -281,6 +282,39 @@ TEST_F(PreviewTest, AChangedFileIsPreviewedAnew)
     EXPECT_EQ(nameOf(logic->cornerPreview.path()), QStringLiteral("b.bmp"));
     EXPECT_EQ(preview().width, 1350);
     EXPECT_EQ(preview().height, 450);
+}
+
+TEST_F(PreviewTest, ThePreviewsOfTheNextStepsAreMadeAheadAFewAtATime)
+{
+    for (const char *name : {"p1.bmp", "p2.bmp", "p3.bmp", "p4.bmp", "p5.bmp", "p6.bmp", "p7.bmp"})
+        writePicture(QLatin1String(name), {40, 30}, QColor(0, 128, 0));
+    logic->startUp(QString());
+    ASSERT_TRUE(logic->openBar.openFolder(folder()));
+    ASSERT_TRUE(logic->commands.run(MenuItem::CornerPreview));
+    fakes::FakeTimer &ahead = timer(logic->cornerPreview.aheadTimer());
+    const auto madeAhead = [&] {
+        ahead.fire();
+        return QTest::qWaitFor([&] { return logic->cornerPreview.isIdle(); }, 5000);
+    };
+
+    // Each step previews the one after it; a step whose next preview is on
+    // its way asks for nothing, and every third asks for the next three.
+    logic->selectFile(0);
+    ASSERT_TRUE(madeAhead());
+    const struct {
+        int select;
+        const char *previewed;
+        bool asks;
+    } steps[] = {{1, "p3.bmp", false}, {2, "p4.bmp", false}, {3, "p5.bmp", true}, {4, "p6.bmp", false},
+                 {5, "p7.bmp", false}, {6, "p6.bmp", false}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.select);
+        const int startsBefore = ahead.starts;
+        logic->selectFile(step.select);
+        EXPECT_EQ(nameOf(logic->cornerPreview.path()), QLatin1String(step.previewed));
+        EXPECT_EQ(ahead.starts - startsBefore, step.asks ? 1 : 0);
+        ASSERT_TRUE(madeAhead());
+    }
 }
 
 // ------------------------------------------------------------ floating picture

@@ -19,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 
 using lumivex::platform::DecodedPicture;
 using lumivex::menus::MenuItem;
@@ -110,9 +111,36 @@ private:
             return {QImage(), QStringLiteral("missing"), {}};
         const QByteArray first = file.read(1);
         const int grey = first.isEmpty() ? 0 : uchar(first[0]);
-        QImage image(size, QImage::Format_RGB32);
+        // Pixel memory of its own, so that the thread that frees it is seen.
+        auto *pixels = new Pixels{this, name, std::vector<uchar>(size_t(size.width()) * size.height() * 4)};
+        QImage image(pixels->bytes.data(), size.width(), size.height(), size.width() * 4, QImage::Format_RGB32,
+                     &FakeCodec::freed, pixels);
         image.fill(QColor(grey, grey, grey));
         return {image, {}, fullSize};
+    }
+
+public:
+    // The threads the pictures of `name` were freed on, in order.
+    QList<QThread *> freedOn(const QString &name) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_freed.count(name) ? m_freed.at(name) : QList<QThread *>();
+    }
+
+private:
+    struct Pixels {
+        FakeCodec *codec;
+        QString name;
+        std::vector<uchar> bytes;
+    };
+    static void freed(void *info)
+    {
+        auto *pixels = static_cast<Pixels *>(info);
+        {
+            const std::lock_guard lock(pixels->codec->m_mutex);
+            pixels->codec->m_freed[pixels->name].append(QThread::currentThread());
+        }
+        delete pixels;
     }
 
     const QSize m_own;
@@ -121,6 +149,7 @@ private:
     std::map<QString, int> m_started;
     std::map<QString, QList<QThread *>> m_threads;
     std::map<QString, QList<int>> m_niceness;
+    std::map<QString, QList<QThread *>> m_freed;
     std::set<QString> m_held;
 };
 
@@ -343,6 +372,27 @@ TEST_F(DecodeAheadTest, WorkAheadGivesWayAndWorkAskedForDoesNot)
         });
     ASSERT_TRUE(idle());
     EXPECT_EQ(asked, QList<int>(4, processNiceness));
+}
+
+TEST_F(DecodeAheadTest, PicturesLetGoAreFreedOnAWorkerNotInTheStep)
+{
+    // At 100 %: the pictures kept are those the codec gave.
+    const OpenSizing whole;
+    ahead.lookAhead(path("a"), paths({"b", "c"}), whole);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ahead.isReady(path("b"), whole) && ahead.isReady(path("c"), whole); },
+                                5000));
+    ASSERT_TRUE(codec.freedOn(QStringLiteral("b")).isEmpty());
+
+    // A step elsewhere: neither is wanted any more.
+    ahead.lookAhead(path("d"), paths({"e"}), whole);
+    ASSERT_TRUE(idle());
+
+    for (const char *name : {"b", "c"}) {
+        SCOPED_TRACE(name);
+        const QList<QThread *> freed = codec.freedOn(QLatin1String(name));
+        ASSERT_EQ(freed.size(), 1);
+        EXPECT_NE(freed.front(), QThread::currentThread());
+    }
 }
 
 TEST_F(DecodeAheadTest, MissingFileFailsAsALoadDoes)

@@ -37,6 +37,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace lumivex::app {
 
 /// The logic behind the main window, without widgets: the state every
@@ -97,6 +99,13 @@ public:
     };
     /// Everything that happens before the main window is first shown.
     void startUp(const QString &commandLine, StartPicture startPicture = StartPicture::Decoded);
+    /// The file a picture named on the command line is opened from.
+    static QString startPicturePath(const QString &commandLine);
+    /// The sizing startUp() gives the command-line picture, foreseen from the
+    /// settings files alone on a screen of one device pixel a pixel, so that
+    /// its decode can begin before anything else; nothing where the window's
+    /// size comes from its screen (a maximized start).
+    static std::optional<view::OpenSizing> foreseenStartSizing();
     /// The main window is on screen.
     void windowShown();
     /// The settings record as it would be written now.

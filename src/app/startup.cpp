@@ -11,6 +11,76 @@ namespace lumivex::app {
 using browse::FolderPrefix;
 using platform::expandHome;
 
+namespace {
+
+// 3. The window's size (twips) from the position file's lines, when it
+// starts in its normal state; its state.
+std::optional<qint64> applyPlacementSize(const QStringList &placementLines, view::ImageView &view)
+{
+    namespace range = settingRange;
+    const auto state = numericValueWithin(placementLines[0], 0, 2);
+    if (!state || *state == 0) {
+        if (const auto v = numericValueWithin(placementLines[1], 1, range::windowSide)) view.W = double(*v);
+        if (const auto v = numericValueWithin(placementLines[2], 1, range::windowSide)) view.H = double(*v);
+    }
+    return state;
+}
+
+// 7, 8. The start zoom of the settings record, under Zoom Lock.
+void applyStartZoom(const SettingsRecord &record, menus::MenuState &menus, view::ImageView &view)
+{
+    view.zoom100();
+    if (record.startZoom == QLatin1String("0"))
+        return;
+    menus.setChecked(MenuItem::ZoomLockOnStart, true);
+    // A name this program does not know changes nothing: the Zoom Lock
+    // below takes the zoom that is checked.
+    if (const std::optional<view::Zoom> zoom = view::zoomNamed(record.startZoom)) {
+        view.zoom = *zoom;
+        view.runZoom(*zoom);
+    }
+    if (record.bestFitOnStart == QLatin1String("1")) {
+        menus.setChecked(MenuItem::BestFitOnStart, true);
+        view.bestFit();
+    }
+    menus.setChecked(MenuItem::ZoomLock, false);
+    view.toggleZoomLock();
+}
+
+} // namespace
+
+QString MainWindowLogic::startPicturePath(const QString &commandLine)
+{
+    return commandLine.isEmpty() ? QString() : QFileInfo(expandHome(commandLine)).absoluteFilePath();
+}
+
+std::optional<view::OpenSizing> MainWindowLogic::foreseenStartSizing()
+{
+    // The steps of startUp() that size the image area and choose the zoom,
+    // on a view of their own.
+    menus::MenuState menus;
+    prepareMenus(menus);
+    view::ImageView view(menus);
+    const std::optional<qint64> state =
+        applyPlacementSize(readItems(platform::programFile(positionFileName), 5), view);
+    if (state && *state != 0)
+        return std::nullopt;
+    const SettingsRecord record = SettingsRecord::fromItems(
+        readItems(platform::programFile(optionsFileName), SettingsRecord::itemCount));
+    applyStartZoom(record, menus, view);
+    if (!record.autohideAndShareColours.isEmpty() && pairFromCode(record.autohideAndShareColours).first) {
+        menus.setChecked(MenuItem::AutohideOpenBar, true);
+        view.openBarLeft = view::ImageView::hiddenOpenBarLeft;
+    }
+    const PositionLocks locks = positionLocksFromCode(record.positionLock);
+    menus.setChecked(MenuItem::LockTop, locks.top);
+    menus.setChecked(MenuItem::LockBottom, locks.bottom);
+    menus.setChecked(MenuItem::LockLeft, locks.left);
+    menus.setChecked(MenuItem::LockRight, locks.right);
+    view.T = record.hideShortcutBar == QLatin1String("1") ? 0 : shortcut_bar::ShortcutBar::height;
+    return view.sizingForOpen();
+}
+
 void MainWindowLogic::startUp(const QString &commandLine, StartPicture startPicture)
 {
     // 1. Hidden until the last step; the popup menu is not a menu-bar entry.
@@ -21,9 +91,7 @@ void MainWindowLogic::startUp(const QString &commandLine, StartPicture startPict
     // The command-line picture is sized from its header until the last step
     // knows the size the window draws it at: its pixels are decoded once, then.
     deferPictureDecodes();
-    commandLinePath = commandLine;
-    if (!commandLinePath.isEmpty())
-        commandLinePath = QFileInfo(expandHome(commandLinePath)).absoluteFilePath();
+    commandLinePath = startPicturePath(commandLine);
 
     // 2. The command-line picture, straight into the image.
     if (!commandLinePath.isEmpty()) {
@@ -40,7 +108,7 @@ void MainWindowLogic::startUp(const QString &commandLine, StartPicture startPict
     const QStringList placementLines = readItems(platform::programFile(positionFileName), 5);
     // A value out of its range reads as one that is not a number.
     namespace range = settingRange;
-    const auto state = numericValueWithin(placementLines[0], 0, 2);
+    const auto state = applyPlacementSize(placementLines, view);
     if (state) {
         windowState = WindowState(*state);
         if (openedFromCommandLine && *state == 1)
@@ -48,8 +116,6 @@ void MainWindowLogic::startUp(const QString &commandLine, StartPicture startPict
     }
     if (!state || *state == 0) {
         placementApplied = true;
-        if (const auto v = numericValueWithin(placementLines[1], 1, range::windowSide)) view.W = double(*v);
-        if (const auto v = numericValueWithin(placementLines[2], 1, range::windowSide)) view.H = double(*v);
         if (const auto v = numericValueWithin(placementLines[3], -range::windowSide, range::windowSide))
             windowLeft = double(*v);
         if (const auto v = numericValueWithin(placementLines[4], -range::windowSide, range::windowSide))
@@ -72,22 +138,7 @@ void MainWindowLogic::startUp(const QString &commandLine, StartPicture startPict
     appearance.applyLogo(record.logoImage);
 
     // 7, 8. Start zoom.
-    view.zoom100();
-    if (record.startZoom != QLatin1String("0")) {
-        menus.setChecked(MenuItem::ZoomLockOnStart, true);
-        // A name this program does not know changes nothing: the Zoom Lock
-        // below takes the zoom that is checked.
-        if (const std::optional<view::Zoom> zoom = view::zoomNamed(record.startZoom)) {
-            view.zoom = *zoom;
-            view.runZoom(*zoom);
-        }
-        if (record.bestFitOnStart == QLatin1String("1")) {
-            menus.setChecked(MenuItem::BestFitOnStart, true);
-            view.bestFit();
-        }
-        menus.setChecked(MenuItem::ZoomLock, false);
-        view.toggleZoomLock();
-    }
+    applyStartZoom(record, menus, view);
 
     // 9. Full screen on an opened file, once the window runs.
     fullScreen.onOpenedFileAtStart = record.fullScreenOnOpen == QLatin1String("1");

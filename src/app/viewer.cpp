@@ -10,6 +10,11 @@ Viewer::Viewer(Services services, QObject *parent) : QObject(parent), services(s
     folder = browse::normalFolder(QDir::currentPath());
     drive = browse::driveOf(folder);
     fileList.setFolder(folder);
+    prepareMenus(menus);
+}
+
+void Viewer::prepareMenus(menus::MenuState &menus)
+{
     // The return item of a manual selection shows only while one is pending.
     menus.setVisible(MenuItem::ReturnToEditDialog, false);
 }
@@ -121,16 +126,21 @@ void Viewer::openSelectedFile()
 
 view::DecodeAhead &Viewer::decodeAhead()
 {
-    if (!m_decodeAhead) {
-        m_decodeAhead = std::make_unique<view::DecodeAhead>(services.codec);
-        connect(&view, &view::ImageView::fullPictureNeeded, this, [this] { supplyFullPicture(); },
-                Qt::DirectConnection);
-        connect(m_decodeAhead.get(), &view::DecodeAhead::pixelsArrived, this, [this] {
-            if (notePendingPixels())
-                view.changed();
-        });
-    }
+    if (!m_decodeAhead)
+        adoptDecodeAhead(std::make_unique<view::DecodeAhead>(services.codec));
     return *m_decodeAhead;
+}
+
+void Viewer::adoptDecodeAhead(std::unique_ptr<view::DecodeAhead> decodeAhead)
+{
+    if (m_decodeAhead || !decodeAhead)
+        return;
+    m_decodeAhead = std::move(decodeAhead);
+    connect(&view, &view::ImageView::fullPictureNeeded, this, [this] { supplyFullPicture(); }, Qt::DirectConnection);
+    connect(m_decodeAhead.get(), &view::DecodeAhead::pixelsArrived, this, [this] {
+        if (notePendingPixels())
+            view.changed();
+    });
 }
 
 QStringList Viewer::filesAhead(int index) const

@@ -107,6 +107,11 @@ public:
     /// The pictures decoded ahead of the user: after each open, the next two
     /// in the browse direction and the one behind.
     view::DecodeAhead &decodeAhead();
+    /// The menu state as a viewer starts with it, past the menu table's.
+    static void prepareMenus(menus::MenuState &menus);
+    /// Takes over `decodeAhead`, made before this viewer (with the decode of
+    /// the command-line picture begun early), in place of its own.
+    void adoptDecodeAhead(std::unique_ptr<view::DecodeAhead> decodeAhead);
 
     // ---- the first picture of the process (start-up)
     /// From now until decodeDeferredPicture(), a picture opened is sized

@@ -181,6 +181,47 @@ TEST_F(StartupTest, WindowPlacementIsRestoredAndWrittenBack)
     }
 }
 
+TEST_F(StartupTest, TheSizingForeseenFromTheSettingsIsTheOneStartUpGivesTheCommandLinePicture)
+{
+    const QString picture = writePicture(QStringLiteral("a.bmp"), {4000, 3000});
+    const QByteArray placed = " 0 \r\n 20000 \r\n 12000 \r\n 0 \r\n 0 \r\n";
+    struct Case {
+        const char *name;
+        QByteArray positionIni; // empty: no file
+        std::map<int, QString> options; // line -> item; none: no file
+        bool foreseen;
+    };
+    const Case cases[] = {
+        {"NoSettingsFiles", "", {}, true},
+        {"FittedInAPlacedWindow", placed, {{9, QStringLiteral("bestfit")}, {17, QStringLiteral("1")}}, true},
+        {"AtOwnSize", placed, {{9, QStringLiteral("0")}}, true},
+        {"DoubledHiddenOpenBarLockedNoShortcutBar", " 7 \r\n 15000 \r\n 9000 \r\n",
+         {{1, QStringLiteral("3")}, {9, QStringLiteral("dobro")}, {25, QStringLiteral("5")}, {30, QStringLiteral("1")}},
+         true},
+        {"UnknownZoomName", placed, {{9, QStringLiteral("huge")}}, true},
+        // The size of a maximized window is its screen's.
+        {"Maximized", " 2 \r\n", {{9, QStringLiteral("bestfit")}}, false},
+        {"MinimizedStartsMaximized", " 1 \r\n", {{9, QStringLiteral("bestfit")}}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(platform::programFile(app::positionFileName));
+        QFile::remove(platform::programFile(app::optionsFileName));
+        if (!c.positionIni.isEmpty())
+            writeProgramFile(app::positionFileName, c.positionIni);
+        if (!c.options.empty())
+            writeOptions(c.options);
+
+        const std::optional<view::OpenSizing> foreseen = MainWindowLogic::foreseenStartSizing();
+        logic = makeLogic();
+        logic->startUp(picture);
+
+        ASSERT_EQ(foreseen.has_value(), c.foreseen);
+        if (foreseen)
+            EXPECT_TRUE(*foreseen == logic->view.sizingForOpen());
+    }
+}
+
 TEST_F(StartupTest, NumbersOutOfTheirRangeGiveTheFieldsDefault)
 {
     // Line of options.ini, what it holds, what is written back.

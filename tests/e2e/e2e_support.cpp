@@ -215,6 +215,15 @@ bool RunningViewer::waitForExit(int timeoutMs)
     return process.waitForFinished(timeoutMs);
 }
 
+bool writeSettingsItems(const QString &path, const QStringList &items)
+{
+    QByteArray bytes;
+    for (const QString &item : items)
+        bytes += item.toUtf8() + "\r\n";
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 bool writeOptionsOpening(const QString &programFolder, const QString &folder)
 {
     if (!QDir().mkpath(programFolder))

@@ -56,6 +56,9 @@ private:
     QString m_window;
 };
 
+/// A settings file of the program folder: one item a line, CR LF ended.
+bool writeSettingsItems(const QString &path, const QStringList &items);
+
 /// Makes `programFolder` hold an options.ini whose favorite directory (its
 /// tenth line) is `folder`, every other item empty: the viewer opens there.
 bool writeOptionsOpening(const QString &programFolder, const QString &folder);

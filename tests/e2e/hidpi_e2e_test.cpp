@@ -31,15 +31,6 @@ QImage stripes(QSize size)
     return image;
 }
 
-bool writeItems(const QString &path, const QStringList &items)
-{
-    QByteArray bytes;
-    for (const QString &item : items)
-        bytes += item.toUtf8() + "\r\n";
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 bool near(QRgb pixel, const QColor &colour)
 {
     return qAbs(qRed(pixel) - colour.red()) <= 8 && qAbs(qGreen(pixel) - colour.green()) <= 8
@@ -104,14 +95,14 @@ TEST(HiDpiEndToEnd, AtScaleFactorTwoPicturesArePlacedByTheTwipsAndDrawnWithTheSc
     const QString programFolder = root.filePath(QStringLiteral("config"));
     ASSERT_TRUE(QDir().mkpath(programFolder));
     const double W = 115 + 15 * 700, H = 685 + 15 * 360;
-    ASSERT_TRUE(writeItems(programFolder + QStringLiteral("/position.ini"),
+    ASSERT_TRUE(writeSettingsItems(programFolder + QStringLiteral("/position.ini"),
                            {QStringLiteral(" 0 "), QStringLiteral(" %1 ").arg(W), QStringLiteral(" %1 ").arg(H),
                             QStringLiteral(" 750 "), QStringLiteral(" 750 ")}));
     QStringList options(30);
     options[2] = QStringLiteral("all"); // All files: the PNG pictures listed
     options[8] = QStringLiteral("bestfit");
     options[16] = QStringLiteral("1");
-    ASSERT_TRUE(writeItems(programFolder + QStringLiteral("/options.ini"), options));
+    ASSERT_TRUE(writeSettingsItems(programFolder + QStringLiteral("/options.ini"), options));
 
     RunningViewer viewer(programFolder);
     viewer.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));

@@ -64,7 +64,48 @@ TEST(StartupEndToEnd, CommandLinePictureIsShownCentredWithItsTitle)
     EXPECT_LT(menuBar, 45);
 }
 
-TEST(StartupEndToEnd, ShowingAndBrowsingPicturesLeavesTheWebEngineUnloaded)
+TEST(StartupEndToEnd, CommandLinePhotoIsShownFittedFromItsFirstPaint)
+{
+    // A JPEG photo, fitted under Zoom Lock in a window of 700 x 360 pixels
+    // beside the open bar: its decode begins before the window toolkit starts.
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString photo = root.filePath(QStringLiteral("photo.jpg"));
+    QImage image(QSize(1600, 1200), QImage::Format_RGB32);
+    image.fill(QColor(250, 0, 250));
+    ASSERT_TRUE(image.save(photo, "JPG", 95));
+    const QString config = root.filePath(QStringLiteral("config"));
+    ASSERT_TRUE(QDir().mkpath(config));
+    const double W = 115 + 15 * 700, H = 685 + 15 * 360;
+    ASSERT_TRUE(writeSettingsItems(config + QStringLiteral("/position.ini"),
+                                         {QStringLiteral(" 0 "), QStringLiteral(" %1 ").arg(W),
+                                          QStringLiteral(" %1 ").arg(H), QStringLiteral(" 750 "),
+                                          QStringLiteral(" 750 ")}));
+    QStringList options(30);
+    options[8] = QStringLiteral("bestfit");
+    options[16] = QStringLiteral("1");
+    ASSERT_TRUE(writeSettingsItems(config + QStringLiteral("/options.ini"), options));
+
+    RunningViewer viewer(config);
+    ASSERT_TRUE(viewer.start({photo}));
+    EXPECT_TRUE(viewer.waitForTitle(QStringLiteral("Zorvan Lumivex · [") + photo + QStringLiteral("] 1 of 1")))
+        << viewer.title().toStdString();
+
+    // Fitted to the image area's height: 338 pixels under the shortcut bar,
+    // 451 wide.
+    QRect found;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            found = findColour(grabScreen(), QColor(250, 0, 250), viewer.geometry());
+            return std::abs(found.height() - 338) <= 1 && std::abs(found.width() - 451) <= 1;
+        },
+        10000))
+        << "picture found at " << found.x() << "," << found.y() << " " << found.width() << "x" << found.height();
+    EXPECT_TRUE(viewer.close());
+    EXPECT_TRUE(viewer.waitForExit());
+}
+
+TEST(StartupEndToEnd, ShowingAndBrowsingPicturesLeavesTheWebEngineAndOpenGLUnloaded)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
@@ -86,10 +127,13 @@ TEST(StartupEndToEnd, ShowingAndBrowsingPicturesLeavesTheWebEngineUnloaded)
             << viewer.title().toStdString();
     }
 
-    // The libraries mapped into the process: Qt's own, but not its web engine.
+    // The libraries mapped into the process: Qt's own, but not its web
+    // engine, nor an OpenGL driver (a vendor's GLX library, a DRI driver).
     QFile maps(QStringLiteral("/proc/%1/maps").arg(viewer.process.processId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
     EXPECT_TRUE(mapped.contains("libQt6Gui")) << "the process's maps were not read";
     EXPECT_FALSE(mapped.contains("WebEngine"));
+    EXPECT_FALSE(mapped.contains("libGLX_"));
+    EXPECT_FALSE(mapped.contains("_dri.so"));
 }

@@ -357,11 +357,19 @@ void DecodeAhead::startRest(const QString &path, const DecodedPicture &picture)
 void DecodeAhead::begin(const QString &path, const OpenSizing &sizing)
 {
     takeInFinished();
-    if (findJob(path, sizing))
-        return;
-    // Wanted as the picture on show, so that what is done is taken in.
+    // Wanted as the picture on show, so that what is done is taken in; work
+    // for anything else (this picture begun for another sizing, say) is
+    // dropped before it starts.
     m_wanted = QStringList{path};
     m_wantedSizing = sizing;
+    std::erase_if(m_jobs, [&](const std::shared_ptr<Job> &job) {
+        if (job->path == path && job->sizing == sizing)
+            return false;
+        job->claim();
+        return true;
+    });
+    if (findJob(path, sizing))
+        return;
     const auto job = std::make_shared<Job>(path, sizing, std::numeric_limits<qint64>::max(), true);
     m_jobs.push_back(job);
     // Ahead of the pictures next in line, at the process's own priority.

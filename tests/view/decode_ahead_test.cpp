@@ -339,6 +339,26 @@ TEST_F(DecodeAheadTest, PictureUnderWayIsWaitedForNotDecodedTwice)
     EXPECT_EQ(codec.decodes("b"), 1);
 }
 
+TEST_F(DecodeAheadTest, APictureBegunForAnotherSizingIsDecodedOnceForTheOneAskedFor)
+{
+    // Both workers are stuck: the first beginning waits its turn.
+    codec.hold(QStringLiteral("b"));
+    codec.hold(QStringLiteral("c"));
+    ahead.lookAhead(path("e"), paths({"b", "c"}), sizing);
+    ASSERT_TRUE(started("b") && started("c"));
+    const OpenSizing whole;
+    ahead.begin(path("a"), whole);
+    ahead.begin(path("a"), sizing);
+    codec.release(QStringLiteral("b"));
+    codec.release(QStringLiteral("c"));
+
+    const DecodedPicture picture = ahead.obtain(path("a"), sizing);
+    EXPECT_EQ(picture.image.size(), fittedPixels);
+    EXPECT_EQ(greyOf(picture), 'a');
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(codec.decodes("a"), 1);
+}
+
 TEST_F(DecodeAheadTest, NoBudgetKeepsNothingAndDecodesNothingAhead)
 {
     ahead.setBudget(0);

@@ -39,7 +39,7 @@ TEST_F(EditingProgramTest, FirstCallAsksForTheProgramAndStartsItWithTheFile)
 
     EXPECT_FALSE(logic->view.fullScreenOpen);
     ASSERT_EQ(fileDialogs().size(), 1);
-    const platform::FileDialogRequest &request = fileDialogs()[0].request;
+    const platform::FileDialogRequest request = fileDialogs()[0].request;
     EXPECT_EQ(request.title, "Select Editing Program...");
     EXPECT_EQ(request.initDir, "/favorite/");
     EXPECT_EQ(request.fileName, "");
@@ -61,7 +61,7 @@ TEST_F(EditingProgramTest, SetEditingProgramOpensOnTheProgramAndCancelKeepsIt)
     dialogs.answerFile(std::nullopt);
     logic->commands.run(MenuItem::SetEditingProgram);
     ASSERT_EQ(fileDialogs().size(), 1);
-    const platform::FileDialogRequest &request = fileDialogs()[0].request;
+    const platform::FileDialogRequest request = fileDialogs()[0].request;
     EXPECT_EQ(request.title, "Editing program is now /opt/editor/paint");
     EXPECT_EQ(request.initDir, "/opt/editor");
     EXPECT_EQ(request.fileName, "/opt/editor/paint");

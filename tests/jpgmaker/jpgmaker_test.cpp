@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <future>
 
 using namespace lumivex;
@@ -457,10 +459,10 @@ TEST_F(JpgMakerAlone, ClosedDuringARunTheWindowWaitsForTheFilesBeingConvertedThe
     int closeRequests = 0;
     QObject::connect(&maker, &jpgmaker::JpgMaker::closeRequested, [&] { ++closeRequests; });
     bool closedAtOnce = true;
+    bool closeTried = false;
     host.whileDrawing = [&] {
-        if (host.whileDrawing) {
+        if (!std::exchange(closeTried, true)) {
             closedAtOnce = maker.close();
-            host.whileDrawing = nullptr;
             codec.release.set_value();
         }
     };

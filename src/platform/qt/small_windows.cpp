@@ -19,17 +19,16 @@ protected:
     {
         if (watched != m_window)
             return false;
-        const auto *mouse = static_cast<QMouseEvent *>(event);
         switch (event->type()) {
         case QEvent::MouseMove:
-            if (mouse->buttons() & Qt::LeftButton) {
+            if (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton) {
                 if (QWindow *handle = m_window->windowHandle())
                     handle->startSystemMove();
                 return true;
             }
             break;
         case QEvent::MouseButtonDblClick:
-            if (mouse->button() == Qt::LeftButton) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
                 m_window->close();
                 return true;
             }

@@ -171,10 +171,10 @@ void ThumbnailBrowser::submitMore()
         ++m_inFlight;
         const QString name = m_files.entries().at(index);
         m_host.runOnDecodeWorkers([this, workers = m_workers, run = m_run, index, path = prefix + name, name,
-                                   colours = m_colours, &codec] {
+                                   colours = m_colours, ratio = m_devicePixelRatio, &codec] {
             if (run->cancelled || !workers->enter())
                 return;
-            std::optional<QImage> thumbnail = makeThumbnail(codec, path, name, colours);
+            std::optional<QImage> thumbnail = makeThumbnail(codec, path, name, colours, ratio);
             if (!run->cancelled)
                 QMetaObject::invokeMethod(
                     this, [this, run, index, thumbnail = std::move(thumbnail)] { takeResult(run, index, thumbnail); },

@@ -93,6 +93,9 @@ public:
     void browseFolder(platform::Dialogs &owner);
     /// Refresh: reads the folder again and makes its thumbnails anew.
     void refresh();
+    /// The device pixels a pixel of the window's screen: thumbnails made from
+    /// now on have as many more pixels.
+    void setDevicePixelRatio(double ratio) { m_devicePixelRatio = ratio; }
     /// A click on a cell: selects it and gives it its name as tool tip.
     void selectCell(int index);
     /// Open: shows the selected cell's picture in the main window, which
@@ -160,6 +163,7 @@ private:
     int m_nextToTake = 0;
     int m_inFlight = 0;
     ThumbnailColours m_colours;
+    double m_devicePixelRatio = 1;
 };
 
 } // namespace lumivex::thumbs

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumivex::thumbs {
 
@@ -21,21 +22,23 @@ QRect thumbnailPlacement(QSize loaded)
     return {(thumbnailSide - w) / 2, (thumbnailSide - h) / 2, w, h};
 }
 
-QImage drawThumbnail(const QImage &picture, QRect placement, const ThumbnailColours &colours)
+QImage drawThumbnail(const QImage &picture, QRect placement, const ThumbnailColours &colours,
+                     double devicePixelRatio)
 {
-    QImage thumbnail(thumbnailSide, thumbnailSide, QImage::Format_RGB32);
+    const double ratio = std::max(1.0, devicePixelRatio);
+    const int side = int(std::ceil(thumbnailSide * ratio));
+    QImage thumbnail(side, side, QImage::Format_RGB32);
+    thumbnail.setDevicePixelRatio(ratio);
     thumbnail.fill(colours.ground);
     QPainter painter(&thumbnail);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (picture.size() == placement.size())
+    // The outline is the ring of pixels around the picture, (x - 1, y - 1)
+    // to (x + w, y + h): the picture covers the inside of a filled rectangle.
+    painter.fillRect(placement.adjusted(-1, -1, 1, 1), colours.outline);
+    if (ratio == 1 && picture.size() == placement.size())
         painter.drawImage(placement.topLeft(), picture);
     else
-        painter.drawImage(placement, picture);
-    painter.setPen(QPen(colours.outline, 0));
-    painter.setBrush(Qt::NoBrush);
-    // An aliased rectangle outline reaches one pixel beyond its right and
-    // bottom edges: (x - 1, y - 1) to (x + w, y + h).
-    painter.drawRect(placement.adjusted(-1, -1, 0, 0));
+        painter.drawImage(QRectF(placement), picture);
     return thumbnail;
 }
 
@@ -46,8 +49,14 @@ bool loadsAsIcon(const QString &name)
 }
 
 std::optional<QImage> makeThumbnail(platform::PictureCodec &codec, const QString &path, const QString &name,
-                                    const ThumbnailColours &colours)
+                                    const ThumbnailColours &colours, double devicePixelRatio)
 {
+    const double ratio = std::max(1.0, devicePixelRatio);
+    // The pixels a size in the thumbnail takes on the screen, never more
+    // than the picture has.
+    const auto onScreen = [ratio](QSize logical, QSize own) {
+        return QSize(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio))).boundedTo(own);
+    };
     if (loadsAsIcon(name)) {
         const QSize iconBox(largeIconSide, largeIconSide);
         const auto iconSize = [iconBox](QSize own) {
@@ -61,16 +70,16 @@ std::optional<QImage> makeThumbnail(platform::PictureCodec &codec, const QString
         if (icon.image.size() != shown)
             icon.image = icon.image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QRect placement = thumbnailPlacement(icon.image.size());
-        return drawThumbnail(icon.image, placement, colours);
+        return drawThumbnail(icon.image, placement, colours, ratio);
     }
     QRect placement;
-    const platform::DecodedPicture picture = view::decodeAtSize(codec, path, [&placement](QSize own) {
+    const platform::DecodedPicture picture = view::decodeAtSize(codec, path, [&](QSize own) {
         placement = thumbnailPlacement(own);
-        return placement.size();
+        return ratio == 1 ? placement.size() : onScreen(placement.size(), own);
     });
     if (!picture.ok())
         return std::nullopt;
-    return drawThumbnail(picture.image, placement, colours);
+    return drawThumbnail(picture.image, placement, colours, ratio);
 }
 
 } // namespace lumivex::thumbs

@@ -32,10 +32,13 @@ struct ThumbnailColours {
     QColor outline;
 };
 
-/// The thumbnail of `picture` (already at `placement`'s size): 64 x 64 of
-/// the ground colour, the picture at `placement` and a one-pixel outline
-/// around it, from (x - 1, y - 1) to (x + w, y + h).
-QImage drawThumbnail(const QImage &picture, QRect placement, const ThumbnailColours &colours);
+/// The thumbnail of `picture` (already at `placement`'s size, times
+/// `devicePixelRatio`): 64 x 64 of the ground colour, the picture at
+/// `placement` and a one-pixel outline around it, from (x - 1, y - 1) to
+/// (x + w, y + h). On a screen of more than one device pixel a pixel it has
+/// as many more pixels, so that it is drawn sharp there.
+QImage drawThumbnail(const QImage &picture, QRect placement, const ThumbnailColours &colours,
+                     double devicePixelRatio = 1);
 
 /// True for file names loaded as icons: those that contain ".ico" or ".cur"
 /// anywhere, case aside ("photo.icon.jpg" too).
@@ -45,8 +48,8 @@ bool loadsAsIcon(const QString &name);
 /// when it is not a readable picture. The picture is decoded at the smallest
 /// reduced scale that covers its size in the thumbnail; an icon file is
 /// first brought to the large icon size, as the desktop shows it. Safe on
-/// worker threads when the codec is.
+/// worker threads when the codec is. `devicePixelRatio` as for drawThumbnail.
 std::optional<QImage> makeThumbnail(platform::PictureCodec &codec, const QString &path, const QString &name,
-                                    const ThumbnailColours &colours);
+                                    const ThumbnailColours &colours, double devicePixelRatio = 1);
 
 } // namespace lumivex::thumbs

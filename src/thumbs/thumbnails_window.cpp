@@ -317,6 +317,7 @@ void ThumbnailsWindow::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     layOut();
+    m_browser.setDevicePixelRatio(devicePixelRatioF());
     // The folder is asked for as the window opens, once it is on screen.
     QTimer::singleShot(0, this, [this] { m_browser.windowShown(m_dialogs); });
 }

@@ -162,6 +162,29 @@ TEST_F(MakeThumbnail, FromFilesOfEachKind)
     }
 }
 
+TEST_F(MakeThumbnail, OnAScreenOfTwoDevicePixelsAPixelItHasTwiceThePixelsEachWay)
+{
+    // 400 x 200 is placed 62 x 31 at (1, 16): 124 x 62 device pixels at (2, 32).
+    const QString name = QStringLiteral("wide.png");
+    const std::optional<QImage> thumbnail =
+        thumbs::makeThumbnail(codec, write(name, {400, 200}, "PNG", QColor(220, 30, 30)), name, colours, 2);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->size(), QSize(128, 128));
+    EXPECT_EQ(thumbnail->devicePixelRatio(), 2);
+    const QColor red(220, 30, 30);
+    // Device rows: the outline two pixels wide around 124 x 62 of the picture,
+    // ground above and below.
+    const QString inside = QStringLiteral("OO") + QString(124, u'P') + QStringLiteral("OO");
+    const QString outline = QString(128, u'O');
+    EXPECT_EQ(row(*thumbnail, 29, red), QString(128, u'G'));
+    EXPECT_EQ(row(*thumbnail, 30, red), outline);
+    EXPECT_EQ(row(*thumbnail, 31, red), outline);
+    EXPECT_EQ(row(*thumbnail, 32, red), inside);
+    EXPECT_EQ(row(*thumbnail, 93, red), inside);
+    EXPECT_EQ(row(*thumbnail, 94, red), outline);
+    EXPECT_EQ(row(*thumbnail, 96, red), QString(128, u'G'));
+}
+
 TEST_F(MakeThumbnail, NothingForFilesThatAreNotPictures)
 {
     QFile text(folder.filePath(QStringLiteral("notes.jpg")));

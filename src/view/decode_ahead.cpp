@@ -362,23 +362,32 @@ void DecodeAhead::begin(const QString &path, const OpenSizing &sizing)
     // dropped before it starts.
     m_wanted = QStringList{path};
     m_wantedSizing = sizing;
+    dropJobs([&](const Job &job) { return job.path != path || job.sizing != sizing; });
+    if (!findJob(path, sizing))
+        queue(std::make_shared<Job>(path, sizing, std::numeric_limits<qint64>::max(), true), Wish::Shown);
+}
+
+void DecodeAhead::dropJobs(const std::function<bool(const Job &)> &drop)
+{
     std::erase_if(m_jobs, [&](const std::shared_ptr<Job> &job) {
-        if (job->path == path && job->sizing == sizing)
+        if (!drop(*job))
             return false;
-        job->claim();
+        job->claim(); // a job under way finishes, and its picture is let go
         return true;
     });
-    if (findJob(path, sizing))
-        return;
-    const auto job = std::make_shared<Job>(path, sizing, std::numeric_limits<qint64>::max(), true);
+}
+
+void DecodeAhead::queue(std::shared_ptr<Job> job, Wish wish)
+{
     m_jobs.push_back(job);
-    // Ahead of the pictures next in line, at the process's own priority.
-    m_pool.start(
-        [this, job] {
-            if (job->run(m_codec))
-                QMetaObject::invokeMethod(this, [this] { takeInFinished(); }, Qt::QueuedConnection);
-        },
-        1);
+    auto run = [this, job] {
+        if (job->run(m_codec))
+            QMetaObject::invokeMethod(this, [this] { takeInFinished(); }, Qt::QueuedConnection);
+    };
+    if (wish == Wish::Shown) // ahead of the pictures next in line, at the process's own priority
+        m_pool.start(std::move(run), 1);
+    else
+        m_pool.start([run = std::move(run)] { runGivingWay(run); });
 }
 
 std::shared_ptr<DecodeAhead::Rest> DecodeAhead::findRest(const QImage &picture) const
@@ -444,12 +453,7 @@ void DecodeAhead::lookAhead(const QString &shown, const QStringList &ahead, cons
         rest->wanted = false; // stops at its next band
         return true;
     });
-    std::erase_if(m_jobs, [&](const std::shared_ptr<Job> &job) {
-        if (wanted(job->path, job->sizing))
-            return false;
-        job->claim(); // a job under way finishes, and its picture is let go
-        return true;
-    });
+    dropJobs([&](const Job &job) { return !wanted(job.path, job.sizing); });
     if (m_budget == 0) {
         m_entries.clear();
         return;
@@ -461,14 +465,7 @@ void DecodeAhead::lookAhead(const QString &shown, const QStringList &ahead, cons
     for (const QString &path : ahead) {
         if (path.isEmpty() || path == shown || findEntry(path, sizing) || findJob(path, sizing))
             continue;
-        const auto job = std::make_shared<Job>(path, sizing, m_budget - keptBytes());
-        m_jobs.push_back(job);
-        m_pool.start([this, job] {
-            runGivingWay([this, job] {
-                if (job->run(m_codec))
-                    QMetaObject::invokeMethod(this, [this] { takeInFinished(); }, Qt::QueuedConnection);
-            });
-        });
+        queue(std::make_shared<Job>(path, sizing, m_budget - keptBytes()), Wish::Ahead);
     }
 }
 

@@ -141,6 +141,13 @@ private:
     void takeInRests();
     std::shared_ptr<Rest> findRest(const QImage &picture) const;
     void keep(Entry entry, int rank);
+    /// Whom a decode is for: the picture on show, or one ahead of the user
+    /// (which gives way to the user-interface thread).
+    enum class Wish { Shown, Ahead };
+    /// Queues `job` on the workers and lists it.
+    void queue(std::shared_ptr<Job> job, Wish wish);
+    /// Lets go of the queued jobs `drop` picks: those not started never run.
+    void dropJobs(const std::function<bool(const Job &)> &drop);
     /// Lets go of the kept pictures `drop` picks.
     void dropEntries(const std::function<bool(const Entry &)> &drop);
     /// Lets go of `pictures` on a worker: giving back the memory of a large

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace lumivex::platform {
 namespace {
@@ -743,6 +744,49 @@ TEST_F(PictureCodecTest, RegionFirstDecodeStopsWhenAskedAndLeavesOtherFilesWhole
         ASSERT_TRUE(decoded.ok());
         EXPECT_TRUE(decoded.partDecoded.isEmpty());
         EXPECT_TRUE(decoded.image == codec.load(other).image);
+    }
+}
+
+// A large JPEG decoded whole on the thread that made the codec (the one the
+// user waits on) has its lower rows decoded on a second core; its pixels are
+// those of a decode in one go, at every scale, whatever the file's colour
+// sampling or restart markers, and where the file is cut short.
+TEST_F(PictureCodecTest, LargeJpegDecodedOnTwoCoresHasThePixelsOfOneDecode)
+{
+    const QSize size(1801, 1203); // over two megapixels; the last block row is cut
+    const QImage picture = detailed(size);
+    const QByteArray colour = libjpegOf(picture, 0);
+    const qsizetype start = scanDataStart(colour);
+    const qsizetype data = colour.size() - start;
+    const QtParityCase cases[] = {
+        {"4:2:0", colour},
+        {"4:2:2", libjpegOf(picture, 0, false, {2, 1})},
+        {"4:4:4", libjpegOf(picture, 0, false, {1, 1})},
+        {"4:4:0", libjpegOf(picture, 0, false, {1, 2})},
+        {"grey", libjpegOf(picture, 0, true)},
+        {"restart markers", libjpegOf(picture, 3)},
+        {"cut in its upper rows", colour.left(start + data * 2 / 5)},
+        {"cut in its lower rows", colour.left(start + data * 9 / 10)},
+    };
+    const QSize scales[] = {QSize(), size / 2, size / 4};
+    for (const QtParityCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QStringLiteral("large.jpg"), c.bytes);
+        if (!QByteArray(c.name).startsWith("cut")) {
+            const QImage qt = readByQt(path);
+            const QImage here = codec.load(path).image;
+            EXPECT_TRUE(here == qt) << differences(here, qt);
+        }
+        for (const QSize atLeast : scales) {
+            SCOPED_TRACE(atLeast.width());
+            DecodedPicture alone;
+            std::thread([&] { alone = codec.loadScaled(path, atLeast); }).join();
+            const DecodedPicture shared = codec.loadScaled(path, atLeast);
+            ASSERT_TRUE(alone.ok()) << alone.error.toStdString();
+            ASSERT_TRUE(shared.ok()) << shared.error.toStdString();
+            EXPECT_EQ(shared.image.size(), alone.image.size());
+            EXPECT_TRUE(shared.image == alone.image) << differences(shared.image, alone.image);
+        }
     }
 }
 

@@ -121,6 +121,7 @@ struct LibjpegSettings {
     bool arithmetic = false; // arithmetic coding instead of Huffman's
     QByteArray iccProfile;   // written in APP2 segments when not empty
     int restartRows = 0;     // a restart marker every so many rows of blocks
+    QSize lumaSampling{2, 2}; // colour: luma samples to each chroma sample (4:2:0)
 };
 
 // A JPEG written by libjpeg, each row of samples filled by `fillRow`.
@@ -144,6 +145,10 @@ inline QByteArray libjpegFile(QSize size, const LibjpegSettings &settings,
         jpeg_simple_progression(&info);
     info.arith_code = settings.arithmetic ? TRUE : FALSE;
     info.restart_in_rows = settings.restartRows;
+    if (settings.components == 3) {
+        info.comp_info[0].h_samp_factor = settings.lumaSampling.width();
+        info.comp_info[0].v_samp_factor = settings.lumaSampling.height();
+    }
     jpeg_start_compress(&info, TRUE);
     if (!settings.iccProfile.isEmpty())
         jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET *>(settings.iccProfile.constData()),
@@ -181,9 +186,10 @@ inline QByteArray cmykJpeg(QSize size, bool progressive = false)
     });
 }
 
-// `image` written by libjpeg with its default 4:2:0 colour (or grey), and a
-// restart marker every `restartRows` rows of blocks (0: none).
-inline QByteArray libjpegOf(const QImage &image, int restartRows, bool greyOnly = false)
+// `image` written by libjpeg with 4:2:0 colour unless told otherwise (or
+// grey), and a restart marker every `restartRows` rows of blocks (0: none).
+inline QByteArray libjpegOf(const QImage &image, int restartRows, bool greyOnly = false,
+                            QSize lumaSampling = QSize(2, 2))
 {
     const QImage source = image.convertToFormat(greyOnly ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     LibjpegSettings settings;
@@ -191,6 +197,7 @@ inline QByteArray libjpegOf(const QImage &image, int restartRows, bool greyOnly 
     settings.space = greyOnly ? JCS_GRAYSCALE : JCS_RGB;
     settings.quality = 90;
     settings.restartRows = restartRows;
+    settings.lumaSampling = lumaSampling;
     return libjpegFile(source.size(), settings, [&](int y, JSAMPLE *row) {
         std::memcpy(row, source.constScanLine(y), size_t(source.width()) * size_t(settings.components));
     });

@@ -28,6 +28,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -675,15 +677,26 @@ struct JpegErrors {
 void jpegMessage(j_common_ptr, int) {}
 void jpegOutput(j_common_ptr) {}
 
-// Feeds libjpeg from a file descriptor through a buffer of the thread's own.
+// Feeds libjpeg from a file descriptor, from the file's first byte, through
+// a buffer of the thread's own. Each read names its offset, so that two
+// decodes of one file can read the same descriptor at once.
 struct JpegFileSource {
     jpeg_source_mgr base;
     int fd;
+    off_t offset;
     JOCTET *buffer;
     size_t capacity;
 };
 
 constexpr size_t jpegReadBufferBytes = 128 << 10;
+
+JOCTET *jpegReadBuffer()
+{
+    thread_local std::unique_ptr<JOCTET[]> buffer;
+    if (!buffer)
+        buffer.reset(new JOCTET[jpegReadBufferBytes]);
+    return buffer.get();
+}
 
 void jpegSourceStart(j_decompress_ptr) {}
 void jpegSourceEnd(j_decompress_ptr) {}
@@ -691,7 +704,7 @@ void jpegSourceEnd(j_decompress_ptr) {}
 boolean jpegSourceFill(j_decompress_ptr info)
 {
     auto *source = reinterpret_cast<JpegFileSource *>(info->src);
-    const ssize_t got = ::read(source->fd, source->buffer, source->capacity);
+    const ssize_t got = ::pread(source->fd, source->buffer, source->capacity, source->offset);
     if (got <= 0) {
         // The file ends early: an end-of-image marker stands in, and what
         // could not be decoded stays grey, as in every libjpeg reader.
@@ -702,6 +715,7 @@ boolean jpegSourceFill(j_decompress_ptr info)
         info->err->emit_message(reinterpret_cast<j_common_ptr>(info), -1);
         return TRUE;
     }
+    source->offset += got;
     source->base.next_input_byte = source->buffer;
     source->base.bytes_in_buffer = size_t(got);
     return TRUE;
@@ -717,10 +731,169 @@ void jpegSourceSkip(j_decompress_ptr info, long count)
         source->base.bytes_in_buffer -= size_t(count);
         return;
     }
-    const off_t beyond = off_t(size_t(count) - source->base.bytes_in_buffer);
+    // Past the end, the next read ends the file.
+    source->offset += off_t(size_t(count) - source->base.bytes_in_buffer);
     source->base.bytes_in_buffer = 0;
-    ::lseek(source->fd, beyond, SEEK_CUR); // past the end, the next read ends the file
 }
+
+// Stops a decode that reaches one scan too many.
+void jpegCountScans(j_common_ptr info)
+{
+    auto *decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > jpegScanLimit) {
+        reinterpret_cast<JpegErrors *>(info->err)->tooManyScans = true;
+        info->err->error_exit(info);
+    }
+}
+
+// What one libjpeg decode of a file needs. It lives in the frame of the
+// function that calls setjmp: libjpeg leaves through longjmp on an error,
+// so nothing here may need a destructor.
+struct LibjpegDecode {
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    JpegFileSource source;
+    jpeg_progress_mgr progress;
+
+    // Before setjmp(errors.jump): how errors and warnings are taken.
+    void prepare()
+    {
+        info.err = jpeg_std_error(&errors.base);
+        errors.base.error_exit = jpegFailed;
+        errors.base.emit_message = jpegMessage;
+        errors.base.output_message = jpegOutput;
+        errors.tooManyScans = false;
+    }
+
+    // After it: ready for jpeg_read_header.
+    void begin(int fd, JOCTET *buffer, qint64 memoryLimit)
+    {
+        jpeg_create_decompress(&info);
+        info.mem->max_memory_to_use = long(std::min<qint64>(memoryLimit, LONG_MAX));
+        progress.progress_monitor = jpegCountScans;
+        info.progress = &progress;
+        source.base.init_source = jpegSourceStart;
+        source.base.fill_input_buffer = jpegSourceFill;
+        source.base.skip_input_data = jpegSourceSkip;
+        source.base.resync_to_restart = jpeg_resync_to_restart;
+        source.base.term_source = jpegSourceEnd;
+        source.base.next_input_byte = nullptr;
+        source.base.bytes_in_buffer = 0;
+        source.fd = fd;
+        source.offset = 0;
+        source.buffer = buffer;
+        source.capacity = jpegReadBufferBytes;
+        info.src = &source.base;
+    }
+
+    // Reads the scanlines from the current one up to `end` into `bits`.
+    void readRows(uchar *bits, qsizetype stride, JDIMENSION end)
+    {
+        JSAMPROW rows[16];
+        while (info.output_scanline < end) {
+            const JDIMENSION count = std::min<JDIMENSION>(16, end - info.output_scanline);
+            for (JDIMENSION row = 0; row < count; ++row)
+                rows[row] = bits + qsizetype(info.output_scanline + row) * stride;
+            jpeg_read_scanlines(&info, rows, count);
+        }
+    }
+};
+
+// The lower rows of a whole picture, decoded on a second core while the
+// thread that began the decode makes the upper ones. This decode reads the
+// file from its start and passes over the upper rows' compressed data
+// without making their pixels, so every pixel is the one a decode in one go
+// gives.
+class LowerRows {
+public:
+    struct Work {
+        int fd = -1;
+        int denominator = 1;
+        qint64 memoryLimit = 0;
+        J_COLOR_SPACE space = JCS_UNKNOWN;
+        uchar *bits = nullptr;
+        qsizetype stride = 0;
+        JDIMENSION width = 0;
+        JDIMENSION height = 0;
+        JDIMENSION from = 0; // the first row this decode makes
+    };
+
+    LowerRows() = default;
+    LowerRows(const LowerRows &) = delete;
+    LowerRows &operator=(const LowerRows &) = delete;
+    ~LowerRows()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // False when no thread could be had.
+    bool start(const Work &work)
+    {
+        try {
+            m_thread = std::thread([this, work] { m_decoded = decode(work); });
+            return true;
+        } catch (const std::system_error &) {
+            return false;
+        }
+    }
+
+    // Waits for the rows; false when this decode gave up on them.
+    bool finish()
+    {
+        m_thread.join();
+        return m_decoded;
+    }
+
+private:
+    static bool decode(const Work &work)
+    {
+        JOCTET *const buffer = jpegReadBuffer();
+        LibjpegDecode decode;
+        decode.prepare();
+        jpeg_decompress_struct &info = decode.info;
+        if (setjmp(decode.errors.jump)) {
+            jpeg_destroy_decompress(&info);
+            return false;
+        }
+        decode.begin(work.fd, buffer, work.memoryLimit);
+        jpeg_read_header(&info, TRUE);
+        info.out_color_space = work.space;
+        info.scale_num = 1;
+        info.scale_denom = unsigned(work.denominator);
+        jpeg_start_decompress(&info);
+        // The file may have changed since the upper rows' decode read it.
+        const bool same = info.output_width == work.width && info.output_height == work.height
+                          && !jpeg_has_multiple_scans(&info)
+                          && jpeg_skip_scanlines(&info, work.from) == work.from;
+        if (same)
+            decode.readRows(work.bits, work.stride, work.height);
+        jpeg_destroy_decompress(&info);
+        return same;
+    }
+
+    std::thread m_thread;
+    bool m_decoded = false;
+};
+
+// The share of a whole decode's rows the thread that begins it keeps when a
+// second core takes the rest. The second core first passes over the upper
+// rows' compressed data, which on camera photos takes about 60 % of a whole
+// decode's time at full scale, 70 % at 1/2 and 80 % at 1/4; the share is the
+// one with which both cores finish together. At 1/8, reading the compressed
+// data is nearly all the work, and a second core gains nothing.
+double upperShare(int denominator)
+{
+    switch (denominator) {
+    case 1: return 0.66;
+    case 2: return 0.72;
+    case 4: return 0.80;
+    default: return 0;
+    }
+}
+
+// Below this many stored pixels a second thread costs more than it saves.
+constexpr qint64 secondCorePixels = 2'000'000;
 
 struct JpegJob {
     int fd = -1;
@@ -738,16 +911,33 @@ struct JpegJob {
     QRect region;
     QRect decoded;
     const std::function<bool(int)> *progress = nullptr;
+    // A whole decode the user waits for: its lower rows may be decoded on a
+    // second core, into `image` (so `lower` ends before `image` is let go).
+    bool secondCore = false;
+    std::unique_ptr<LowerRows> lower;
 };
 
-// Stops a decode that reaches one scan too many.
-void jpegCountScans(j_common_ptr info)
+// Where a second core takes the lower rows of the job's decode: the first of
+// them, or the picture's height when it does not.
+JDIMENSION beginLowerRows(JpegJob &job, jpeg_decompress_struct &info, uchar *bits, qsizetype stride)
 {
-    auto *decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_scan_number > jpegScanLimit) {
-        reinterpret_cast<JpegErrors *>(info->err)->tooManyScans = true;
-        info->err->error_exit(info);
-    }
+    const JDIMENSION height = info.output_height;
+    const double share = upperShare(job.denominator);
+    if (!job.secondCore || job.region.isValid() || job.progress || share <= 0 || jpeg_has_multiple_scans(&info)
+        || qint64(info.image_width) * info.image_height < secondCorePixels)
+        return height;
+    // At the start of a row of whole blocks, which the second decode passes
+    // over without making any of its pixels.
+    const JDIMENSION rowsPerBlockRow = JDIMENSION(info.min_DCT_scaled_size * info.max_v_samp_factor);
+    const JDIMENSION from = JDIMENSION(height * share) / rowsPerBlockRow * rowsPerBlockRow;
+    if (from == 0 || from >= height)
+        return height;
+    auto lower = std::make_unique<LowerRows>();
+    if (!lower->start({job.fd, job.denominator, job.memoryLimit, info.out_color_space, bits, stride,
+                       info.output_width, height, from}))
+        return height;
+    job.lower = std::move(lower);
+    return from;
 }
 
 enum class JpegOutcome { Decoded, LeftToQt, Refused };
@@ -759,23 +949,14 @@ enum class JpegOutcome { Decoded, LeftToQt, Refused };
 // longjmp on an error, so nothing in its own frame may need a destructor.
 JpegOutcome runLibjpeg(JpegJob &job)
 {
-    thread_local std::unique_ptr<JOCTET[]> readBuffer;
-    if (!readBuffer)
-        readBuffer.reset(new JOCTET[jpegReadBufferBytes]);
-
-    jpeg_decompress_struct info;
-    JpegErrors errors;
-    JpegFileSource source;
-    jpeg_progress_mgr progress;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = jpegFailed;
-    errors.base.emit_message = jpegMessage;
-    errors.base.output_message = jpegOutput;
-    errors.tooManyScans = false;
-    if (setjmp(errors.jump)) {
-        const int code = errors.base.msg_code;
+    JOCTET *const buffer = jpegReadBuffer();
+    LibjpegDecode decode;
+    decode.prepare();
+    jpeg_decompress_struct &info = decode.info;
+    if (setjmp(decode.errors.jump)) {
+        const int code = decode.errors.base.msg_code;
         jpeg_destroy_decompress(&info);
-        if (errors.tooManyScans)
+        if (decode.errors.tooManyScans)
             return JpegOutcome::Refused;
         if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY) {
             job.refusal = QStringLiteral("memory");
@@ -783,21 +964,7 @@ JpegOutcome runLibjpeg(JpegJob &job)
         }
         return JpegOutcome::LeftToQt;
     }
-    jpeg_create_decompress(&info);
-    info.mem->max_memory_to_use = long(std::min<qint64>(job.memoryLimit, LONG_MAX));
-    progress.progress_monitor = jpegCountScans;
-    info.progress = &progress;
-    source.base.init_source = jpegSourceStart;
-    source.base.fill_input_buffer = jpegSourceFill;
-    source.base.skip_input_data = jpegSourceSkip;
-    source.base.resync_to_restart = jpeg_resync_to_restart;
-    source.base.term_source = jpegSourceEnd;
-    source.base.next_input_byte = nullptr;
-    source.base.bytes_in_buffer = 0;
-    source.fd = job.fd;
-    source.buffer = readBuffer.get();
-    source.capacity = jpegReadBufferBytes;
-    info.src = &source.base;
+    decode.begin(job.fd, buffer, job.memoryLimit);
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
 
@@ -867,6 +1034,8 @@ JpegOutcome runLibjpeg(JpegJob &job)
         job.decoded = QRect(QPoint(left > 0 ? int(left) + unsure : 0, job.region.top()),
                             QPoint(cropRight < fullWidth - 1 ? cropRight - unsure : cropRight, job.region.bottom()));
     }
+    if (end == info.output_height)
+        end = beginLowerRows(job, info, bits, stride);
     // The rest decodes the rows of the part decoded first into these, and
     // takes the pixels beside that part.
     const QRect part = job.progress ? job.decoded : QRect();
@@ -896,7 +1065,11 @@ JpegOutcome runLibjpeg(JpegJob &job)
             return JpegOutcome::Refused;
         }
     }
-    if (end == info.output_height)
+    // Should the second core give up on the lower rows (the file changed
+    // under it), they are decoded here.
+    if (job.lower && !job.lower->finish())
+        decode.readRows(bits, stride, info.output_height);
+    if (info.output_scanline == info.output_height)
         jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return JpegOutcome::Decoded;
@@ -904,7 +1077,7 @@ JpegOutcome runLibjpeg(JpegJob &job)
 
 // The direct path for everyday JPEG files; nothing when the file is left to
 // Qt's reader.
-std::optional<DecodedPicture> loadJpeg(const PictureFile &picture, QSize atLeast, QRect region)
+std::optional<DecodedPicture> loadJpeg(const PictureFile &picture, QSize atLeast, QRect region, bool secondCore)
 {
     FileBytes file(picture);
     const std::optional<JpegLayout> layout = readJpegLayout(file);
@@ -921,6 +1094,7 @@ std::optional<DecodedPicture> loadJpeg(const PictureFile &picture, QSize atLeast
     job.fd = picture.rewound();
     job.denominator = scaleDenominator(layout->stored, turned ? atLeast.transposed() : atLeast);
     job.memoryLimit = jpegCoefficientLimit(picture.size());
+    job.secondCore = secondCore;
     // A region first where its rows can be skipped cheaply: an upright
     // picture decoded whole in one pass.
     if (region.isValid() && job.denominator == 1 && !layout->progressive && layout->orientation <= 1
@@ -1505,7 +1679,7 @@ QSize MetafileDecoder::headerSize(const PictureFile &file)
 QtPictureCodec::QtPictureCodec() : QtPictureCodec(DecoderHelperSettings()) {}
 
 QtPictureCodec::QtPictureCodec(DecoderHelperSettings helper)
-    : m_metafiles(std::make_unique<MetafileDecoder>(std::move(helper)))
+    : m_metafiles(std::make_unique<MetafileDecoder>(std::move(helper))), m_waitingThread(std::this_thread::get_id())
 {
     // The limit is Qt's, shared by every reader of the process; set it once.
     static const bool limitSet = [] {
@@ -1563,7 +1737,7 @@ DecodedPicture QtPictureCodec::decode(const QString &path, QSize atLeast, QRect 
         return m_metafiles->load(file, atLeast);
     std::optional<DecodedPicture> picture;
     if (file.format() == Format::Jpeg)
-        picture = loadJpeg(file, atLeast, region);
+        picture = loadJpeg(file, atLeast, region, std::this_thread::get_id() == m_waitingThread);
     if (!picture)
         picture = loadRaster(file);
     convertToSrgb(picture->image, file);

@@ -4,6 +4,7 @@
 #include "platform/qt/decoder_process.h"
 
 #include <memory>
+#include <thread>
 
 namespace lumivex::platform {
 
@@ -16,6 +17,11 @@ class MetafileDecoder;
 /// of its own, see DecoderProcess) for WMF and EMF, drawn at the size asked
 /// for. Header sizes of JPEG, BMP and GIF files are read directly. Safe to use
 /// from worker threads.
+///
+/// The thread that makes the codec is taken to be the one the user waits on
+/// (the user-interface thread): a large JPEG it decodes whole has its lower
+/// rows decoded on a second core at the same time, the same pixels sooner.
+/// Decodes on other threads (work ahead, thumbnails) keep to their own core.
 class QtPictureCodec final : public PictureCodec {
 public:
     /// Raises Qt's process-wide image allocation limit (once) so that every
@@ -35,6 +41,7 @@ private:
     DecodedPicture decode(const QString &path, QSize atLeast, QRect region = QRect());
 
     std::unique_ptr<MetafileDecoder> m_metafiles;
+    std::thread::id m_waitingThread;
 };
 
 } // namespace lumivex::platform

@@ -378,8 +378,9 @@ TEST_F(DisplayTest, LargeCommandLinePictureAtOwnSizeDecodedWhileTheWindowIsBuilt
         SCOPED_TRACE(takenWhenDone);
         CountingCodec counting;
         logic = startLogic(counting, path(0), MainWindowLogic::StartPicture::DecodingOnWorker);
-        if (takenWhenDone)
+        if (takenWhenDone) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return logic->decodeAhead().isIdle(); }, 10000));
+        }
         logic->decodeDeferredPicture();
 
         const view::ImageControl &image = logic->view.image;

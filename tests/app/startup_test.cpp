@@ -217,8 +217,9 @@ TEST_F(StartupTest, TheSizingForeseenFromTheSettingsIsTheOneStartUpGivesTheComma
         logic->startUp(picture);
 
         ASSERT_EQ(foreseen.has_value(), c.foreseen);
-        if (foreseen)
+        if (foreseen) {
             EXPECT_TRUE(*foreseen == logic->view.sizingForOpen());
+        }
     }
 }
 

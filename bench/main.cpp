@@ -4,7 +4,7 @@
 // them (reference, Lumivex, reference, Lumivex...) in one run.
 //
 //   lumivex-bench corpus DIR          makes the missing parts of the corpus
-//   lumivex-bench run DIR [--quick] [--only NAME]
+//   lumivex-bench run DIR [--quick] [--only NAME[,NAME...]]
 //                                     prints one RATIO line per figure
 //   lumivex-bench memory DIR fit|full one memory sample (used by run)
 #include "corpus.h"
@@ -752,7 +752,7 @@ int run(const QString &self, const bench::Corpus &corpus, bool quick, const QStr
         {"mem_idle_fit", [&] { return idleMemory(corpus, quick ? 1 : 3); }},
     };
     for (const auto &[name, measure] : figures) {
-        if (only.isEmpty() || only == QLatin1String(name))
+        if (only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(name)))
             report(measure(), QByteArray(name).startsWith("mem_") ? "MiB" : "ms");
     }
     return 0;
@@ -771,7 +771,7 @@ int main(int argc, char **argv)
     const QStringList arguments = application.arguments();
     const QString command = arguments.value(1);
     if (arguments.size() < 3) {
-        std::fprintf(stderr, "usage: lumivex-bench corpus DIR | run DIR [--quick] [--only NAME] | memory DIR fit|full\n");
+        std::fprintf(stderr, "usage: lumivex-bench corpus DIR | run DIR [--quick] [--only NAME[,NAME...]] | memory DIR fit|full\n");
         return 1;
     }
     const bench::Corpus corpus(QDir(arguments.at(2)).absolutePath());

@@ -6,11 +6,13 @@
 # feh), then times Lumivex and each reference in turn, on an X server of its
 # own (xvfb-run) for the start-up figures, and prints one line per figure:
 #   RATIO <name> <value> goal <= <goal>
-# Usage: bench/run.sh [--quick] [--only NAME]
+# Usage: bench/run.sh [--quick] [--only NAME[,NAME...]]
 #   --quick       20 photos and fewer rounds: a look, not a measurement
-#   --only NAME   one figure: open_fit, open_full, next_ahead, list_20k,
-#                 headers_1000, gallery_1000, thumbs_200, thumbs_window,
-#                 jpgmaker_30, wmf_open, mem_100mp_fit or mem_100mp_full
+#   --only NAMES  these figures, in the run's order: open_fit, open_full,
+#                 next_ahead, next_ahead_preview, list_20k, headers_1000,
+#                 gallery_1000, thumbs_200, jpgmaker_30, wmf_open,
+#                 thumbs_window, mem_100mp_fit, mem_100mp_full, start_fit,
+#                 start_full or mem_idle_fit
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1091,7 +1091,7 @@ std::optional<DecodedPicture> loadJpeg(const PictureFile &picture, QSize atLeast
         return failed(QStringLiteral("The file ends before its picture data."));
 
     JpegJob job;
-    job.fd = picture.rewound();
+    job.fd = picture.descriptor();
     job.denominator = scaleDenominator(layout->stored, turned ? atLeast.transposed() : atLeast);
     job.memoryLimit = jpegCoefficientLimit(picture.size());
     job.secondCore = secondCore;
@@ -1720,7 +1720,7 @@ bool QtPictureCodec::decodeRest(const QString &path, const DecodedPicture &pictu
         || layout->stored != picture.image.size())
         return false;
     JpegJob job;
-    job.fd = file.rewound();
+    job.fd = file.descriptor();
     job.memoryLimit = jpegCoefficientLimit(file.size());
     job.image = picture.image;
     job.decoded = picture.partDecoded;

@@ -96,9 +96,9 @@ void OpenBar::folderListHighlight(int index)
 
 void OpenBar::openHighlighted()
 {
-    // Opening the entry that is already open changes nothing.
+    // The folder that is open already is read again, as any other opening.
     const QString highlighted = m_host.folderList().entryPath(m_host.folderList().listIndex());
-    if (!highlighted.isEmpty() && highlighted != m_host.folder())
+    if (!highlighted.isEmpty())
         openFolder(highlighted);
 }
 

@@ -102,7 +102,7 @@ public:
 private:
     /// The folder list's Change: runs for every opening of a folder.
     void folderChange();
-    /// Opens the folder list's highlighted entry unless it is open already.
+    /// Opens the folder list's highlighted entry, the open folder too.
     void openHighlighted();
     /// The right button on a list pops up the Tools menu.
     void showToolsMenuOnRightButton(Qt::MouseButton button);

@@ -72,14 +72,29 @@ void CornerPreview::showFolderFirstFile()
     if (!m_host.menus().checked(MenuItem::CornerPreview))
         return;
     m_host.hideLogos();
-    showEntry(0);
+    if (takeEntry(0))
+        return;
+    // An empty folder, or a first file that is no picture: the preview
+    // keeps the picture it had, in its corner.
+    placeBox();
+    if (m_host.fullScreenShows()) {
+        placeInFullScreen();
+        fullScreenBox.visible = box.visible;
+    }
+    emit changed();
 }
 
 void CornerPreview::showEntry(int index)
 {
+    if (!takeEntry(index))
+        hideBoth();
+}
+
+bool CornerPreview::takeEntry(int index)
+{
     const browse::FileListModel &files = m_host.fileList();
     if (index < 0 || index >= files.count())
-        return hideBoth();
+        return false;
     const QString path = files.fullPath(index);
     const platform::DecodedPicture picture = m_pictures.take(path);
     // The step that shows it ends first: then the previews the next steps
@@ -87,7 +102,7 @@ void CornerPreview::showEntry(int index)
     if (!m_afterShowing->isActive() && !m_pictures.holds(previewedAhead(1)))
         m_afterShowing->start(0);
     if (!picture.ok())
-        return hideBoth();
+        return false;
     m_picture = picture.image;
     m_path = path;
     const QSize own = picture.ownSize();
@@ -98,6 +113,7 @@ void CornerPreview::showEntry(int index)
     if (m_host.fullScreenShows())
         placeInFullScreen();
     emit changed();
+    return true;
 }
 
 void CornerPreview::hideBoth()

@@ -73,7 +73,8 @@ public:
     /// "Preview &image on corner": on shows the preview, off gives the corner
     /// back to the logo (in the full-screen view too).
     void toggle();
-    /// A folder was opened: while the option is on, its first file.
+    /// A folder was opened: while the option is on, its first file; an empty
+    /// folder or a first file that is no picture keeps the preview it had.
     void showFolderFirstFile();
     /// The main window took its size (its outer size is the view's W, H): the
     /// preview goes to its corner, shown while the option is on and it holds
@@ -106,7 +107,12 @@ signals:
     void changed();
 
 private:
+    /// Shows the entry's preview; hides it when there is no such entry or
+    /// it is no picture.
     void showEntry(int index);
+    /// Shows the entry's preview; false, with nothing changed, when there is
+    /// no such entry or it is no picture.
+    bool takeEntry(int index);
     void placeBox();
     void afterShowing();
     /// The file the preview will show `steps` steps from now, the same way

@@ -251,10 +251,51 @@ TEST_F(PreviewTest, OpeningAFolderPreviewsItsFirstFile)
     EXPECT_EQ(nameOf(logic->cornerPreview.path()), QStringLiteral("first.bmp"));
     EXPECT_TRUE(preview().visible);
     EXPECT_EQ(preview().width, 1200);
+}
 
-    // An empty folder has nothing to preview: the last folder's file goes.
-    QTemporaryDir empty;
-    ASSERT_TRUE(logic->openBar.openFolder(empty.path()));
+TEST_F(PreviewTest, AFolderWithNothingToPreviewKeepsThePreviewThatWasThere)
+{
+    openFolderOnPreview();
+    logic->selectFile(0); // a.bmp, the preview shows b.bmp, 600 x 900
+    logic->fullScreen.open();
+    ASSERT_EQ(nameOf(logic->cornerPreview.path()), QStringLiteral("b.bmp"));
+    const QImage shown = logic->cornerPreview.picture();
+    const view::ControlBox &copy = logic->cornerPreview.fullScreenBox;
+
+    // An empty folder, and one whose first file is no picture: the picture
+    // of the preview stays, placed anew in both corners and shown, and the
+    // logos stay hidden.
+    QTemporaryDir empty, unreadableFirst;
+    ASSERT_TRUE(empty.isValid() && unreadableFirst.isValid());
+    QFile broken(unreadableFirst.filePath(QStringLiteral("a broken.bmp")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("BM not a picture");
+    broken.close();
+    QImage second(QSize(30, 30), QImage::Format_RGB32);
+    second.fill(Qt::white);
+    ASSERT_TRUE(second.save(unreadableFirst.filePath(QStringLiteral("b.bmp"))));
+
+    for (const QString &other : {empty.path(), unreadableFirst.path()}) {
+        SCOPED_TRACE(other.toStdString());
+        logic->fullScreen.resized(1280 * 15.0, 800 * 15.0);
+        ASSERT_TRUE(logic->openBar.openFolder(other));
+        EXPECT_TRUE(preview().visible);
+        EXPECT_EQ(logic->cornerPreview.picture(), shown);
+        EXPECT_EQ(preview().width, 600);
+        EXPECT_EQ(preview().height, 900);
+        EXPECT_EQ(preview().left, logic->view.W - (600 + 130));
+        EXPECT_EQ(preview().top, logic->view.H - (900 + 700));
+        EXPECT_FALSE(logic->appearance.logoBox.visible);
+        EXPECT_TRUE(copy.visible);
+        EXPECT_EQ(copy.left, 1280 * 15.0 - (600 + 30));
+        EXPECT_EQ(copy.top, 800 * 15.0 - (900 + 30));
+        EXPECT_FALSE(logic->fullScreen.window.logoBox.visible);
+        logic->fullScreen.resized(FW, FH);
+    }
+
+    // A step to a file whose neighbour is no picture hides it, as before.
+    ASSERT_TRUE(logic->openBar.openFolder(folder()));
+    logic->selectFile(1); // b.bmp, the preview names broken.bmp
     EXPECT_FALSE(preview().visible);
 }
 

@@ -24,12 +24,19 @@ bool FolderBrowser::typed(const QString &text)
         pathText = platform::withFinalSlash(folder());
         return true;
     }
+    // A folder that opens shows in the box with its final "/" at once: the
+    // "/" the user types next, to end its name, is that one.
+    bool rewritten = false;
+    while (pathText.endsWith(QLatin1String("//"))) {
+        pathText.chop(1);
+        rewritten = true;
+    }
     // Only an absolute path is tried: a relative text would otherwise name a
     // folder of wherever the program happened to be started.
-    const QString expanded = platform::expandHome(text);
+    const QString expanded = platform::expandHome(pathText);
     if (!expanded.startsWith(QLatin1Char('/')) || browse::normalFolder(expanded) == folder())
-        return false;
-    return open(expanded);
+        return rewritten;
+    return open(expanded) || rewritten;
 }
 
 void FolderBrowser::chooseDrive(const QString &root, const QString &favoriteFolder)

@@ -29,7 +29,9 @@ public:
     /// or ending with "/" and a blank, puts the open folder back; an absolute
     /// path (a leading "~/" standing for the home folder) of a folder that
     /// can be read opens it; anything else, a relative text included, changes
-    /// nothing. True when the box must show pathText instead of what was typed.
+    /// nothing. A "/" typed after the "/" the box shows at the end of a
+    /// folder stays one. True when the box must show pathText instead of
+    /// what was typed.
     bool typed(const QString &text);
 
     /// The drive list's choice: the mount root opens, and then the favorite

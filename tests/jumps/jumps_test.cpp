@@ -256,12 +256,14 @@ TEST_F(JumpsTest, TypedPathsOpenWhenTheyNameAFolderAndOtherwiseChangeNothing)
     const Case cases[] = {
         {pics + "/x", pics + "/x", pics + "/x/"},
         {pics + "/x/", pics + "/x", pics + "/x/"}, // the same folder again: nothing to do
+        {pics + "/x//", pics + "/x", pics + "/x/"}, // the "/" that ends its name is the one shown
         {pics + "/ ", pics + "/x", pics + "/x/"},  // "/" and a blank put the folder back
         {" " + pics, pics + "/x", pics + "/x/"},   // so does a leading blank
         {pics + "/missing", pics + "/x", pics + "/missing"},
         {"rel/dir", pics + "/x", "rel/dir"},
         {"~/", path("home/me"), path("home/me") + "/"},
         {pics, pics, pics + "/"},
+        {pics + "//", pics, pics + "/"}, // typed after the folder opened on its last letter
     };
     jumps::FolderJump dialog(jumps);
     for (const Case &c : cases) {

@@ -29,7 +29,7 @@ void MainWindowLogic::bindCommands()
     bindWithCopy(M::ZoomLock, M::PopupZoomLock, [this] { view.toggleZoomLock(); });
     bind(M::ZoomLockOnStart, [this] { view.toggleZoomLockOnStart(); });
     bind(M::BestFitOnStart, [this] { view.toggleBestFitOnStart(); });
-    bind(M::SeePicture, [this] { recentreImage(); });
+    bind(M::SeePicture, [this] { seePicture(); });
 
     // Background and logo.
     const std::pair<MenuItem, const char *> colours[] = {{M::BackgroundBlack, "000000"},

@@ -49,7 +49,7 @@ void MainWindowLogic::runOtherWindowCommand(OtherWindowCommand command)
         commands.run(MenuItem::SeeAnimatedGif);
         break;
     case OtherWindowCommand::SeePicture:
-        recentreImage();
+        seePicture();
         break;
     case OtherWindowCommand::BareTitleAndQuit:
         setTitle(bareTitle);

@@ -100,8 +100,16 @@ public:
     void selectFile(int index);
     /// The file list's Click: loads and shows the selected file.
     void openSelectedFile();
-    /// See Picture: puts a moved picture back in its place.
+    /// Puts a moved picture back in its place.
     void recentreImage();
+    /// See Picture (the button, the popup menu's item, another window's
+    /// request): the picture back in its place, and the keys back with the
+    /// file list, so that Up and Down step through the pictures at once.
+    void seePicture()
+    {
+        recentreImage();
+        giveFileListFocus();
+    }
     /// The full path of the selected file, "" when none.
     QString currentFilePath() const;
     /// The pictures decoded ahead of the user: after each open, the next two

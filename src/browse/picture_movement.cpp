@@ -274,6 +274,12 @@ void PictureMovement::restorePointer()
 
 // ------------------------------------------------------------------ the See Picture button
 
+void PictureMovement::seePictureGotFocus()
+{
+    if (m_view.fullScreenOpen)
+        m_host.giveFileListFocus();
+}
+
 void PictureMovement::seePictureKeyDown(int key)
 {
     if (key == Qt::Key_Pause && m_menus.enabled(MenuItem::SlideshowPause))

@@ -84,7 +84,10 @@ public:
     /// Shows the normal pointer again and stops the wait.
     void restorePointer();
 
-    /// The See Picture button's keys and the pointer moving over it.
+    /// The See Picture button's keys, its focus and the pointer moving over
+    /// it. While the full-screen view is open the focus it gets goes on to
+    /// the file list, which carries the keys.
+    void seePictureGotFocus();
     void seePictureKeyDown(int key);
     void seePictureKeyUp(Qt::KeyboardModifiers modifiers);
     void seePictureMouseMove();

@@ -27,6 +27,13 @@ void OpenDialog::setNoPreview(bool on)
     m_opening.noPreview = on ? 1 : 0;
 }
 
+bool OpenDialog::typed(const QString &text)
+{
+    if (text != chosenPath)
+        chosenPath.clear();
+    return browser.typed(text);
+}
+
 void OpenDialog::folderChange()
 {
     fileClicked = false;

@@ -58,8 +58,10 @@ public:
     void setNoPreview(bool on);
 
     QStringList drives() { return m_opening.host().drives(); }
-    /// Path typing as in Jump to Directory: true when the box shows browser.pathText anew.
-    bool typed(const QString &text) { return browser.typed(text); }
+    /// Path typing as in Jump to Directory: true when the box shows
+    /// browser.pathText anew. What the box says is what Open opens from
+    /// now on, not a file chosen in the list before.
+    bool typed(const QString &text);
     void chooseDrive(const QString &root) { browser.chooseDrive(root, m_opening.host().favoriteDirectory()); }
 
     /// Keys and mouse of the folder list.

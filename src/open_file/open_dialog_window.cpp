@@ -30,6 +30,7 @@ OpenDialogWindow::OpenDialogWindow(FileOpening &opening, platform::PictureCodec 
     if (mainWindow)
         move(mainWindow->frameGeometry().center() - rect().center());
     m_preview->setBackgroundColour(background);
+    m_preview->keepClearOf({m_open, m_cancel, m_noPreview, m_allFiles, m_information});
     platform::moveAndCloseByBackground(this);
 
     m_path->setGeometry(pixelRect(120, 92, 2775, 315));
@@ -44,8 +45,9 @@ OpenDialogWindow::OpenDialogWindow(FileOpening &opening, platform::PictureCodec 
     m_cancel->setGeometry(pixelRect(3465, 3600, 1815, 495));
     m_noPreview->setGeometry(pixelRect(3765, 4140, 1130 + 300, 255));
     m_allFiles->setGeometry(pixelRect(3765, 4395, 1130 + 300, 255));
-    m_information->setGeometry(pixelRect(105, 4485 - 60, 3200, 255));
     m_information->setAlignment(Qt::AlignCenter);
+    m_information->setObjectName(QStringLiteral("information"));
+    m_folders->setObjectName(QStringLiteral("folders"));
     m_noPreview->setChecked(m_dialog.noPreview());
     m_allFiles->setChecked(m_dialog.allFiles());
 
@@ -77,10 +79,18 @@ OpenDialogWindow::OpenDialogWindow(FileOpening &opening, platform::PictureCodec 
             sync();
         },
         Qt::QueuedConnection);
+    // A file is chosen however the list's current entry moves: a click, the
+    // arrows, Home, End, the page keys, typed letters.
+    connect(m_files, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            chooseFile(row);
+    });
+    // A click on the entry that is current already chooses it again when
+    // the folder changed since.
     connect(m_files, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        m_dialog.chooseFile(m_files->row(item));
-        sync();
-        m_files->setFocus();
+        const int row = m_files->row(item);
+        if (!m_dialog.fileClicked || m_dialog.files.listIndex() != row)
+            chooseFile(row);
     });
     connect(m_files, &QListWidget::itemDoubleClicked, this, [this] { open(); });
     connect(m_up, &QToolButton::clicked, this, [this] {
@@ -98,6 +108,7 @@ OpenDialogWindow::OpenDialogWindow(FileOpening &opening, platform::PictureCodec 
         m_dialog.setAllFiles(on);
         sync();
     });
+    placeInformation();
     sync();
     m_files->setFocus();
 }
@@ -127,9 +138,31 @@ void OpenDialogWindow::sync()
         m_files->clear();
         m_files->addItems(m_dialog.files.entries());
     }
-    m_information->setText(m_dialog.information);
+    if (m_information->text() != m_dialog.information) {
+        m_information->setText(m_dialog.information);
+        placeInformation();
+    }
     m_folders->setToolTip(m_dialog.folderListToolTip);
     m_files->setToolTip(m_dialog.fileListToolTip);
+}
+
+void OpenDialogWindow::placeInformation()
+{
+    // Sized to its text, centred under the file list, and all of it inside
+    // the dialog whatever the font.
+    const QRect area = pixelRect(105, 4485 - 60, 3200, 255);
+    const QSize text = m_information->sizeHint();
+    const int width = qMin(text.width(), this->width() - 4);
+    const int left = qBound(2, area.center().x() - width / 2, this->width() - width - 2);
+    const int top = qMin(area.top(), height() - text.height() - 2);
+    m_information->setGeometry(left, top, width, text.height());
+}
+
+void OpenDialogWindow::chooseFile(int row)
+{
+    m_dialog.chooseFile(row);
+    sync();
+    m_files->setFocus();
 }
 
 void OpenDialogWindow::open()

@@ -42,6 +42,8 @@ private:
     void hidePreview() override;
 
     void sync();
+    void chooseFile(int row);
+    void placeInformation();
     void open();
 
     preview::HoverPreviewWindow *m_preview;

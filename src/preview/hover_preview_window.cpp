@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace lumivex::preview {
 
 namespace {
@@ -54,6 +56,37 @@ void HoverPreviewWindow::showPlaceholder()
     showAtPointer();
 }
 
+void HoverPreviewWindow::keepClearOf(const QList<QWidget *> &controls)
+{
+    m_keepClear.clear();
+    for (QWidget *control : controls)
+        m_keepClear.append(control);
+}
+
+QPoint HoverPreviewWindow::placeFor(QPoint pointer) const
+{
+    const QPointF trailing = HoverPreview::placeFor(pointer);
+    const QPoint belowRight(qRound(view::toPixels(trailing.x())), qRound(view::toPixels(trailing.y())));
+    const int trail = belowRight.x() - pointer.x();
+    const int left = pointer.x() - trail - width();
+    const int above = pointer.y() - trail - height();
+    QList<QPoint> places = {belowRight, {left, belowRight.y()}, {belowRight.x(), above}, {left, above}};
+    if (m_owner) {
+        const QRect owner = m_owner->window()->frameGeometry();
+        places.append({owner.right() + 8, owner.top()});
+    }
+    for (const QPoint &place : places) {
+        const QRect covered(place, size());
+        const bool coversOne = std::any_of(m_keepClear.begin(), m_keepClear.end(), [&](const QPointer<QWidget> &control) {
+            return control && control->isVisible() &&
+                   covered.intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
+        });
+        if (!coversOne)
+            return place;
+    }
+    return belowRight;
+}
+
 void HoverPreviewWindow::showAtPointer()
 {
     const QSizeF size = m_preview.size();
@@ -66,8 +99,7 @@ void HoverPreviewWindow::showAtPointer()
 void HoverPreviewWindow::follow()
 {
     if (pointerPositionKnown()) {
-        const QPointF at = HoverPreview::placeFor(QCursor::pos());
-        move(qRound(view::toPixels(at.x())), qRound(view::toPixels(at.y())));
+        move(placeFor(QCursor::pos()));
     } else if (m_owner) {
         const QRect owner = m_owner->window()->frameGeometry();
         move(owner.right() + 8, owner.top());

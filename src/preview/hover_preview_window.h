@@ -48,6 +48,11 @@ public:
     QSize showFile(const QString &path);
     /// Shows the window at the pointer with the placeholder.
     void showPlaceholder();
+    /// Controls of the owner the window never covers (its buttons, the
+    /// line about the file): where trailing the pointer below and to the
+    /// right would cover one, it goes to the pointer's other side, and
+    /// beside the owner where every side would.
+    void keepClearOf(const QList<QWidget *> &controls);
 
     /// What it shows: the picture (none for the placeholder) and the size.
     const HoverPreview &preview() const { return m_preview; }
@@ -65,7 +70,12 @@ private:
     void follow();
     void showAtPointer();
 
+    /// The first place of the window at `pointer` (pixels on the screen)
+    /// that covers none of the controls to keep clear.
+    QPoint placeFor(QPoint pointer) const;
+
     QPointer<QWidget> m_owner;
+    QList<QPointer<QWidget>> m_keepClear;
     HoverPreview m_preview;
     QImage m_placeholder;
     QColor m_background = Qt::black;

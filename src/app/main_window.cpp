@@ -325,6 +325,11 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     m_fileList->setFont(small);
     m_fileList->setUniformItemSizes(true);
     m_openBarEdge = new QWidget(m_area);
+    // Named for the window tests, which find the open bar's controls by name.
+    m_driveList->setObjectName(QStringLiteral("driveList"));
+    m_folderList->setObjectName(QStringLiteral("folderList"));
+    m_seePicture->setObjectName(QStringLiteral("seePicture"));
+    m_fileList->setObjectName(QStringLiteral("fileList"));
     m_openBarEdge->setAutoFillBackground(true);
     QPalette strip = m_openBarEdge->palette();
     strip.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xFF));
@@ -387,7 +392,7 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
         if (!m_syncingLists && row != m_logic.fileList.listIndex())
             m_logic.selectFile(row);
     });
-    connect(m_seePicture, &QPushButton::clicked, this, [this] { m_logic.recentreImage(); });
+    connect(m_seePicture, &QPushButton::clicked, this, [this] { m_logic.seePicture(); });
     connectOpenBar();
 
     syncTitle();
@@ -781,6 +786,8 @@ bool MainWindow::openBarEvent(QObject *watched, QEvent *event)
             m_logic.openBar.folderListGotFocus();
         else if (watched == m_fileList)
             m_logic.openBar.fileListGotFocus();
+        else if (watched == m_seePicture)
+            m_logic.movement.seePictureGotFocus();
         return false;
     }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {

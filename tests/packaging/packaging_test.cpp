@@ -1,37 +1,21 @@
 #include "fakes/program_run.h"
 #include "fakes/qt_printers.h"
+#include "installed_files.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using lumivex::fakes::ProgramRun;
 using lumivex::fakes::runProgram;
+using lumivex::packaging_tests::installedFiles;
 
 namespace {
 
 const QString buildFolder = QStringLiteral(LUMIVEX_BUILD_DIR);
-
-// What an installation holds, relative to its prefix.
-const QStringList installedFiles{
-    "bin/lumivex",
-    "lib/lumivex/lumivex-web-engine.so",
-    "libexec/lumivex/lumivex-decoder",
-    "share/applications/lumivex.desktop",
-    "share/icons/hicolor/128x128/apps/lumivex.png",
-    "share/icons/hicolor/16x16/apps/lumivex.png",
-    "share/icons/hicolor/22x22/apps/lumivex.png",
-    "share/icons/hicolor/24x24/apps/lumivex.png",
-    "share/icons/hicolor/256x256/apps/lumivex.png",
-    "share/icons/hicolor/32x32/apps/lumivex.png",
-    "share/icons/hicolor/48x48/apps/lumivex.png",
-    "share/icons/hicolor/64x64/apps/lumivex.png",
-    "share/icons/hicolor/scalable/apps/lumivex.svg",
-    "share/man/man1/lumivex.1",
-    "share/metainfo/org.lumivex.Lumivex.metainfo.xml",
-};
 
 QStringList filesUnder(const QString &folder)
 {
@@ -100,7 +84,15 @@ TEST(Packaging, ManPageRendersWithoutWarningsAndCoversTheUsersQuestions)
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     ASSERT_EQ(runProgram(QStringLiteral(LUMIVEX_CMAKE), {"--install", buildFolder, "--prefix", root.path()}).exitCode, 0);
-    const QString page = root.filePath(QStringLiteral("share/man/man1/lumivex.1"));
+    // Installed compressed; groff reads the page itself.
+    const ProgramRun unpacked =
+        runProgram(QStringLiteral("gzip"), {"-dc", root.filePath(QStringLiteral("share/man/man1/lumivex.1.gz"))});
+    ASSERT_EQ(unpacked.exitCode, 0) << text(unpacked).toStdString();
+    const QString page = root.filePath(QStringLiteral("lumivex.1"));
+    QFile pageFile(page);
+    ASSERT_TRUE(pageFile.open(QIODevice::WriteOnly));
+    pageFile.write(unpacked.out);
+    pageFile.close();
 
     const ProgramRun check = runProgram(QStringLiteral("groff"), {"-man", "-ww", "-z", page});
     EXPECT_EQ(check.exitCode, 0);
@@ -115,51 +107,4 @@ TEST(Packaging, ManPageRendersWithoutWarningsAndCoversTheUsersQuestions)
           "actions.ini", "bmark.ini", "scbar.ini", "bmp.tmp", "gifview.tmp", "prevhtml.htm", "Ctrl+B", "F11, F12",
           "Ctrl+Shift+F5", "Ctrl+middle", "] and '", "= and ;"})
         EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected;
-}
-
-TEST(Packaging, DebianPackageHoldsTheInstallAndDependsOnTheLibrariesItLinks)
-{
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const ProgramRun pack = runProgram(QStringLiteral(LUMIVEX_CPACK),
-                                       {"-G", "DEB", "--config", buildFolder + "/CPackConfig.cmake", "-B", root.path()});
-    ASSERT_EQ(pack.exitCode, 0) << text(pack).toStdString();
-    const QStringList debs = QDir(root.path()).entryList({QStringLiteral("*.deb")});
-    ASSERT_EQ(debs.size(), 1);
-    const QString deb = root.filePath(debs.first());
-
-    // `dpkg-deb --contents` lists "permissions owner size date time ./path".
-    QStringList files;
-    for (const QString &line : QString::fromUtf8(runProgram("dpkg-deb", {"--contents", deb}).out).split(u'\n')) {
-        const QString path = line.section(u' ', -1);
-        if (!path.isEmpty() && !path.endsWith(u'/'))
-            files.append(path);
-    }
-    files.sort();
-    QStringList expected;
-    for (const QString &file : installedFiles)
-        expected.append(QStringLiteral("./usr/") + file);
-    EXPECT_EQ(files, expected);
-
-    const auto field = [&](const char *name) {
-        return QString::fromUtf8(runProgram("dpkg-deb", {"--field", deb, QLatin1String(name)}).out).trimmed();
-    };
-    EXPECT_EQ(field("Package"), QStringLiteral("lumivex"));
-    EXPECT_EQ(field("Architecture"), QString::fromUtf8(runProgram("dpkg", {"--print-architecture"}).out).trimmed());
-    QStringList depends;
-    for (const QString &item : field("Depends").split(QStringLiteral(", ")))
-        depends.append(item.section(u' ', 0, 0));
-    // The libraries the executable and the web engine module link, found by
-    // dpkg-shlibdeps, and the image plugins no link shows.
-    for (const char *package : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6",
-                                "libwmf-0.2-7", "libemf2svg1", "libjpeg62-turbo", "libqt6webenginewidgets6",
-                                "qt6-image-formats-plugins"})
-        EXPECT_TRUE(depends.contains(QLatin1String(package))) << package << " in " << field("Depends").toStdString();
-
-    // The packaged executable runs.
-    const QString unpacked = root.filePath(QStringLiteral("unpacked"));
-    ASSERT_EQ(runProgram("dpkg-deb", {"--extract", deb, unpacked}).exitCode, 0);
-    const ProgramRun version = runProgram(unpacked + QStringLiteral("/usr/bin/lumivex"), {"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.out.startsWith("Zorvan Lumivex version ")) << version.out.toStdString();
 }

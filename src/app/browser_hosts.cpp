@@ -13,6 +13,7 @@ pages::PageBackground BrowserAdapter::pageBackground() const
 }
 QPointF BrowserAdapter::mainWindowPosition() const { return {m_logic.windowLeft, m_logic.windowTop}; }
 double BrowserAdapter::mainWindowWidth() const { return m_logic.view.W; }
+QRectF BrowserAdapter::screenArea() const { return m_logic.screenArea; }
 void BrowserAdapter::showGifViewerWindow() { m_logic.requestWindow(SecondaryWindow::GifViewer); }
 void BrowserAdapter::closeGifViewerWindow() { m_logic.closeWindow(SecondaryWindow::GifViewer); }
 void BrowserAdapter::giveFileListFocus() { m_logic.giveFileListFocus(); }

@@ -19,6 +19,7 @@ public:
     pages::PageBackground pageBackground() const override;
     QPointF mainWindowPosition() const override;
     double mainWindowWidth() const override;
+    QRectF screenArea() const override;
     void showGifViewerWindow() override;
     void closeGifViewerWindow() override;
     void giveFileListFocus() override;

@@ -196,6 +196,13 @@ void ViewArea::paintEvent(QPaintEvent *)
     const bool pictureDrawn = m_logic.view.image.visible && !m_logic.view.image.picture.isNull();
     if (m_logic.view.image.visible)
         drawPicture(painter, m_logic.view.image);
+    // The open bar's controls touch one another, but a style may leave a
+    // control's outer device pixels unpainted: the bar's own colour shows
+    // there, not the picture under it.
+    const view::ControlBox *openBar[] = {&m_logic.layout.driveListBox, &m_logic.layout.folderListBox,
+                                         &m_logic.layout.seePictureBox, &m_logic.layout.fileListBox};
+    for (const view::ControlBox *box : openBar)
+        painter.fillRect(pixelRect(*box), palette().window());
     if (m_logic.appearance.logoBox.visible && !m_logic.appearance.logoPicture.isNull())
         painter.drawImage(pixelRect(m_logic.appearance.logoBox).topLeft(), m_logic.appearance.logoPicture);
     if (m_logic.cornerPreview.box.visible)
@@ -463,6 +470,12 @@ void MainWindow::showWindow(SecondaryWindow id)
             // A window of its own, not the main window's: it stays open
             // when the main window closes.
             window = new browser::MiniBrowserWindow(m_logic.miniBrowser);
+            // A gallery leaves the main window minimised behind its page;
+            // the page's window closed, the main window comes back.
+            connect(window, &QObject::destroyed, this, [this] {
+                if (isMinimized())
+                    setWindowState(windowState() & ~Qt::WindowMinimized);
+            });
             break;
         default: return; // the window of a feature that is not built yet
         }
@@ -472,6 +485,7 @@ void MainWindow::showWindow(SecondaryWindow id)
             appearance::shareListColours(window, m_logic.appearance);
     }
     window->show();
+    platform::bringOntoScreen(window);
     window->raise();
     // The animated-GIF viewer leaves the keys with the file list.
     if (!window->testAttribute(Qt::WA_ShowWithoutActivating))
@@ -481,8 +495,10 @@ void MainWindow::showWindow(SecondaryWindow id)
 MainWindow::~MainWindow()
 {
     // The Mini Web Browser has no parent to take it along.
-    if (QPointer<QWidget> miniBrowser = m_windows.value(SecondaryWindow::MiniBrowser))
+    if (QPointer<QWidget> miniBrowser = m_windows.value(SecondaryWindow::MiniBrowser)) {
+        disconnect(miniBrowser, nullptr, this, nullptr);
         delete miniBrowser;
+    }
 }
 
 namespace {
@@ -899,7 +915,12 @@ void MainWindow::applyPlacement()
     switch (m_logic.windowState) {
     case MainWindowLogic::WindowState::Maximized: setWindowState(Qt::WindowMaximized); break;
     case MainWindowLogic::WindowState::Minimized: setWindowState(Qt::WindowMinimized); break;
-    default: break;
+    default:
+        // A first size larger than a small or scaled screen, or a place
+        // that leaves the window partly off it: the whole window, its frame
+        // too, is brought onto the screen once it shows.
+        QTimer::singleShot(0, this, [this] { platform::bringOntoScreen(this); });
+        break;
     }
 }
 
@@ -927,6 +948,9 @@ void MainWindow::syncScreen()
     if (!onScreen)
         return;
     m_logic.view.setDevicePixelRatio(devicePixelRatioF());
+    const QRect free = onScreen->availableGeometry();
+    m_logic.screenArea = QRectF(view::toTwips(free.left()), view::toTwips(free.top()), view::toTwips(free.width()),
+                                view::toTwips(free.height()));
     if (isVisible())
         m_logic.windowScreen = {onScreen->name(), view::toTwips(onScreen->geometry().left()),
                                 view::toTwips(onScreen->geometry().top())};

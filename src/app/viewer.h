@@ -17,6 +17,7 @@
 
 #include <QLocale>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -67,6 +68,9 @@ public:
     bool placementApplied = false;
     bool visible = false;
     double screenWidth = 1920 * 15.0, screenHeight = 1080 * 15.0; // set by the window
+    /// The part of that screen other windows may take, on the desktop;
+    /// set by the window, empty before it shows.
+    QRectF screenArea;
 
     // ---- the open folder and the open bar's lists
     QString drive;  // mount root shown by the drive list

@@ -3,6 +3,7 @@
 #include "web_engine_loader.h"
 #include "web_page.h"
 #include "platform/file_write.h"
+#include "platform/qt/small_windows.h"
 #include "view/twips.h"
 
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace lumivex::browser {
@@ -255,6 +257,25 @@ void MiniBrowserWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layOut();
+}
+
+void MiniBrowserWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    keepOnScreen();
+}
+
+void MiniBrowserWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        keepOnScreen();
+}
+
+void MiniBrowserWindow::keepOnScreen()
+{
+    // Once the window system has framed it.
+    QTimer::singleShot(0, this, [this] { platform::bringOntoScreen(this); });
 }
 
 void MiniBrowserWindow::closeEvent(QCloseEvent *event)

@@ -45,11 +45,16 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void sync();
     void layOut();
+    /// Shown in its normal state (a window system that does not maximise
+    /// it, or the user restoring it), its frame lies on the screen.
+    void keepOnScreen();
 
     MiniBrowser &m_browser;
     WebPage *m_page = nullptr;

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace lumivex::browser {
 namespace {
 
@@ -55,7 +57,6 @@ void GifViewer::open()
                                     QSizeF(view::toPixels(m_picture.width()), view::toPixels(m_picture.height()))};
     pages::writePage(m_pageAddress, pages::gifViewerPage(shown, background));
 
-    m_window.setSize(m_picture + QSizeF(windowAllowance, windowAllowance));
     place();
     m_host.showGifViewerWindow();
     m_host.giveFileListFocus();
@@ -96,8 +97,18 @@ void GifViewer::dock()
 void GifViewer::place()
 {
     const QPointF main = m_host.mainWindowPosition();
+    m_window.setSize(m_picture + QSizeF(windowAllowance, windowAllowance));
     m_window.moveTopLeft(
         QPointF(main.x() + m_host.mainWindowWidth() - m_window.width() - insideMainRight, main.y() + belowMainTop));
+    // A picture shown larger than the screen's free part, or a main window
+    // near the screen's edge, would leave the viewer partly off the screen:
+    // it is kept on it, at most as large as the screen, the picture cut.
+    const QRectF area = m_host.screenArea();
+    if (area.isEmpty())
+        return;
+    m_window.setSize(m_window.size().boundedTo(area.size()));
+    m_window.moveLeft(std::clamp(m_window.left(), area.left(), area.right() - m_window.width()));
+    m_window.moveTop(std::clamp(m_window.top(), area.top(), area.bottom() - m_window.height()));
 }
 
 QRectF GifViewer::barRect(Bar bar) const

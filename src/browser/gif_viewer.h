@@ -24,6 +24,9 @@ public:
     /// The main window's left and top on the screen and its outer width W (twips).
     virtual QPointF mainWindowPosition() const = 0;
     virtual double mainWindowWidth() const = 0;
+    /// The part of the main window's screen that windows may take (twips,
+    /// on the desktop); empty when it is not known.
+    virtual QRectF screenArea() const = 0;
     /// The viewer's window is made and shown, or closed.
     virtual void showGifViewerWindow() = 0;
     virtual void closeGifViewerWindow() = 0;

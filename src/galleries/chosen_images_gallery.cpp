@@ -252,16 +252,17 @@ void ChosenImagesGallery::run(Action action)
                            MessageButtons::Ok);
         return;
     }
+    m_host.setMainWindowState(image_list::WindowState::Maximized);
+    restore();
+    progress.close();
+    emit changed();
+    // The page opens last, in front of the windows that came back.
     if (opening) {
         if (answer == MessageAnswer::Yes)
             m_host.openInSystemBrowser(path);
         else
             m_host.openInOwnBrowser(path);
     }
-    m_host.setMainWindowState(image_list::WindowState::Maximized);
-    restore();
-    progress.close();
-    emit changed();
     if (!opening)
         dialogs.messageBox(QStringLiteral("HTML file ") + m_outputFile + QStringLiteral(" successfuly generated."),
                            caption, MessageIcon::Information, MessageButtons::Ok);

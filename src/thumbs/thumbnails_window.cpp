@@ -246,7 +246,7 @@ private:
 ThumbnailsWindow::ThumbnailsWindow(ThumbnailBrowser &browser, QWidget *parent)
     : QWidget(parent, Qt::Window), m_browser(browser)
 {
-    m_dialogs.setOwner(this);
+    m_dialogs.setOwnWindow(this);
     setWindowTitle(browser.caption());
     setMinimumSize(smallestWindowSize);
     resize(firstWindowSize);
@@ -318,8 +318,13 @@ void ThumbnailsWindow::showEvent(QShowEvent *event)
     m_shown = true;
     layOut();
     m_browser.setDevicePixelRatio(devicePixelRatioF());
-    // The folder is asked for as the window opens, once it is on screen.
-    QTimer::singleShot(0, this, [this] { m_browser.windowShown(m_dialogs); });
+    // The folder is asked for as the window opens, once it is on screen;
+    // the prompt answered, the window is the one in front.
+    QTimer::singleShot(0, this, [this] {
+        m_browser.windowShown(m_dialogs);
+        raise();
+        activateWindow();
+    });
 }
 
 void ThumbnailsWindow::closeEvent(QCloseEvent *event)

@@ -19,6 +19,7 @@ public:
     pages::PageBackground background;
     QPointF mainPosition{900, 1200};
     double mainWidth = 20000;
+    QRectF screen; // unknown unless a test sets it
     QStringList calls;
 
     QString selectedFileName() const override { return name; }
@@ -27,6 +28,7 @@ public:
     pages::PageBackground pageBackground() const override { return background; }
     QPointF mainWindowPosition() const override { return mainPosition; }
     double mainWindowWidth() const override { return mainWidth; }
+    QRectF screenArea() const override { return screen; }
     void showGifViewerWindow() override { calls << QStringLiteral("show window"); }
     void closeGifViewerWindow() override { calls << QStringLiteral("close window"); }
     void giveFileListFocus() override { calls << QStringLiteral("file list focus"); }
@@ -159,6 +161,51 @@ TEST_F(GifViewerTest, DocksAtTheMainWindowsTopRightWithThePictureInsideTheFrame)
     viewer.dock();
     EXPECT_EQ(viewer.windowRect(), QRectF(3000 + 15000 - 3355 - 50, 450 + 635, 3355, 1655));
     EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(GifViewerTest, StaysOnTheScreenWhereItsPlaceWouldLeaveItPartlyOff)
+{
+    // A screen of 1600 x 1000 pixels whose free part ends 40 pixels above its
+    // bottom edge.
+    host.screen = QRectF(0, 0, 24000, 14400);
+    const struct {
+        const char *what;
+        QSizeF picture;
+        QPointF mainPosition;
+        double mainWidth;
+        QRectF expected;
+    } cases[] = {
+        // Where the main window leaves it whole, it is where the main window
+        // puts it.
+        {"inside", {3000, 3000}, {900, 1200}, 20000, {900 + 20000 - 3155 - 50, 1200 + 635, 3155, 3155}},
+        // A 200 x 200 GIF fitted to a maximised window: 940 pixels and the
+        // frame, from 42 pixels below the window's top.
+        {"past the bottom", {14100, 14100}, {0, 0}, 24000, {24000 - 14255 - 50, 14400 - 14255, 14255, 14255}},
+        // A main window partly off the screen's left and top.
+        {"past the top left", {3000, 1500}, {-9000, -3000}, 6000, {0, 0, 3155, 1655}},
+        // A main window far right of the screen.
+        {"past the right", {3000, 1500}, {30000, 600}, 9000, {24000 - 3155, 600 + 635, 3155, 1655}},
+        // Larger than the free part: as large as it.
+        {"larger than the screen", {30000, 20000}, {0, 0}, 24000, {0, 0, 24000, 14400}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        host.picture = c.picture;
+        host.mainPosition = c.mainPosition;
+        host.mainWidth = c.mainWidth;
+        viewer.open();
+        EXPECT_EQ(viewer.windowRect(), c.expected);
+        EXPECT_TRUE(host.screen.contains(viewer.windowRect()));
+        // The frame's far bars lie on the window's edges.
+        EXPECT_EQ(viewer.barRect(GifViewer::Bar::Right).right(), c.expected.width());
+        EXPECT_EQ(viewer.barRect(GifViewer::Bar::Bottom).bottom(), c.expected.height());
+        // Docked again after a move of the main window, it stays on the screen.
+        host.mainPosition += QPointF(0, 30000);
+        viewer.dock();
+        EXPECT_TRUE(host.screen.contains(viewer.windowRect()));
+        EXPECT_EQ(viewer.windowRect().size(), c.expected.size());
+        viewer.close();
+    }
 }
 
 TEST_F(GifViewerTest, FollowsTheShownFile)

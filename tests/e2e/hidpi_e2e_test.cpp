@@ -140,3 +140,28 @@ TEST(HiDpiEndToEnd, AtScaleFactorTwoPicturesArePlacedByTheTwipsAndDrawnWithTheSc
     EXPECT_EQ(row.mixed, 0);
     EXPECT_EQ(row.longestRun, 2);
 }
+
+TEST(HiDpiEndToEnd, AtScaleFactorTwoTheFirstWindowLiesOnTheScreen)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = QDir::cleanPath(root.path()) + QStringLiteral("/pictures");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString picture = folder + QStringLiteral("/a.png");
+    ASSERT_TRUE(stripes(QSize(60, 20)).save(picture, "PNG"));
+    // No position.ini: the window takes its first size, centred.
+    const QString programFolder = root.filePath(QStringLiteral("config"));
+    QStringList options(30);
+    options[2] = QStringLiteral("all");
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    ASSERT_TRUE(writeSettingsItems(programFolder + QStringLiteral("/options.ini"), options));
+
+    RunningViewer viewer(programFolder);
+    viewer.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    ASSERT_TRUE(viewer.start({picture}));
+    ASSERT_TRUE(viewer.waitForTitle(QStringLiteral("Zorvan Lumivex \u00b7 [") + picture + QStringLiteral("] 1 of 1")))
+        << viewer.title().toStdString();
+    const QRect screen(0, 0, 1600, 1000); // device pixels
+    const QRect window = viewer.geometry();
+    EXPECT_TRUE(screen.contains(window)) << describe(window);
+}

@@ -76,7 +76,16 @@ public:
     {
         pageExistedWhenBrowserShown << QFile::exists(pages::defaultPagePath());
     }
-    void openInOwnBrowser(const QString &path) override { ownBrowser << path; }
+    void openInOwnBrowser(const QString &path) override
+    {
+        ownBrowser << path;
+        stateWhenOwnBrowserShown << mainState;
+        progressOpenWhenOwnBrowserShown << progressWindow.isOpen();
+    }
+    // The main window's state and the progress window's when the own browser
+    // was shown: it opens in front of the windows that come back.
+    QList<WindowState> stateWhenOwnBrowserShown;
+    QList<bool> progressOpenWhenOwnBrowserShown;
     void putTextOnClipboard(const QString &text) override { clipboard << text; }
     void showChosenImagesWindow() override { ++chosenWindowShown; }
 };
@@ -498,6 +507,9 @@ TEST_F(ChosenImages, GenerateAndOpenResetsABadPathSilentlyAndOpensThePageInTheBr
     EXPECT_TRUE(QString::fromUtf8(contents(page)).contains(R"("width="100"height="75")"));
     EXPECT_EQ(host.mainState, WindowState::Maximized);
     EXPECT_FALSE(host.progressWindow.isOpen());
+    EXPECT_FALSE(gallery.minimised());
+    EXPECT_EQ(host.stateWhenOwnBrowserShown, QList<WindowState>{WindowState::Maximized});
+    EXPECT_EQ(host.progressOpenWhenOwnBrowserShown, QList<bool>{false});
 
     host.questions.answerMessage(MessageAnswer::Yes);
     gallery.generateAndOpen();

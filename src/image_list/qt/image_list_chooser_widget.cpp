@@ -44,12 +44,14 @@ ImageListChooserWidget::ImageListChooserWidget(ImageListChooser &chooser, Chosen
     m_chosenList->setGeometry(0, 210, 254, 84);
     m_count = new QLabel(this);
     m_count->setGeometry(0, 298, 124, 20);
-    place(addButton(QStringLiteral("&Remove"), [this] { m_chooser.remove(); }), 128, 298, 62);
-    place(addButton(QStringLiteral("Remo&ve All"), [this] { m_chooser.removeAll(); }), 192, 298, 62);
-    place(addButton(QStringLiteral("Ma&ke Dir"), [this] { m_chooser.makeDir(); }), 0, 322, 60);
-    place(addButton(QStringLiteral("Rename &Dir"), [this] { m_chooser.renameDir(); }), 64, 322, 74);
+    // Wide enough for their captions also where the font is drawn with the
+    // device pixels of a screen scaled to 200 %.
+    place(addButton(QStringLiteral("&Remove"), [this] { m_chooser.remove(); }), 128, 298, 54);
+    place(addButton(QStringLiteral("Remo&ve All"), [this] { m_chooser.removeAll(); }), 184, 298, 70);
+    place(addButton(QStringLiteral("Ma&ke Dir"), [this] { m_chooser.makeDir(); }), 0, 322, 64);
+    place(addButton(QStringLiteral("Rename &Dir"), [this] { m_chooser.renameDir(); }), 68, 322, 76);
     m_noPreview = new QCheckBox(QStringLiteral("No &Preview"), this);
-    m_noPreview->setGeometry(144, 322, 110, 20);
+    m_noPreview->setGeometry(150, 322, 104, 20);
     m_useForOutput = new QCheckBox(QStringLiteral("&Use to set Output directory"), this);
     m_useForOutput->setGeometry(0, 346, 254, 20);
     m_useForOutput->setToolTip(QStringLiteral("a.k.a. \"Mouse Right Click on Directory\""));

@@ -16,8 +16,12 @@ void MinimisedFollower::follow()
 {
     if (m_minimised() && !m_window->isMinimized())
         m_window->showMinimized();
-    else if (!m_minimised() && m_window->isMinimized())
+    else if (!m_minimised() && m_window->isMinimized()) {
+        // Back in front of the main window, which comes back first.
         m_window->showNormal();
+        m_window->raise();
+        m_window->activateWindow();
+    }
 }
 
 bool MinimisedFollower::eventFilter(QObject *watched, QEvent *event)

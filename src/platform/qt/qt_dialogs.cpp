@@ -58,6 +58,8 @@ void prepare(QFileDialog &dialog, const FileDialogRequest &request)
 QWidget *QtDialogs::owner() const
 {
     QWidget *window = QApplication::activeModalWidget();
+    if (!window && m_ownerFirst)
+        window = m_owner;
     if (!window)
         window = QApplication::activeWindow();
     if (!window)

@@ -15,6 +15,14 @@ namespace lumivex::platform {
 class QtDialogs final : public Dialogs {
 public:
     void setOwner(QWidget *owner) { m_owner = owner; }
+    /// The dialogs of one window: owned by it (unless a modal dialog is
+    /// open) also while the window system has not made it the active one
+    /// yet, as when it asks something the moment it opens.
+    void setOwnWindow(QWidget *window)
+    {
+        m_owner = window;
+        m_ownerFirst = true;
+    }
 
     MessageAnswer messageBox(const QString &text, const QString &title, MessageIcon icon,
                              MessageButtons buttons) override;
@@ -29,6 +37,7 @@ private:
     QWidget *owner() const;
 
     QPointer<QWidget> m_owner;
+    bool m_ownerFirst = false;
 };
 
 } // namespace lumivex::platform

@@ -3,8 +3,11 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace lumivex::platform {
 
@@ -57,6 +60,28 @@ void ListWidgetWithoutAutoSelection::focusInEvent(QFocusEvent *event)
 void moveAndCloseByBackground(QWidget *window)
 {
     window->installEventFilter(new BackgroundFilter(window));
+}
+
+void bringOntoScreen(QWidget *window)
+{
+    if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen() || window->isMinimized())
+        return;
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (area.contains(frame))
+        return;
+    const QRect client = window->geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    const QSize room = area.size().shrunkBy(margins);
+    const QSize size = client.size().boundedTo(room).expandedTo(window->minimumSize());
+    const QSize outer = size.grownBy(margins);
+    const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+    const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    window->setGeometry(QRect(QPoint(left + margins.left(), top + margins.top()), size));
 }
 
 QRect pixelRect(int left, int top, int width, int height)

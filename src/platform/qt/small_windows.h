@@ -26,6 +26,12 @@ protected:
 /// closes the window.
 void moveAndCloseByBackground(QWidget *window);
 
+/// A window in its normal state whose frame lies partly off the free part
+/// of its screen is moved onto it, and made smaller where it is larger than
+/// that part (down to its smallest size). Maximised, full-screen and
+/// minimised windows are left to the window system.
+void bringOntoScreen(QWidget *window);
+
 /// A control's place given in twips, in pixels.
 QRect pixelRect(int left, int top, int width, int height);
 

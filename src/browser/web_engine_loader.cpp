@@ -9,6 +9,8 @@
 #include <QOpenGLContext>
 #include <QPluginLoader>
 
+#include <unistd.h>
+
 // QtGui's own setter of the context every other one shares: QGuiApplication
 // makes it at start when asked to, which costs every start the loading of the
 // OpenGL driver; the web engine needs it only once a page is shown.
@@ -39,6 +41,15 @@ void shareOpenGLContexts()
 
 } // namespace
 
+QString rootRefusal(bool asRoot)
+{
+    if (!asRoot || qgetenv(allowAsRootVariable) == "1")
+        return {};
+    return QStringLiteral("the program runs as root, where the web engine would show pages without its "
+                          "sandbox. Set %1=1 to show them all the same.")
+        .arg(QLatin1String(allowAsRootVariable));
+}
+
 QString webEngineModulePath()
 {
     const QString folder = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
@@ -63,7 +74,14 @@ WebEngine *webEngine(QString *error)
 {
     static QPluginLoader *loader = nullptr;
     static WebEngine *engine = nullptr;
+    // As root the engine's sandbox cannot work, and a page from the network
+    // would run with the user's every right: no web views unless asked for.
     if (!loader) {
+        if (const QString refusal = rootRefusal(::geteuid() == 0); !refusal.isEmpty()) {
+            if (error)
+                *error = refusal;
+            return nullptr;
+        }
         shareOpenGLContexts();
         loader = new QPluginLoader(webEngineModulePath());
         engine = qobject_cast<WebEngine *>(loader->instance());

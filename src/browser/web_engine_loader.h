@@ -12,6 +12,14 @@ class WebEngine;
 /// in `error`. It stays loaded until the program ends.
 WebEngine *webEngine(QString *error = nullptr);
 
+/// The variable a user sets to 1 to have web views while the program runs
+/// as root, where the web engine runs without its sandbox.
+inline constexpr const char *allowAsRootVariable = "LUMIVEX_ALLOW_WEB_ENGINE_AS_ROOT";
+
+/// Why no web view is made for a program that runs as root (`asRoot`), ""
+/// when web views are made: as root only when allowAsRootVariable is 1.
+QString rootRefusal(bool asRoot);
+
 /// Where the module is: beside the viewer in a build, in the program's own
 /// library folder when installed.
 QString webEngineModulePath();

@@ -69,7 +69,12 @@ QString xdotool(const QStringList &arguments)
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
-RunningViewer::RunningViewer(const QString &programFolder) : m_programFolder(programFolder) {}
+RunningViewer::RunningViewer(const QString &programFolder) : m_programFolder(programFolder)
+{
+    // Web views also where the tests run as root (set in the test program's
+    // main too); a test of the refusal takes the variable out.
+    environment.insert(QStringLiteral("LUMIVEX_ALLOW_WEB_ENGINE_AS_ROOT"), QStringLiteral("1"));
+}
 
 RunningViewer::~RunningViewer()
 {

@@ -7,6 +7,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                       : qgetenv("QT_QPA_PLATFORM"));
+    // The tests make web views also where they run as root (CI does), where
+    // the program makes them only when the user says so; the end-to-end
+    // tests' viewers inherit it. A test of the refusal takes it out.
+    qputenv("LUMIVEX_ALLOW_WEB_ENGINE_AS_ROOT", "1");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -2,6 +2,7 @@
 // effect: the clipboard, the properties the program shows itself, and the
 // whole-kilobyte sizes of its messages.
 #include "platform/file_facts.h"
+#include "platform/file_write.h"
 #include "platform/numbers.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_picture_codec.h"
@@ -120,10 +121,12 @@ private:
 };
 
 // The file goes to the user's Trash with the .trashinfo a file manager needs
-// to put it back, its path percent-encoded as the Trash's rules say; the
-// user's data folder is made when it is missing (Qt would otherwise make the
-// Trash's folders in the working folder).
-TEST(QtShellTest, TheTrashKeepsTheFileAndItsEncodedPath)
+// to put it back, its path percent-encoded as the Trash's rules say (a line
+// break or a "%" of the name included, so that the file keeps its three
+// lines); a file manager that moves the file back to the decoded path
+// restores it. The user's data folder is made when it is missing (Qt would
+// otherwise make the Trash's folders in the working folder).
+TEST(QtShellTest, TheTrashKeepsTheFileAndItsEncodedPathWhichPutsItBack)
 {
     TemporaryHome home;
     ASSERT_TRUE(home.root.isValid());
@@ -131,29 +134,36 @@ TEST(QtShellTest, TheTrashKeepsTheFileAndItsEncodedPath)
     ASSERT_TRUE(QDir().mkpath(pictures));
     QtPictureCodec codec;
     QtShell shell(codec);
-    for (const QString &name : {QStringLiteral("c 100%.bmp"), QStringLiteral("caf\u00e9 %41 #2.bmp")}) {
+    for (const QString &name : {QStringLiteral("c 100%.bmp"), QStringLiteral("caf\u00e9 %41 #2.bmp"),
+                                QStringLiteral("two\nlines 5%25.bmp"), QStringLiteral("\nPath=%2Fetc.bmp"),
+                                QStringLiteral("ends in a break\n")}) {
         SCOPED_TRACE(name.toStdString());
         const QString path = pictures + u'/' + name;
+        const QByteArray bytes = "BM picture bytes of " + name.toUtf8();
         {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("BM picture bytes");
+            file.write(bytes);
         }
         QString error;
         ASSERT_TRUE(shell.moveToTrash(path, error)) << error.toStdString();
         EXPECT_FALSE(QFile::exists(path));
         const QString trash = home.dataFolder() + QStringLiteral("/Trash");
-        QFile kept(trash + QStringLiteral("/files/") + name);
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), "BM picture bytes");
-        QFile info(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
-        ASSERT_TRUE(info.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = info.readAll().split('\n');
-        ASSERT_GE(lines.size(), 3);
+        const QString kept = trash + QStringLiteral("/files/") + name;
+        EXPECT_EQ(readFileContents(kept), bytes);
+        const QByteArray info = readFileContents(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+        const QList<QByteArray> lines = info.split('\n');
+        ASSERT_EQ(lines.size(), 4) << info.toStdString();
         EXPECT_EQ(lines[0], "[Trash Info]");
         EXPECT_EQ(lines[1], "Path=" + QUrl::toPercentEncoding(path, "/"));
-        EXPECT_EQ(QUrl::fromPercentEncoding(lines[1].mid(5)), path);
         EXPECT_TRUE(lines[2].startsWith("DeletionDate=")) << lines[2].toStdString();
+        EXPECT_EQ(lines[3], "");
+
+        // Restored as a file manager restores it.
+        const QString restored = QUrl::fromPercentEncoding(lines[1].mid(5));
+        EXPECT_EQ(restored, path);
+        ASSERT_TRUE(QFile::rename(kept, restored));
+        EXPECT_EQ(readFileContents(path), bytes);
     }
 
     // A file that is not there stays an error the user reads.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace lumivex::platform {
@@ -71,6 +72,8 @@ MessageAnswer QtDialogs::messageBox(const QString &text, const QString &title, M
                                     MessageButtons buttons)
 {
     QMessageBox box(toQt(icon), title, text, toQt(buttons), owner());
+    // File names and folder names are shown as they are: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {
     case QMessageBox::Ok: return MessageAnswer::Ok;
     case QMessageBox::Yes: return MessageAnswer::Yes;
@@ -82,10 +85,15 @@ MessageAnswer QtDialogs::messageBox(const QString &text, const QString &title, M
 
 QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultAnswer)
 {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, defaultAnswer, &ok);
-    return ok ? answer : QString();
+    QInputDialog dialog(owner());
+    dialog.setWindowTitle(title);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultAnswer);
+    // The prompt names files as they are: never read as markup.
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 std::optional<QString> QtDialogs::openFile(const FileDialogRequest &request)

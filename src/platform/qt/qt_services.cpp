@@ -71,27 +71,30 @@ namespace {
 /// Qt writes the original path into the Trash's .trashinfo file as it is,
 /// where the Trash's rules want it percent-encoded like a URL's path (file
 /// managers decode it to put the file back: "100%.jpg" or "a %41.jpg" would
-/// otherwise come back under another name, or not at all). `original` is
-/// the absolute path the file had; `trashed` where it lies now.
+/// otherwise come back under another name, or not at all, and a name with a
+/// line break would break the file's lines). `original` is the absolute path
+/// the file had; `trashed` where it lies now.
 void encodeTrashInfoPath(const QString &original, const QString &trashed)
 {
     const QFileInfo inTrash(trashed);
     const QString infoFile = inTrash.absolutePath() + QStringLiteral("/../info/") + inTrash.fileName() +
                              QStringLiteral(".trashinfo");
-    QByteArray info = readFileContents(infoFile);
-    if (info.isEmpty())
+    const QByteArray info = readFileContents(infoFile);
+    // The path runs from "Path=" to the line of the date, which Qt writes
+    // last: line breaks inside it are the name's own.
+    const QByteArray pathKey = "\nPath=", dateKey = "\nDeletionDate=";
+    const qsizetype pathAt = info.indexOf(pathKey);
+    const qsizetype dateAt = info.lastIndexOf(dateKey);
+    if (!info.startsWith("[Trash Info]") || pathAt < 0 || dateAt < pathAt)
         return;
-    QList<QByteArray> lines = info.split('\n');
-    for (QByteArray &line : lines) {
-        if (!line.startsWith("Path="))
-            continue;
-        const QString written = QString::fromUtf8(line.mid(5));
-        // Absolute, or relative to the top of the file system whose Trash it is.
-        const bool asItIs = written == original || original.endsWith(u'/' + written);
-        if (asItIs)
-            line = "Path=" + QUrl::toPercentEncoding(written, "/");
-    }
-    const QByteArray encoded = lines.join('\n');
+    const qsizetype valueAt = pathAt + pathKey.size();
+    const QByteArray written = info.mid(valueAt, dateAt - valueAt);
+    const QString writtenPath = QString::fromUtf8(written);
+    // Absolute, or relative to the top of the file system whose Trash it is.
+    if (writtenPath != original && !original.endsWith(u'/' + writtenPath))
+        return;
+    const QByteArray encoded =
+        info.left(valueAt) + QUrl::toPercentEncoding(writtenPath, "/") + info.mid(dateAt);
     if (encoded != info)
         writeFileAtomically(infoFile, encoded);
 }

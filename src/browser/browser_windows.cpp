@@ -196,6 +196,9 @@ MiniBrowserWindow::MiniBrowserWindow(MiniBrowser &browser, QWidget *parent) : QW
     m_address = new QComboBox(this);
     m_address->setEditable(true);
     m_address->setInsertPolicy(QComboBox::NoInsert);
+    // The box passes its keys to its line edit directly, past the line
+    // edit's filters: Enter is caught on both.
+    m_address->installEventFilter(this);
     m_address->lineEdit()->installEventFilter(this);
     WebPageEvents events;
     events.loadStarted = [this] { m_browser.loadStarted(); };
@@ -288,7 +291,7 @@ bool MiniBrowserWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter loads the address box's text, whether or not it is in the list
     // (the box would only take texts of its list).
-    if (watched == m_address->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == m_address || watched == m_address->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             m_browser.setAddress(m_address->currentText());

@@ -118,7 +118,7 @@ QString copyFile(const QString &source, const QString &target)
             if (out.write(buffer.constData(), got) != got)
                 return false;
         }
-    });
+    }, platform::WriteTarget::Output);
     if (!written) {
         if (madeWritable)
             QFile::setPermissions(target, oldPermissions);

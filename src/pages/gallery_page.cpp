@@ -210,7 +210,7 @@ CopyResult copyPicture(const QString &source, const QString &folder)
             error = QStringLiteral("%1: %2").arg(source, input.errorString());
             return false;
         },
-        platform::Flush::Lazily);
+        platform::WriteTarget::Output, platform::Flush::Lazily);
     if (!written)
         return {CopyOutcome::Failed, written.error};
     return {CopyOutcome::Copied, {}};

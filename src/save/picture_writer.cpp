@@ -174,7 +174,7 @@ SaveResult writeJpeg(const EncodedJpeg &jpeg, const QString &path)
 {
     if (!jpeg.ok())
         return jpeg.failure;
-    return saved(platform::writeFileAtomically(path, jpeg.bytes), path);
+    return saved(platform::writeFileAtomically(path, jpeg.bytes, platform::WriteTarget::Output), path);
 }
 
 SaveResult saveJpeg(const QImage &picture, const QString &path, int quality)
@@ -216,7 +216,7 @@ SaveResult saveBmp(const QImage &picture, const QString &path)
         error = writer.errorString();
         return false;
     };
-    return saved(platform::writeFileAtomically(path, write), path);
+    return saved(platform::writeFileAtomically(path, write, platform::WriteTarget::Output), path);
 }
 
 SaveResult savePicture(const QImage &picture, const QString &path, PictureFileKind kind, int quality)

@@ -93,7 +93,7 @@ void encodeTrashInfoPath(const QString &original, const QString &trashed)
     }
     const QByteArray encoded = lines.join('\n');
     if (encoded != info)
-        writeFileAtomically(infoFile, encoded);
+        writeFileAtomically(infoFile, encoded, WriteTarget::Output);
 }
 
 } // namespace

@@ -228,6 +228,13 @@ void ChosenImagesGallery::run(Action action)
         if (!folder)
             return;
         gallery.copyFolder = *folder;
+        // A file of a picture's name that the gallery did not put there is
+        // the user's: asked as the other replace questions are, No keeps it.
+        gallery.mayReplace = [&](const QString &target) {
+            return dialogs.messageBox(save::replaceQuestion(target, QFileInfo(target).size(), m_host.numberLocale()),
+                                      caption, MessageIcon::Exclamation, MessageButtons::YesNo)
+                   == MessageAnswer::Yes;
+        };
     }
     const QStringList names = chooser.chosenNames();
     for (int i = 0; i < names.size(); ++i)

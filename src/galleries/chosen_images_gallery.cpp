@@ -131,6 +131,13 @@ void ChosenImagesGallery::chooseOutputFile()
     const std::optional<QString> chosen = m_host.dialogs().saveFile(request);
     if (!chosen || chosen->isEmpty())
         return;
+    // A link there is never written through: asked about the link, the user
+    // would replace whatever it points at.
+    if (const std::optional<QString> refusal = platform::linkRefusal(*chosen)) {
+        m_host.dialogs().messageBox(*refusal, QString::fromLatin1(title), MessageIcon::Exclamation,
+                                    MessageButtons::Ok);
+        return;
+    }
     const QFileInfo existing(*chosen);
     if (existing.exists()
         && m_host.dialogs().messageBox(save::replaceQuestion(*chosen, existing.size(), m_host.numberLocale()),

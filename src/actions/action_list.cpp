@@ -106,7 +106,7 @@ platform::FileWriteResult ActionList::saveList(const QString &path, const QStrin
     const QStringList kept = withoutEmptyEntries(edited);
     // An empty list empties a file of that name but makes none.
     if (!kept.isEmpty() || QFileInfo::exists(path)) {
-        const platform::FileWriteResult written = platform::writeTextLines(path, kept);
+        const platform::FileWriteResult written = platform::writeTextLines(path, kept, platform::WriteTarget::Output);
         if (!written)
             return written;
     }

@@ -58,14 +58,15 @@ void PictureExchange::copy()
 void PictureExchange::paste()
 {
     m_host.closeFullScreen();
-    const QImage picture = m_host.clipboard().image();
-    if (picture.isNull()) {
-        m_host.dialogs().messageBox(QStringLiteral("No image available to paste."), QStringLiteral("Paste..."),
-                                    MessageIcon::Critical, MessageButtons::Ok);
+    const platform::DecodedPicture pasted = m_host.clipboard().image();
+    if (!pasted.ok()) {
+        // A picture too large for the loader is refused with its words.
+        m_host.dialogs().messageBox(pasted.error.isEmpty() ? QStringLiteral("No image available to paste.") : pasted.error,
+                                    QStringLiteral("Paste..."), MessageIcon::Critical, MessageButtons::Ok);
         m_host.giveFileListFocus();
         return;
     }
-    showPictureWithoutFile(picture, pastedPictureTitle);
+    showPictureWithoutFile(pasted.image, pastedPictureTitle);
     m_host.recentreImage();
 }
 

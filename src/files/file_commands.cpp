@@ -98,7 +98,8 @@ QString copyFile(const QString &source, const QString &target)
     const QFileInfo old(target);
     const QFile::Permissions oldPermissions = old.permissions();
     const bool madeWritable =
-        old.isFile() && !old.isWritable() && QFile::setPermissions(target, oldPermissions | QFile::WriteOwner);
+        !old.isSymLink() && old.isFile() && !old.isWritable()
+        && QFile::setPermissions(target, oldPermissions | QFile::WriteOwner);
 
     const platform::FileWriteResult written = platform::writeFileAtomically(target, [&](QIODevice &out, QString &error) {
         QString why;
@@ -118,7 +119,7 @@ QString copyFile(const QString &source, const QString &target)
             if (out.write(buffer.constData(), got) != got)
                 return false;
         }
-    });
+    }, platform::WriteTarget::Output);
     if (!written) {
         if (madeWritable)
             QFile::setPermissions(target, oldPermissions);
@@ -192,6 +193,13 @@ void FileCommands::copyTo()
         return;
     }
     const QString target = platform::withFinalSlash(folder) + name;
+    // A link there is never written through: asked about the link, the
+    // user would replace whatever it points at.
+    if (const std::optional<QString> refusal = platform::linkRefusal(target)) {
+        m_host.dialogs().messageBox(*refusal, copyTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        m_host.resumeFullScreen();
+        return;
+    }
     const QFileInfo existing(target);
     if (existing.isFile() &&
         m_host.dialogs().messageBox(save::replaceQuestion(target, existing.size(), m_host.numberLocale()), copyTitle,

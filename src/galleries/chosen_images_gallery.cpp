@@ -131,6 +131,13 @@ void ChosenImagesGallery::chooseOutputFile()
     const std::optional<QString> chosen = m_host.dialogs().saveFile(request);
     if (!chosen || chosen->isEmpty())
         return;
+    // A link there is never written through: asked about the link, the user
+    // would replace whatever it points at.
+    if (const std::optional<QString> refusal = platform::linkRefusal(*chosen)) {
+        m_host.dialogs().messageBox(*refusal, QString::fromLatin1(title), MessageIcon::Exclamation,
+                                    MessageButtons::Ok);
+        return;
+    }
     const QFileInfo existing(*chosen);
     if (existing.exists()
         && m_host.dialogs().messageBox(save::replaceQuestion(*chosen, existing.size(), m_host.numberLocale()),
@@ -228,6 +235,13 @@ void ChosenImagesGallery::run(Action action)
         if (!folder)
             return;
         gallery.copyFolder = *folder;
+        // A file of a picture's name that the gallery did not put there is
+        // the user's: asked as the other replace questions are, No keeps it.
+        gallery.mayReplace = [&](const QString &target) {
+            return dialogs.messageBox(save::replaceQuestion(target, QFileInfo(target).size(), m_host.numberLocale()),
+                                      caption, MessageIcon::Exclamation, MessageButtons::YesNo)
+                   == MessageAnswer::Yes;
+        };
     }
     const QStringList names = chooser.chosenNames();
     for (int i = 0; i < names.size(); ++i)

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace lumivex::pages {
 namespace {
@@ -105,6 +106,31 @@ bool isFileNumber(const QString &text)
 
 bool isAbsolute(const QString &path) { return path.startsWith(u'/'); }
 
+// Whether a copy of `source` written to `target` would replace a file that
+// is neither `source` itself nor one with the same bytes: a regular file
+// there (a link is refused by the write itself, and nothing is lost to it).
+bool holdsOtherFile(const QString &target, const QString &source)
+{
+    const QFileInfo there(target);
+    if (there.isSymLink() || !there.isFile())
+        return false;
+    const QFileInfo from(source);
+    if (!from.isFile() || there.canonicalFilePath() == from.canonicalFilePath())
+        return false;
+    if (there.size() != from.size())
+        return true;
+    QFile old(target);
+    QFile picture(source);
+    if (!platform::openRegularFile(old) || !platform::openRegularFile(picture))
+        return true;
+    constexpr qint64 chunk = qint64(1) << 20;
+    while (!old.atEnd() || !picture.atEnd()) {
+        if (old.read(chunk) != picture.read(chunk))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 GallerySize gallerySizeFromSetting(double twips)
@@ -174,12 +200,21 @@ GalleryPage chosenGallery(const ChosenGallery &gallery, platform::PictureCodec &
     }
     PageBuilder page(bytesPerCell * gallery.pictures.size());
     writeHead(page, gallery.title, QString::number(gallery.pictures.size()) + QStringLiteral(" Images"));
+    QSet<QString> copied; // the copies this run has written
     const auto copy = [&](GalleryEntry &entry) {
         if (!copying)
             return;
+        const QString target = platform::withFinalSlash(gallery.copyFolder) + QFileInfo(entry.path).fileName();
+        if (!copied.contains(target) && holdsOtherFile(target, entry.path)
+            && !(gallery.mayReplace && gallery.mayReplace(target))) {
+            entry.copy = CopyOutcome::Kept;
+            return;
+        }
         const CopyResult result = copyPicture(entry.path, gallery.copyFolder);
         entry.copy = result.outcome;
         entry.copyError = result.error;
+        if (result.outcome == CopyOutcome::Copied)
+            copied.insert(target);
     };
     return galleryPage(page, CellForm::Chosen, cells, gallery.size, codec, progress, copy);
 }
@@ -210,7 +245,7 @@ CopyResult copyPicture(const QString &source, const QString &folder)
             error = QStringLiteral("%1: %2").arg(source, input.errorString());
             return false;
         },
-        platform::Flush::Lazily);
+        platform::WriteTarget::Output, platform::Flush::Lazily);
     if (!written)
         return {CopyOutcome::Failed, written.error};
     return {CopyOutcome::Copied, {}};

@@ -79,6 +79,7 @@ enum class CopyOutcome {
     NotAsked,     // the gallery does not copy
     Copied,       // a copy is now beside the page (an older one was replaced)
     AlreadyThere, // the picture itself is in the page's folder
+    Kept,         // a file of its name was there and is kept, as the user answered
     Failed,       // see copyError; the link points at a missing or older file
 };
 
@@ -117,6 +118,11 @@ struct ChosenGallery {
     /// first copied there and linked by its bare file name, relative to the
     /// page. Sizes are read from the pictures where they are.
     QString copyFolder;
+    /// Asked before a copy replaces `target`, a file this gallery did not
+    /// write (one it copied earlier in the same run is replaced, one with the
+    /// picture's very bytes is no loss): true replaces it, false keeps it
+    /// (Kept). Without it such a file is kept.
+    std::function<bool(const QString &target)> mayReplace;
 };
 
 /// The chosen-images gallery.

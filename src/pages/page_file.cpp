@@ -23,7 +23,7 @@ platform::FileWriteResult writePage(const QString &path, const QByteArray &bytes
     const QString folder = QFileInfo(path).absolutePath();
     if (QDir::cleanPath(folder) == platform::programFolder() && !QDir().mkpath(folder))
         return {false, QStringLiteral("The folder %1 cannot be created.").arg(folder)};
-    return platform::writeFileAtomically(path, bytes, platform::Flush::Lazily);
+    return platform::writeFileAtomically(path, bytes, platform::WriteTarget::Output, platform::Flush::Lazily);
 }
 
 QByteArray fileAddressBytes(const QString &absolutePath)

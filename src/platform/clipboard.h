@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picture_codec.h"
+
 #include <QImage>
 #include <QString>
 
@@ -9,9 +11,11 @@ namespace lumivex::platform {
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
-    /// The picture the clipboard holds; a null image when it holds none or
-    /// one that cannot be read.
-    virtual QImage image() const = 0;
+    /// The picture the clipboard holds: none (and no error) when it holds
+    /// none or one that cannot be read; none and the loader's reason
+    /// (tooLargePictureText()) for a picture of more than decodedPixelLimit
+    /// pixels, measured before it is decoded.
+    virtual DecodedPicture image() const = 0;
     /// Puts a picture on the clipboard in place of what it held.
     virtual void setImage(const QImage &picture) = 0;
     /// The plain text the clipboard holds, "" when it holds none.

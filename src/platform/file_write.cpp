@@ -17,19 +17,51 @@ FileWriteResult failure(QString error) { return {false, std::move(error)}; }
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
-// The file a write to `path` replaces: the target of a symbolic link, else
-// `path` itself, absolute.
-QString replacedFile(const QString &path)
+// The file a write to `path` replaces, absolute: for a program's file the
+// target of a symbolic link there, else `path` itself.
+QString replacedFile(const QString &path, WriteTarget target)
 {
     const QFileInfo info(path);
-    if (!info.isSymLink())
+    if (target == WriteTarget::Output || !info.isSymLink())
         return info.absoluteFilePath();
-    const QString target = info.symLinkTarget();
-    return target.isEmpty() ? info.absoluteFilePath() : target;
+    const QString linked = info.symLinkTarget();
+    return linked.isEmpty() ? info.absoluteFilePath() : linked;
 }
 
-// A new file beside `target` that no one else has: its descriptor and name,
-// or -1 with errno set.
+// Where the symbolic link `path` points, absolute (from the link's folder
+// for a relative link); empty when `path` is no link.
+QString linkDestination(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    QByteArray destination(4096, Qt::Uninitialized);
+    const ssize_t length = ::readlink(encoded.constData(), destination.data(), size_t(destination.size()));
+    if (length < 0)
+        return {};
+    destination.truncate(length);
+    const QString named = QFile::decodeName(destination);
+    return QDir::cleanPath(QDir(QFileInfo(path).absolutePath()).absoluteFilePath(named));
+}
+
+// The permissions a new file gets: 0666 less the process's umask, read
+// without changing it (umask() would change it for every thread a moment).
+mode_t newFileMode()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(0666 & ~mask);
+            }
+        }
+    }
+    return 0644;
+}
+
+// A new file beside `target` that no one else has, readable by its owner
+// alone: its descriptor and name, or -1 with errno set.
 int createTemporary(const QString &target, QByteArray &name)
 {
     const QFileInfo info(target);
@@ -37,7 +69,7 @@ int createTemporary(const QString &target, QByteArray &name)
         name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.'
                                  + QString::number(QRandomGenerator::global()->generate(), 36)
                                  + QStringLiteral(".part"));
-        const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
     }
@@ -46,11 +78,25 @@ int createTemporary(const QString &target, QByteArray &name)
 
 } // namespace
 
-FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &write, Flush flush)
+std::optional<QString> linkRefusal(const QString &path)
+{
+    struct stat link {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return std::nullopt;
+    return QStringLiteral("%1 is a symbolic link to %2. No file is written through a link: choose another name, "
+                          "or remove the link.")
+        .arg(shown(QFileInfo(path).absoluteFilePath()), shown(linkDestination(path)));
+}
+
+FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &write, WriteTarget to, Flush flush)
 {
     if (path.isEmpty())
         return failure(QStringLiteral("No file name was given."));
-    const QString target = replacedFile(path);
+    if (to == WriteTarget::Output) {
+        if (std::optional<QString> refused = linkRefusal(path))
+            return failure(std::move(*refused));
+    }
+    const QString target = replacedFile(path, to);
     const QFileInfo folder(QFileInfo(target).absolutePath());
     if (!folder.exists())
         return failure(QStringLiteral("The folder %1 does not exist.").arg(shown(folder.filePath())));
@@ -61,6 +107,8 @@ FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &wr
 
     const QByteArray encodedTarget = QFile::encodeName(target);
     struct stat old {};
+    // An output's path is no link (refused above); should one be put there
+    // meanwhile, the rename below replaces the link itself.
     const bool replacing = ::stat(encodedTarget.constData(), &old) == 0;
     if (replacing && ::access(encodedTarget.constData(), W_OK) != 0)
         return failure(QStringLiteral("%1 cannot be replaced (%2).").arg(shown(target), qt_error_string(errno)));
@@ -87,13 +135,16 @@ FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &wr
     if (!file.flush())
         return discard(file.errorString());
     if (replacing) {
-        ::fchmod(descriptor, old.st_mode & 07777);
         // Only the superuser may give a file away; anyone else keeps it, with
         // the old group where they belong to it, and that is all one can do.
         const bool owned = ::fchown(descriptor, old.st_uid, old.st_gid) == 0
                            || ::fchown(descriptor, uid_t(-1), old.st_gid) == 0;
         Q_UNUSED(owned);
     }
+    // The final permissions only now, with every byte written, so that no
+    // one else reads the file while it is made (and after the owner, whose
+    // change would clear a set-id bit).
+    ::fchmod(descriptor, replacing ? old.st_mode & 07777 : newFileMode());
     if (flush == Flush::ToDisk && ::fsync(descriptor) != 0)
         return discard(qt_error_string(errno));
     file.close();
@@ -104,10 +155,10 @@ FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &wr
     return {true, {}};
 }
 
-FileWriteResult writeFileAtomically(const QString &path, const QByteArray &bytes, Flush flush)
+FileWriteResult writeFileAtomically(const QString &path, const QByteArray &bytes, WriteTarget to, Flush flush)
 {
     return writeFileAtomically(
-        path, [&bytes](QIODevice &device, QString &) { return device.write(bytes) == bytes.size(); }, flush);
+        path, [&bytes](QIODevice &device, QString &) { return device.write(bytes) == bytes.size(); }, to, flush);
 }
 
 bool replaceFileContents(const QString &path, const QByteArray &bytes)
@@ -115,7 +166,7 @@ bool replaceFileContents(const QString &path, const QByteArray &bytes)
     const QFileInfo target(path);
     if (target.isFile() && readFileContents(path) == bytes)
         return true;
-    return QDir().mkpath(target.absolutePath()) && writeFileAtomically(path, bytes).ok;
+    return QDir().mkpath(target.absolutePath()) && writeFileAtomically(path, bytes, WriteTarget::ProgramFile).ok;
 }
 
 QString notRegularFileText()

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QFile;
 class QIODevice;
@@ -30,6 +31,26 @@ using ContentWriter = std::function<bool(QIODevice &device, QString &error)>;
 /// program can make again (pages), which the system writes out in its time.
 enum class Flush { ToDisk, Lazily };
 
+/// Whose file a write makes, which decides what a symbolic link at its path
+/// means.
+enum class WriteTarget {
+    /// The program's own files (settings, bookmarks, the desktop's entries):
+    /// a link there is the user's arrangement (a settings file kept
+    /// elsewhere) and is followed, the file it points to replaced.
+    ProgramFile,
+    /// An output in a folder the user picked (a saved picture, a copy, a
+    /// page): a folder from elsewhere may hold a link planted to send the
+    /// write somewhere else, so a link there, dangling or not, is refused
+    /// with linkRefusal() and nothing is written.
+    Output,
+};
+
+/// Why an output is not written at `path`: `path` is a symbolic link, named
+/// with where it points ("/out/a.jpg is a symbolic link to /victim/x. No file
+/// is written through a link: choose another name, or remove the link.");
+/// nothing when `path` is not a link.
+std::optional<QString> linkRefusal(const QString &path);
+
 /// Writes `path` whole or not at all: the content goes to a temporary file
 /// in the same folder, which is renamed over `path` only once `write` has
 /// returned true and every byte was written. Any failure (the folder missing
@@ -37,15 +58,19 @@ enum class Flush { ToDisk, Lazily };
 /// returning false) leaves the file that was there untouched and no
 /// temporary file behind; the result says why. A replaced file keeps its
 /// permissions (and its owner where the system allows); a new one gets the
-/// usual ones (0666 less the umask). A symbolic link at `path` is followed:
-/// the file it points to is replaced.
-FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &write, Flush flush = Flush::ToDisk);
+/// usual ones (0666 less the umask). The temporary file is readable by its
+/// owner alone while it is written and gets the final permissions just
+/// before the rename. A symbolic link at `path` is followed for a
+/// ProgramFile and refused for an Output (see WriteTarget).
+FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &write, WriteTarget target,
+                                    Flush flush = Flush::ToDisk);
 
 /// The same for content already in memory.
-FileWriteResult writeFileAtomically(const QString &path, const QByteArray &bytes, Flush flush = Flush::ToDisk);
+FileWriteResult writeFileAtomically(const QString &path, const QByteArray &bytes, WriteTarget target,
+                                    Flush flush = Flush::ToDisk);
 
-/// Makes the file at `path` hold exactly `bytes`, creating its folder when
-/// needed, written as writeFileAtomically does; a file that already holds
+/// Makes the program's file at `path` hold exactly `bytes`, creating its
+/// folder when needed, written as writeFileAtomically does; a file that already holds
 /// these bytes is left untouched. False when the folder or the file cannot
 /// be written.
 bool replaceFileContents(const QString &path, const QByteArray &bytes);

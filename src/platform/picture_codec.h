@@ -14,6 +14,16 @@ namespace lumivex::platform {
 /// bomb) fails before anything is allocated for it.
 inline constexpr qint64 decodedPixelLimit = 120'000'000;
 
+/// Whether a picture of `size` has more pixels than decodedPixelLimit.
+inline bool exceedsPixelLimit(QSize size) { return qint64(size.width()) * size.height() > decodedPixelLimit; }
+
+/// Why a picture of `size` beyond decodedPixelLimit is not decoded: "The
+/// picture is too large to show (W × H pixels)."
+inline QString tooLargePictureText(QSize size)
+{
+    return QStringLiteral("The picture is too large to show (%1 \u00d7 %2 pixels).").arg(size.width()).arg(size.height());
+}
+
 /// A decoded picture or the reason it could not be decoded.
 struct DecodedPicture {
     QImage image;

@@ -20,7 +20,7 @@ QStringList readTextLines(const QString &path)
     return lines;
 }
 
-FileWriteResult writeTextLines(const QString &path, const QStringList &lines)
+FileWriteResult writeTextLines(const QString &path, const QStringList &lines, WriteTarget target)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
@@ -31,7 +31,7 @@ FileWriteResult writeTextLines(const QString &path, const QStringList &lines)
             bytes += line.toUtf8();
         bytes += "\r\n";
     }
-    return writeFileAtomically(path, bytes);
+    return writeFileAtomically(path, bytes, target);
 }
 
 } // namespace lumivex::platform

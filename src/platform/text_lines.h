@@ -21,6 +21,7 @@ QStringList readTextLines(const QString &path);
 /// holding a line break of its own (a folder named so) is written empty: it
 /// cannot be one line, and split it would move every later value to the
 /// wrong line.
-FileWriteResult writeTextLines(const QString &path, const QStringList &lines);
+FileWriteResult writeTextLines(const QString &path, const QStringList &lines,
+                               WriteTarget target = WriteTarget::ProgramFile);
 
 } // namespace lumivex::platform

@@ -17,7 +17,6 @@
 #include <jpeglib.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cctype>
 #include <memory>
 
@@ -174,7 +173,7 @@ SaveResult writeJpeg(const EncodedJpeg &jpeg, const QString &path)
 {
     if (!jpeg.ok())
         return jpeg.failure;
-    return saved(platform::writeFileAtomically(path, jpeg.bytes), path);
+    return saved(platform::writeFileAtomically(path, jpeg.bytes, platform::WriteTarget::Output), path);
 }
 
 SaveResult saveJpeg(const QImage &picture, const QString &path, int quality)
@@ -192,14 +191,15 @@ std::optional<EncodedJpeg> encodeBmpFileAsJpeg(const QString &source, int qualit
     const std::optional<BmpPixels> pixels = plainBmpPixels(head, file.size());
     if (!pixels)
         return std::nullopt;
-    QByteArray bytes(file.size(), Qt::Uninitialized);
-    std::memcpy(bytes.data(), head.constData(), size_t(head.size()));
-    const qint64 rest = bytes.size() - head.size();
-    if (file.read(bytes.data() + head.size(), rest) != rest)
+    // The rows alone, whatever else the file holds (a small picture in a
+    // file padded to gigabytes costs its pixels only).
+    const qint64 rowBytes = qint64(pixels->pitch) * pixels->height;
+    QByteArray rows(rowBytes, Qt::Uninitialized);
+    if (!file.seek(pixels->offset) || file.read(rows.data(), rowBytes) != rowBytes)
         return std::nullopt;
     // The rows go to the encoder as they lie in the file: blue, green, red.
-    return encode(reinterpret_cast<const unsigned char *>(bytes.constData() + pixels->offset), pixels->width,
-                  pixels->pitch, pixels->height, TJPF_BGR, pixels->bottomUp ? TJFLAG_BOTTOMUP : 0, quality);
+    return encode(reinterpret_cast<const unsigned char *>(rows.constData()), pixels->width, pixels->pitch,
+                  pixels->height, TJPF_BGR, pixels->bottomUp ? TJFLAG_BOTTOMUP : 0, quality);
 }
 
 SaveResult saveBmp(const QImage &picture, const QString &path)
@@ -216,7 +216,7 @@ SaveResult saveBmp(const QImage &picture, const QString &path)
         error = writer.errorString();
         return false;
     };
-    return saved(platform::writeFileAtomically(path, write), path);
+    return saved(platform::writeFileAtomically(path, write, platform::WriteTarget::Output), path);
 }
 
 SaveResult savePicture(const QImage &picture, const QString &path, PictureFileKind kind, int quality)

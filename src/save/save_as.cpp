@@ -1,5 +1,6 @@
 #include "save_as.h"
 
+#include "platform/file_write.h"
 #include "platform/program_folder.h"
 
 #include <QFileInfo>
@@ -153,6 +154,12 @@ void SaveAsDialog::save()
         return;
     }
     const QString target = platform::expandHome(m_path);
+    // A link there is never written through: asked about the link, the
+    // user would replace whatever it points at.
+    if (const std::optional<QString> refusal = platform::linkRefusal(target)) {
+        warn(*refusal, MessageIcon::Exclamation);
+        return;
+    }
     const QFileInfo existing(target);
     if (existing.exists()) {
         const platform::MessageAnswer answer =

@@ -5,7 +5,12 @@
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_printer.h"
 
+#include <QBuffer>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QtEndian>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -123,6 +128,80 @@ TEST_F(PictureExchangeTest, APictureGoesRoundTheSystemClipboard)
     EXPECT_EQ(to->title, "Zorvan Lumivex \u00b7 Image from ClipBoard");
     EXPECT_EQ(to->view.image.picture.convertToFormat(QImage::Format_RGB32), picture({10, 40}, QColor(20, 40, 240)));
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// A PNG of a few bytes whose header declares `size`, its checksum made
+// right: what another program may offer on the clipboard.
+QByteArray pngDeclaring(QSize size)
+{
+    QImage small(4, 4, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, "PNG");
+    QByteArray png = buffer.data();
+    qToBigEndian<quint32>(quint32(size.width()), png.data() + 16);
+    qToBigEndian<quint32>(quint32(size.height()), png.data() + 20);
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : png.mid(12, 17)) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    qToBigEndian<quint32>(~crc, png.data() + 29);
+    return png;
+}
+
+// A picture on the clipboard beyond the loader's pixel limit is refused in
+// the loader's words before anything is allocated for its pixels; one within
+// it pastes as ever.
+TEST_F(PictureExchangeTest, APastedPictureBeyondThePixelLimitIsRefusedInTheLoadersWords)
+{
+    platform::QtClipboard system;
+    app::Services viaSystem = services();
+    logic = std::make_unique<app::MainWindowLogic>(app::Services{viaSystem.dialogs, viaSystem.codec, viaSystem.timers,
+                                                                 viaSystem.random, viaSystem.shell, system,
+                                                                 viaSystem.windowCapture, viaSystem.printer});
+    logic->startUp(QString());
+    ASSERT_TRUE(logic->openBar.openFolder(folder()));
+    logic->selectFile(0);
+    const QString shownTitle = logic->title;
+
+    auto *offered = new QMimeData;
+    offered->setData(QStringLiteral("image/png"), pngDeclaring({11000, 11000}));
+    QGuiApplication::clipboard()->setMimeData(offered);
+    dialogs.answerMessage(MessageAnswer::Ok);
+    logic->commands.run(MenuItem::PasteFromClipboard);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("The picture is too large to show (11000 \u00d7 11000 pixels)."));
+    EXPECT_EQ(messages()[0].title, "Paste...");
+    EXPECT_EQ(messages()[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(logic->title, shownTitle) << "the picture shown stays";
+    EXPECT_EQ(logic->view.image.picture.size(), QSize(30, 20));
+
+    // A size within the limit is decoded after it is measured: these few
+    // bytes give no picture, and that is all that is said.
+    offered = new QMimeData;
+    offered->setData(QStringLiteral("image/png"), pngDeclaring({2000, 1500}));
+    QGuiApplication::clipboard()->setMimeData(offered);
+    dialogs.answerMessage(MessageAnswer::Ok);
+    logic->commands.run(MenuItem::PasteFromClipboard);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1].text, "No image available to paste.");
+
+    // Another program's PNG of a sound size is pasted.
+    QImage green(12, 9, QImage::Format_RGB32);
+    green.fill(QColor(0, 200, 0));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    green.save(&buffer, "PNG");
+    offered = new QMimeData;
+    offered->setData(QStringLiteral("image/png"), buffer.data());
+    QGuiApplication::clipboard()->setMimeData(offered);
+    logic->commands.run(MenuItem::PasteFromClipboard);
+    EXPECT_EQ(messages().size(), 2);
+    EXPECT_EQ(logic->title, "Zorvan Lumivex \u00b7 Image from ClipBoard");
+    EXPECT_EQ(logic->view.image.picture.convertToFormat(QImage::Format_RGB32), green);
 }
 
 TEST(CaptureQuestion, OneSecondOrSeveral)

@@ -16,8 +16,16 @@ public:
     QImage picture;
     QString held; // the text it holds
     int clears = 0;
+    /// When set, image() refuses the picture with this reason, as the
+    /// system's clipboard refuses one beyond the pixel limit.
+    QString refusal;
 
-    QImage image() const override { return picture; }
+    platform::DecodedPicture image() const override
+    {
+        if (!refusal.isEmpty())
+            return {{}, refusal};
+        return {picture, {}};
+    }
     QString text() const override { return held; }
     void setImage(const QImage &image) override
     {

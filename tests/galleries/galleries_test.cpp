@@ -417,6 +417,71 @@ TEST_F(ChosenImages, CopyingPutsThePicturesInTheOutputFolderInItsOwnCase)
     EXPECT_EQ(host.questions.asked[1].text, "HTML file " + web + "/Album.htm successfuly generated.");
 }
 
+TEST_F(ChosenImages, AUsersFileOfAPicturesNameIsReplacedOnlyWhenTheUserSaysYes)
+{
+    QDir(root.path()).mkpath("Web");
+    QDir(root.path()).mkpath("other");
+    const QString web = QDir::cleanPath(root.filePath("Web"));
+    const QString other = QDir::cleanPath(root.filePath("other")) + "/beach.jpg";
+    picture(other, {300, 200}, "JPG");
+    // The user's own beach.jpg, and a tall.bmp with the very bytes of the
+    // chosen one (an earlier gallery's copy: nothing is lost to it).
+    const QByteArray users(1536, 'u');
+    {
+        QFile file(web + "/beach.jpg");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(users);
+    }
+    ASSERT_TRUE(QFile::copy(more("tall.bmp"), web + "/tall.bmp"));
+    chooseTwo();
+    gallery.chooser.openFolder(QDir::cleanPath(root.filePath("other")));
+    gallery.chooser.setSelectedFiles({0});
+    gallery.chooser.addToList();
+    gallery.setOutputFile(web + "/Album.htm");
+    gallery.setCopyImages(true);
+    const QString replaceBeach = web + "/beach.jpg already exists.\r\n\r\nFile size: 1.5 kB\r\n\r\nReplace it?";
+    const auto replaceQuestions = [&] {
+        QList<Question> asked;
+        for (const Question &question : host.questions.asked)
+            if (question.text.endsWith("Replace it?"))
+                asked << question;
+        return asked;
+    };
+
+    // No keeps the user's file, for both pictures of that name.
+    host.questions.answerMessage(MessageAnswer::No); // no path on the clipboard
+    host.questions.answerMessage(MessageAnswer::No);
+    host.questions.answerMessage(MessageAnswer::No);
+    host.questions.answerMessage(MessageAnswer::Ok);
+    gallery.generate();
+    QList<Question> asked = replaceQuestions();
+    ASSERT_EQ(asked.size(), 2) << "tall.bmp with the same bytes is not asked about";
+    for (const Question &question : asked) {
+        EXPECT_EQ(question.text, replaceBeach);
+        EXPECT_EQ(question.title, "Generate Html with defined Images...");
+        EXPECT_EQ(question.icon, MessageIcon::Exclamation);
+        EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+    }
+    EXPECT_EQ(contents(web + "/beach.jpg"), users);
+    EXPECT_EQ(contents(web + "/tall.bmp"), contents(more("tall.bmp")));
+    EXPECT_EQ(host.questions.asked.last().text, "HTML file " + web + "/Album.htm successfuly generated.")
+        << "a kept file is no failed copy";
+    EXPECT_EQ(host.questions.unanswered, 0);
+
+    // Yes replaces it once; the later picture of the same name then replaces
+    // the copy this run wrote, without a question.
+    host.questions.asked.clear();
+    host.questions.answerMessage(MessageAnswer::No);
+    host.questions.answerMessage(MessageAnswer::Yes);
+    host.questions.answerMessage(MessageAnswer::Ok);
+    gallery.generate();
+    asked = replaceQuestions();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].text, replaceBeach);
+    EXPECT_EQ(contents(web + "/beach.jpg"), contents(other));
+    EXPECT_EQ(host.questions.unanswered, 0);
+}
+
 TEST_F(ChosenImages, APictureThatCannotBeCopiedIsNamedAfterTheReport)
 {
     chooseTwo();

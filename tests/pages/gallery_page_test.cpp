@@ -283,9 +283,15 @@ TEST(ChosenGallery, CopyingPutsThePicturesBesideThePageAndLinksTheirBareNames)
     gallery.pictures = {{pics, "beach.jpg"}, {web, "here.bmp"}, {pics, "gone.jpg"}};
     gallery.size = size("100");
     gallery.copyFolder = *folder;
+    QStringList asked;
+    gallery.mayReplace = [&asked](const QString &target) {
+        asked << target;
+        return true;
+    };
     platform::QtPictureCodec codec;
     const GalleryPage written = chosenGallery(gallery, codec);
 
+    EXPECT_EQ(asked, QStringList{web + "/beach.jpg"}) << "asked before the older file is replaced";
     ASSERT_EQ(written.entries.size(), 3);
     EXPECT_EQ(written.entries[0].copy, CopyOutcome::Copied);
     EXPECT_EQ(written.entries[1].copy, CopyOutcome::AlreadyThere);

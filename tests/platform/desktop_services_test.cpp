@@ -46,13 +46,14 @@ TEST(QtClipboardTest, APictureGoesRoundAndTextReplacesIt)
     picture.fill(QColor(10, 200, 30));
     picture.setPixelColor(6, 4, QColor(250, 0, 5));
     clipboard.setImage(picture);
-    EXPECT_EQ(clipboard.image().convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(clipboard.image().image.convertToFormat(QImage::Format_RGB32), picture);
 
     clipboard.setText(QStringLiteral("/pictures/a b.jpg"));
-    EXPECT_TRUE(clipboard.image().isNull());
+    EXPECT_TRUE(clipboard.image().image.isNull());
+    EXPECT_TRUE(clipboard.image().error.isEmpty());
     clipboard.setImage(picture);
     clipboard.clear();
-    EXPECT_TRUE(clipboard.image().isNull());
+    EXPECT_TRUE(clipboard.image().image.isNull());
 }
 
 TEST(FileFactsTest, ThePropertiesOfAPictureAndOfAFolder)

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
 
 namespace lumivex::platform {
 namespace {
@@ -66,9 +69,9 @@ TEST(FileWrite, ReplacesWholeKeepingPermissions)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("a.txt");
-    ASSERT_TRUE(writeFileAtomically(path, QByteArray("first")).ok);
+    ASSERT_TRUE(writeFileAtomically(path, QByteArray("first"), WriteTarget::Output).ok);
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-    const FileWriteResult second = writeFileAtomically(path, QByteArray("second"));
+    const FileWriteResult second = writeFileAtomically(path, QByteArray("second"), WriteTarget::Output);
     EXPECT_TRUE(second.ok);
     EXPECT_TRUE(second.error.isEmpty());
     EXPECT_EQ(contents(path), "second");
@@ -82,42 +85,130 @@ TEST(FileWrite, FailedWriteKeepsTheOldFileAndLeavesNothingBehind)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("a.txt");
-    ASSERT_TRUE(writeFileAtomically(path, QByteArray("old")).ok);
+    ASSERT_TRUE(writeFileAtomically(path, QByteArray("old"), WriteTarget::Output).ok);
     const FileWriteResult failed = writeFileAtomically(path, [](QIODevice &device, QString &error) {
         device.write("half of the new content");
         error = QStringLiteral("The source ran dry.");
         return false;
-    });
+    }, WriteTarget::Output);
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.error, "The source ran dry.");
     EXPECT_EQ(contents(path), "old");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
 
-    const FileWriteResult missing = writeFileAtomically(folder.filePath("none/a.txt"), QByteArray("x"));
+    const FileWriteResult missing = writeFileAtomically(folder.filePath("none/a.txt"), QByteArray("x"), WriteTarget::Output);
     EXPECT_EQ(missing.error, "The folder " + folder.filePath("none") + " does not exist.");
-    EXPECT_EQ(writeFileAtomically(QString(), QByteArray("x")).error, "No file name was given.");
+    EXPECT_EQ(writeFileAtomically(QString(), QByteArray("x"), WriteTarget::ProgramFile).error, "No file name was given.");
 }
 
-TEST(FileWrite, LinkIsFollowedAndNewFilesTakeTheUsualPermissions)
+TEST(FileWrite, AProgramFilesLinkIsFollowedAndNewFilesTakeTheUsualPermissions)
 {
     QTemporaryDir folder;
     const QString real = folder.filePath("real.txt");
     const QString link = folder.filePath("link.txt");
-    ASSERT_TRUE(writeFileAtomically(real, QByteArray("old"), Flush::Lazily).ok);
+    ASSERT_TRUE(writeFileAtomically(real, QByteArray("old"), WriteTarget::ProgramFile, Flush::Lazily).ok);
     ASSERT_TRUE(QFile::link(real, link));
-    ASSERT_TRUE(writeFileAtomically(link, QByteArray("new")).ok);
+    ASSERT_TRUE(writeFileAtomically(link, QByteArray("new"), WriteTarget::ProgramFile).ok);
     EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
     EXPECT_EQ(contents(real), "new");
 
     const mode_t mask = ::umask(0);
     ::umask(mask);
     const QString fresh = folder.filePath("fresh.txt");
-    ASSERT_TRUE(writeFileAtomically(fresh, QByteArray("x")).ok);
+    ASSERT_TRUE(writeFileAtomically(fresh, QByteArray("x"), WriteTarget::ProgramFile).ok);
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               (QStringList{"fresh.txt", "link.txt", "real.txt"}));
+}
+
+// The file being written is its owner's alone, whatever the umask and
+// whatever the permissions of the file it replaces; it has its final
+// permissions once it has replaced the old file.
+TEST(FileWrite, TheFileBeingWrittenIsTheOwnersAloneUntilItIsComplete)
+{
+    struct Case {
+        const char *name;
+        std::optional<mode_t> old; // the file replaced, or none
+        mode_t umask;
+        mode_t final;
+    };
+    const Case cases[] = {
+        {"a new file, umask 022", std::nullopt, 022, 0644},
+        {"a new file, umask 002", std::nullopt, 002, 0664},
+        {"a file readable by all", 0644, 022, 0644},
+        {"a file of the owner and the group", 0640, 077, 0640},
+        {"a file others may write", 0666, 022, 0666},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("picture.jpg");
+        const QByteArray encoded = QFile::encodeName(path);
+        if (c.old) {
+            ASSERT_TRUE(writeFileAtomically(path, QByteArray("old"), WriteTarget::Output).ok);
+            ASSERT_EQ(::chmod(encoded.constData(), *c.old), 0);
+        }
+        const mode_t previous = ::umask(c.umask);
+        std::optional<mode_t> whileWritten, temporaryInFolder;
+        const FileWriteResult written = writeFileAtomically(path, [&](QIODevice &device, QString &) {
+            struct stat status {};
+            if (::fstat(static_cast<QFile &>(device).handle(), &status) == 0)
+                whileWritten = status.st_mode & 07777;
+            // The same file as any other process sees it in the folder.
+            for (const QString &name : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden)) {
+                if (name.endsWith(".part")
+                    && ::stat(QFile::encodeName(folder.filePath(name)).constData(), &status) == 0)
+                    temporaryInFolder = status.st_mode & 07777;
+            }
+            return device.write("new content") == 11;
+        }, WriteTarget::Output);
+        ::umask(previous);
+        ASSERT_TRUE(written.ok) << written.error.toStdString();
+        EXPECT_EQ(whileWritten, mode_t(0600));
+        EXPECT_EQ(temporaryInFolder, mode_t(0600));
+        struct stat status {};
+        ASSERT_EQ(::stat(encoded.constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.final);
+        EXPECT_EQ(contents(path), "new content");
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.jpg"});
+    }
+}
+
+// An output never goes through a link at its path, dangling or not; the
+// program's own file does.
+TEST(FileWrite, AnOutputIsNeverWrittenThroughALink)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("out") && QDir(root.path()).mkpath("victim"));
+    const QString out = root.filePath("out");
+    const QString victim = root.filePath("victim");
+    ASSERT_EQ(::symlink("../victim/created.desktop", QFile::encodeName(out + "/photo.jpg").constData()), 0);
+    ASSERT_EQ(::symlink((victim + "/kept.txt").toUtf8().constData(), QFile::encodeName(out + "/kept.jpg").constData()), 0);
+    ASSERT_TRUE(writeFileAtomically(victim + "/kept.txt", QByteArray("kept"), WriteTarget::Output).ok);
+
+    const FileWriteResult dangling = writeFileAtomically(out + "/photo.jpg", QByteArray("x"), WriteTarget::Output);
+    EXPECT_FALSE(dangling.ok);
+    EXPECT_EQ(dangling.error, out + "/photo.jpg is a symbolic link to " + victim
+                                  + "/created.desktop. No file is written through a link: choose another name, or "
+                                    "remove the link.");
+    EXPECT_EQ(linkRefusal(out + "/photo.jpg"), dangling.error);
+    const FileWriteResult existing = writeFileAtomically(out + "/kept.jpg", QByteArray("x"), WriteTarget::Output);
+    EXPECT_EQ(existing.error, out + "/kept.jpg is a symbolic link to " + victim
+                                  + "/kept.txt. No file is written through a link: choose another name, or remove "
+                                    "the link.");
+    EXPECT_EQ(QDir(victim).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
+    EXPECT_EQ(contents(victim + "/kept.txt"), "kept");
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{"kept.jpg", "photo.jpg"}))
+        << "the links stay, no temporary is left";
+    EXPECT_FALSE(linkRefusal(victim + "/kept.txt"));
+    EXPECT_FALSE(linkRefusal(out + "/none.jpg"));
+
+    // The program's own file is written where its link points.
+    ASSERT_TRUE(writeFileAtomically(out + "/kept.jpg", QByteArray("new"), WriteTarget::ProgramFile).ok);
+    EXPECT_EQ(contents(victim + "/kept.txt"), "new");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QtEndian>
@@ -224,6 +225,37 @@ TEST_F(PictureWriterTest, PlainBmpFilesGoStraightToTheEncoderAndComeOutAsThePict
     cut.close();
     for (const char *name : {"alpha.bmp", "palette.bmp", "cut.bmp", "reference.jpg", "missing.bmp"})
         EXPECT_FALSE(encodeBmpFileAsJpeg(path(name), 85)) << name;
+}
+
+// The bytes this process has read from files so far (the kernel's count).
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// A small picture in a file padded to a gigabyte (sparse: it costs no disk)
+// is read for its pixels alone.
+TEST_F(PictureWriterTest, APlainBmpFileIsReadForItsPixelsAloneHoweverLargeTheFile)
+{
+    const QImage picture = smooth(33, 17);
+    ASSERT_TRUE(picture.save(path("padded.bmp"), "BMP"));
+    const qint64 own = QFileInfo(path("padded.bmp")).size();
+    ASSERT_TRUE(QFile::resize(path("padded.bmp"), qint64(1) << 30));
+
+    const EncodedJpeg reference = encodeJpeg(picture, 85);
+    const qint64 before = bytesRead();
+    ASSERT_GE(before, 0);
+    const std::optional<EncodedJpeg> direct = encodeBmpFileAsJpeg(path("padded.bmp"), 85);
+    const qint64 read = bytesRead() - before;
+    ASSERT_TRUE(direct && direct->ok());
+    EXPECT_EQ(direct->bytes, reference.bytes);
+    EXPECT_LT(read, qint64(1) << 20) << "bytes read for " << own << " bytes of picture";
 }
 
 TEST(Encoder, NamesTheLoadedLibraryAndItsVersion)

@@ -69,7 +69,7 @@ TEST_F(ButtonChoiceWindowTest, ShowsABoxPerButtonBesideItsIconCheckedWhenItIsSho
     QByteArray file = allLines("1\r\n");
     file[0] = '0';                // Open hidden
     file[3 * 34] = '0';           // Full Screen hidden
-    ASSERT_TRUE(platform::writeFileAtomically(buttonsFile(), file));
+    ASSERT_TRUE(platform::writeFileAtomically(buttonsFile(), file, platform::WriteTarget::ProgramFile));
     bar.readShortcutBarFile();
     auto window = open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Customize Shortcut Bar..."));

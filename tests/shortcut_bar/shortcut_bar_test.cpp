@@ -68,7 +68,7 @@ TEST_F(ShortcutBarLogic, ButtonsFileShowsWhatItCanRead)
         SCOPED_TRACE(c.name);
         QFile::remove(buttonsFile());
         if (c.file) {
-            ASSERT_TRUE(platform::writeFileAtomically(buttonsFile(), *c.file));
+            ASSERT_TRUE(platform::writeFileAtomically(buttonsFile(), *c.file, platform::WriteTarget::ProgramFile));
         }
         QSignalSpy changed(&bar, &shortcut_bar::ShortcutBar::buttonsChanged);
         bar.readShortcutBarFile();
@@ -147,7 +147,7 @@ TEST_F(ShortcutBarLogic, MouseOnTheBar)
 
 TEST_F(ShortcutBarLogic, ChoiceStartsFromTheShownButtonsAndSelectAllSetsOrClearsThemAll)
 {
-    ASSERT_TRUE(platform::writeFileAtomically(buttonsFile(), fileOf(35, "1", {{1, "0"}, {3, "0"}})));
+    ASSERT_TRUE(platform::writeFileAtomically(buttonsFile(), fileOf(35, "1", {{1, "0"}, {3, "0"}}), platform::WriteTarget::ProgramFile));
     bar.readShortcutBarFile();
     shortcut_bar::ButtonChoice choice(bar);
     EXPECT_EQ(hiddenOf(choice.checks()), (QList<int>{1, 3}));

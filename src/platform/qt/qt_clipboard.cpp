@@ -1,17 +1,60 @@
 #include "qt_clipboard.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMimeData>
+#include <QRegularExpression>
+
+#include <optional>
+#include <utility>
 
 namespace lumivex::platform {
 
-QImage QtClipboard::image() const
+namespace {
+
+// The picture of `bytes` in an image format, measured before it is decoded;
+// nothing when they are no picture.
+std::optional<DecodedPicture> pictureOf(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && exceedsPixelLimit(size))
+        return DecodedPicture{{}, tooLargePictureText(size)};
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return DecodedPicture{std::move(image), {}};
+}
+
+} // namespace
+
+DecodedPicture QtClipboard::image() const
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasImage())
+    if (!data)
         return {};
-    return QGuiApplication::clipboard()->image();
+    // A picture offered as a file's bytes (another program's, PNG first) is
+    // measured before anything is allocated for its pixels; a picture of
+    // this program is in memory already.
+    QStringList formats = data->formats().filter(QRegularExpression(QStringLiteral("^image/")));
+    if (formats.removeAll(QStringLiteral("image/png")) > 0)
+        formats.prepend(QStringLiteral("image/png"));
+    for (const QString &format : std::as_const(formats)) {
+        if (std::optional<DecodedPicture> picture = pictureOf(data->data(format)))
+            return *picture;
+    }
+    // Bytes no reader takes are not handed to an unmeasured decode.
+    if (!formats.isEmpty() || !data->hasImage())
+        return {};
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (exceedsPixelLimit(image.size()))
+        return {{}, tooLargePictureText(image.size())};
+    return {image, {}};
 }
 
 void QtClipboard::setImage(const QImage &picture)

@@ -7,7 +7,7 @@ namespace lumivex::platform {
 /// The application's QClipboard.
 class QtClipboard final : public Clipboard {
 public:
-    QImage image() const override;
+    DecodedPicture image() const override;
     void setImage(const QImage &picture) override;
     QString text() const override;
     void setText(const QString &text) override;

@@ -124,14 +124,7 @@ bool isMetafile(Format format)
     return format == Format::Wmf || format == Format::PlaceableWmf || format == Format::Emf;
 }
 
-bool exceedsPixelLimit(QSize size) { return qint64(size.width()) * size.height() > decodedPixelLimit; }
-
-QString tooLargeError(QSize size)
-{
-    return QStringLiteral("The picture is too large to show (%1 × %2 pixels).")
-        .arg(size.width())
-        .arg(size.height());
-}
+QString tooLargeError(QSize size) { return tooLargePictureText(size); }
 
 const QString damagedMetafile = QStringLiteral("The metafile is damaged.");
 const QString noMemory = QStringLiteral("There is not enough memory for the picture.");

@@ -96,7 +96,7 @@ void encodeTrashInfoPath(const QString &original, const QString &trashed)
     const QByteArray encoded =
         info.left(valueAt) + QUrl::toPercentEncoding(writtenPath, "/") + info.mid(dateAt);
     if (encoded != info)
-        writeFileAtomically(infoFile, encoded);
+        writeFileAtomically(infoFile, encoded, WriteTarget::Output);
 }
 
 } // namespace

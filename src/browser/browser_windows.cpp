@@ -259,7 +259,7 @@ void MiniBrowserWindow::resizeEvent(QResizeEvent *event)
 
 void MiniBrowserWindow::closeEvent(QCloseEvent *event)
 {
-    m_browser.setPage(nullptr);
+    m_browser.windowClosed();
     QWidget::closeEvent(event);
 }
 

@@ -15,7 +15,8 @@
 
 namespace lumivex::image_list {
 
-ImageListChooserWidget::ImageListChooserWidget(ImageListChooser &chooser, ChosenText shown, QWidget *parent)
+ImageListChooserWidget::ImageListChooserWidget(ImageListChooser &chooser, ChosenText shown,
+                                               const QString &makeDirCaption, QWidget *parent)
     : QWidget(parent), m_chooser(chooser), m_shown(shown)
 {
     setFixedSize(254, 366);
@@ -46,13 +47,13 @@ ImageListChooserWidget::ImageListChooserWidget(ImageListChooser &chooser, Chosen
     m_count->setGeometry(0, 298, 124, 20);
     place(addButton(QStringLiteral("&Remove"), [this] { m_chooser.remove(); }), 128, 298, 62);
     place(addButton(QStringLiteral("Remo&ve All"), [this] { m_chooser.removeAll(); }), 192, 298, 62);
-    place(addButton(QStringLiteral("Ma&ke Dir"), [this] { m_chooser.makeDir(); }), 0, 322, 60);
+    place(addButton(makeDirCaption, [this] { m_chooser.makeDir(); }), 0, 322, 60);
     place(addButton(QStringLiteral("Rename &Dir"), [this] { m_chooser.renameDir(); }), 64, 322, 74);
     m_noPreview = new QCheckBox(QStringLiteral("No &Preview"), this);
     m_noPreview->setGeometry(144, 322, 110, 20);
     m_useForOutput = new QCheckBox(QStringLiteral("&Use to set Output directory"), this);
     m_useForOutput->setGeometry(0, 346, 254, 20);
-    m_useForOutput->setToolTip(QStringLiteral("a.k.a. \"Mouse Right Click on Directory\""));
+    m_useForOutput->setToolTip(QStringLiteral("\"a.k.a.\" Mouse Right Click on Directory"));
 
     connect(m_driveList, &QComboBox::activated, this,
             [this](int index) { m_chooser.driveChange(m_driveList->itemData(index).toString()); });
@@ -101,7 +102,8 @@ ImageListChooserWidget::ImageListChooserWidget(ImageListChooser &chooser, Chosen
 }
 
 ImageListChooserWidget *ImageListChooserWidget::fillWindow(QWidget &window, QWidget *owner, const QString &title,
-                                                           QSize size, ImageListChooser &chooser, ChosenText shown)
+                                                           QSize size, ImageListChooser &chooser, ChosenText shown,
+                                                           const QString &makeDirCaption)
 {
     window.setWindowTitle(title);
     if (owner)
@@ -110,7 +112,7 @@ ImageListChooserWidget *ImageListChooserWidget::fillWindow(QWidget &window, QWid
     font.setPointSizeF(8);
     window.setFont(font);
     window.setFixedSize(size);
-    auto *widget = new ImageListChooserWidget(chooser, shown, &window);
+    auto *widget = new ImageListChooserWidget(chooser, shown, makeDirCaption, &window);
     widget->move(6, 8);
     return widget;
 }

@@ -18,5 +18,6 @@ void BrowserAdapter::showGifViewerWindow() { m_logic.requestWindow(SecondaryWind
 void BrowserAdapter::closeGifViewerWindow() { m_logic.closeWindow(SecondaryWindow::GifViewer); }
 void BrowserAdapter::giveFileListFocus() { m_logic.giveFileListFocus(); }
 void BrowserAdapter::showMiniBrowserWindow() { m_logic.requestWindow(SecondaryWindow::MiniBrowser); }
+void BrowserAdapter::closeMiniBrowserWindow() { m_logic.closeWindow(SecondaryWindow::MiniBrowser); }
 
 } // namespace lumivex::app

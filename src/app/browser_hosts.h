@@ -24,6 +24,7 @@ public:
     void closeGifViewerWindow() override;
     void giveFileListFocus() override;
     void showMiniBrowserWindow() override;
+    void closeMiniBrowserWindow() override;
 
 private:
     MainWindowLogic &m_logic;

@@ -182,6 +182,7 @@ public:
     pages::PageBackground pageBackground() const override;
     bool openInSystemBrowser(const QString &path) override;
     void showOwnBrowserGenerating() override;
+    void ownBrowserGeneratingFailed() override;
     void openInOwnBrowser(const QString &path) override;
     void putTextOnClipboard(const QString &text) override;
     void showChosenImagesWindow() override;

@@ -23,6 +23,7 @@ bool FeatureHosts::openInSystemBrowser(const QString &path) { return m_logic.ser
 
 // The program's own web browser: the Mini Web Browser.
 void FeatureHosts::showOwnBrowserGenerating() { m_logic.miniBrowser.showGenerating(); }
+void FeatureHosts::ownBrowserGeneratingFailed() { m_logic.miniBrowser.generatingFailed(); }
 void FeatureHosts::openInOwnBrowser(const QString &path) { m_logic.miniBrowser.openPage(path); }
 
 void FeatureHosts::putTextOnClipboard(const QString &text) { m_logic.services.clipboard.setText(text); }

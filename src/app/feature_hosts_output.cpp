@@ -15,9 +15,9 @@ QString FeatureHosts::currentFileName() const { return m_logic.fileList.selected
 
 QString FeatureHosts::pictureFilePath() const
 {
-    // Edits, pastes and captures mark the title as not saved; until one
-    // does, the picture on show is the selected file's as it was loaded.
-    return m_logic.quit.imageUnsaved() ? QString() : m_logic.currentFilePath();
+    // Told by the picture itself, not by the title: a title rewritten after
+    // an edit (a Cancel, the pointer during a selection) leaves it edited.
+    return m_logic.view.image.loadedFrom;
 }
 
 int &FeatureHosts::saveOnQuit() { return m_logic.quit.saveOnQuit; }

@@ -72,10 +72,10 @@ bool JumpOpenAdapter::loadPicture(const QString &path)
         return false;
     view.image.visible = false;
     view.image.setStretch(false);
-    view.image.setPicture(picture.image, picture.ownSize());
+    view.image.setPicture(picture.image, picture.ownSize(), path);
     if (view.fullScreenOpen) {
         view.fullScreenImage.setStretch(false);
-        view.fullScreenImage.setPicture(picture.image, picture.ownSize());
+        view.fullScreenImage.setPicture(picture.image, picture.ownSize(), path);
     }
     return true;
 }

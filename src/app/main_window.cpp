@@ -70,6 +70,15 @@ QRectF pixelRect(const view::ImageControl &image)
 constexpr double widthAllowance = 115;
 constexpr double heightAllowance = 685;
 
+// What every other window takes from the main window when it opens: its
+// icon, and the list colours when it is one of the windows that take them.
+void prepareWindow(SecondaryWindow id, QWidget &window, const QIcon &icon, const appearance::Appearance &appearance)
+{
+    window.setWindowIcon(icon);
+    if (std::ranges::find(windowsTakingListColours, id) != std::end(windowsTakingListColours))
+        appearance::shareListColours(&window, appearance);
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ ViewArea
@@ -361,6 +370,7 @@ MainWindow::MainWindow(MainWindowLogic &logic) : m_logic(logic)
     };
     logic.saveAs.showDialog = [this](save::SaveAsDialog &dialog) {
         save::SaveAsWindow window(dialog, this);
+        prepareWindow(SecondaryWindow::SaveAs, window, windowIcon(), m_logic.appearance);
         window.exec();
     };
     connect(&logic.menus, &menus::MenuState::itemChanged, this, &MainWindow::syncMenuItem);
@@ -480,9 +490,7 @@ void MainWindow::showWindow(SecondaryWindow id)
         default: return; // the window of a feature that is not built yet
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowIcon(windowIcon());
-        if (std::ranges::find(windowsTakingListColours, id) != std::end(windowsTakingListColours))
-            appearance::shareListColours(window, m_logic.appearance);
+        prepareWindow(id, *window, windowIcon(), m_logic.appearance);
     }
     window->show();
     platform::bringOntoScreen(window);

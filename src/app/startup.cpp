@@ -100,7 +100,7 @@ void MainWindowLogic::startUp(const QString &commandLine, StartPicture startPict
         view.image.setStretch(false);
         const platform::DecodedPicture picture = pictureToOpen(commandLinePath, view.sizingForOpen());
         if (picture.ok())
-            view.image.setPicture(picture.image, picture.ownSize());
+            view.image.setPicture(picture.image, picture.ownSize(), commandLinePath);
         view.image.visible = true;
     }
 

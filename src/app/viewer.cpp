@@ -104,10 +104,10 @@ void Viewer::openSelectedFile()
         return;
     }
     m_shownPath = path;
-    image.setPicture(picture.image, picture.ownSize());
+    image.setPicture(picture.image, picture.ownSize(), path);
     setTitle(normalTitle(index));
     if (view.fullScreenOpen)
-        view.fullScreenImage.setPicture(picture.image, picture.ownSize());
+        view.fullScreenImage.setPicture(picture.image, picture.ownSize(), path);
     notePendingPixels();
     if (!locked)
         menus.setChecked(MenuItem::Zoom100, true);

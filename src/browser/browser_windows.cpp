@@ -283,7 +283,7 @@ void MiniBrowserWindow::keepOnScreen()
 
 void MiniBrowserWindow::closeEvent(QCloseEvent *event)
 {
-    m_browser.setPage(nullptr);
+    m_browser.windowClosed();
     QWidget::closeEvent(event);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace lumivex::browser {
 
 const QString MiniBrowser::bareCaption = QStringLiteral("Zorvan Lumivex Mini Web Browser");
@@ -13,12 +15,27 @@ MiniBrowser::MiniBrowser(MiniBrowserHost &host, QObject *parent) : QObject(paren
 
 void MiniBrowser::showGenerating()
 {
+    m_openedForGenerating = !m_windowOpen;
     m_host.showMiniBrowserWindow();
     setCaption(bareCaption + QStringLiteral(" \u00b7 Generating HTML..."));
 }
 
+void MiniBrowser::generatingFailed()
+{
+    if (std::exchange(m_openedForGenerating, false)) {
+        m_host.closeMiniBrowserWindow();
+        return;
+    }
+    // The page on show stays: the caption follows it again.
+    if (m_page && m_page->busy())
+        setCaption(bareCaption + QStringLiteral(" \u00b7 Working..."));
+    else
+        captionForPage();
+}
+
 void MiniBrowser::openPage(const QString &address)
 {
+    m_openedForGenerating = false;
     m_host.showMiniBrowserWindow();
     m_address = address;
     emit changed();
@@ -34,13 +51,23 @@ void MiniBrowser::setPage(WebPage *page)
 
 void MiniBrowser::windowShown()
 {
+    m_windowOpen = true;
+    setCaption(bareCaption);
+}
+
+void MiniBrowser::windowClosed()
+{
+    m_windowOpen = false;
+    setPage(nullptr);
     setCaption(bareCaption);
 }
 
 void MiniBrowser::navigate()
 {
     if (!m_page) {
+        // Nothing loads until a web view comes: the caption says no more.
         m_pending = true;
+        captionForPage();
         return;
     }
     m_pending = false;

@@ -19,6 +19,8 @@ public:
     virtual ~MiniBrowserHost() = default;
     /// The browser's window is made (on first use) and shown.
     virtual void showMiniBrowserWindow() = 0;
+    /// The browser's window is closed.
+    virtual void closeMiniBrowserWindow() = 0;
 };
 
 /// The program's own web browser, which shows the pages the gallery
@@ -33,6 +35,7 @@ public:
     static const QString bareCaption;
 
     void showGenerating() override;
+    void generatingFailed() override;
     void openPage(const QString &address) override;
 
     /// The window's caption, the address box's text and its list (the
@@ -46,6 +49,8 @@ public:
     void setPage(WebPage *page);
     /// The window is shown: the bare caption while nothing else is known.
     void windowShown();
+    /// The window is closed: its web view goes with it.
+    void windowClosed();
     /// The user typed in the address box.
     void setAddress(const QString &text) { m_address = text; }
     /// Enter in the address box, or an entry of its list chosen: loads the
@@ -87,6 +92,8 @@ private:
     QString m_address;
     QStringList m_addressList;
     bool m_pending = false; // an address waits for the web view
+    bool m_windowOpen = false;
+    bool m_openedForGenerating = false; // the window was opened for the page being generated
 };
 
 } // namespace lumivex::browser

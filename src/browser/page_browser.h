@@ -16,6 +16,11 @@ public:
     /// Generating HTML...", for a page about to be written.
     virtual void showGenerating() = 0;
 
+    /// The page announced by showGenerating() could not be written: the
+    /// window shows again what it showed before, or closes when it was
+    /// opened for that page.
+    virtual void generatingFailed() = 0;
+
     /// Shows the window, puts `address` (an absolute file path or a URL) in
     /// its address box and loads it.
     virtual void openPage(const QString &address) = 0;

@@ -201,6 +201,11 @@ void EditMode::imageMouseMove(Qt::MouseButtons buttons, double x, double y)
         return;
     const view::ImageControl &image = m_host.view().image;
     const QPointF at = pointerPixels(x, y);
+    // The title first, with the frame as the moves before this one left it;
+    // then the frame follows the pointer.
+    m_host.setTitle(pointerTitle(*mode, at,
+                                 {view::toPixels(selectionFrame.width), view::toPixels(selectionFrame.height)},
+                                 m_host.numberLocale()));
     if (buttons == Qt::LeftButton) {
         const QPointF pointer(image.left + view::toTwips(at.x()), image.top + view::toTwips(at.y()));
         if (*mode == SelectionMode::CloneTarget) {
@@ -214,10 +219,6 @@ void EditMode::imageMouseMove(Qt::MouseButtons buttons, double x, double y)
         }
         emit framesChanged();
     }
-    // The title shows the frame as this move left it.
-    m_host.setTitle(pointerTitle(*mode, at,
-                                 {view::toPixels(selectionFrame.width), view::toPixels(selectionFrame.height)},
-                                 m_host.numberLocale()));
 }
 
 void EditMode::commit(EditOperation operation, const QImage &result)

@@ -22,6 +22,7 @@ void Galleries::openImageOnBackground()
     if (!written) {
         m_host.dialogs().messageBox(pageNotWrittenMessage(path, written.error), platform::bareTitle,
                                     platform::MessageIcon::Critical, platform::MessageButtons::Ok);
+        m_host.ownBrowserGeneratingFailed();
         return;
     }
     m_host.openInOwnBrowser(path);

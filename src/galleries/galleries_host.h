@@ -38,6 +38,10 @@ public:
     /// Shows the program's own web browser with the caption of a page being
     /// generated, before the page is written.
     virtual void showOwnBrowserGenerating() = 0;
+    /// The page announced by showOwnBrowserGenerating() could not be
+    /// written: the browser shows again what it showed before, or closes when
+    /// it was opened for that page.
+    virtual void ownBrowserGeneratingFailed() = 0;
     /// Shows the page at `path` in the program's own web browser.
     virtual void openInOwnBrowser(const QString &path) = 0;
     /// Puts `text` on the clipboard.

@@ -7,7 +7,9 @@ namespace lumivex::save {
 
 std::optional<QString> outputFolderError(const QString &outputFolder)
 {
-    if (outputFolder.size() < 3)
+    // A relative folder would be taken from wherever the program was
+    // started: only an absolute one (or one under "~/") is an output folder.
+    if (outputFolder.size() < 3 || !platform::expandHome(outputFolder).startsWith(u'/'))
         return QStringLiteral("Invalid Output directory.");
     return std::nullopt;
 }

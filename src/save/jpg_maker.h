@@ -30,7 +30,8 @@ inline constexpr const char *makeQuestion =
 inline constexpr const char *madeMessage = "JPGs successfully created.";
 
 /// "Invalid Output directory." (critical icon) for an output folder text
-/// that is empty or shorter than 3 characters; nothing otherwise.
+/// that is empty, shorter than 3 characters or not an absolute path (a
+/// leading "~/" stands for the home folder); nothing otherwise.
 std::optional<QString> outputFolderError(const QString &outputFolder);
 
 /// The output file of `source`: the output folder, "/" unless it ends with

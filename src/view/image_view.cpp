@@ -24,7 +24,7 @@ void ImageControl::resetToOwnSize()
     setStretch(true);
 }
 
-void ImageControl::setPicture(const QImage &image, QSize ownSizePixels)
+void ImageControl::setPicture(const QImage &image, QSize ownSizePixels, const QString &file)
 {
     picture = image;
     pendingPart = QRegion();
@@ -32,6 +32,7 @@ void ImageControl::setPicture(const QImage &image, QSize ownSizePixels)
         clear();
         return;
     }
+    loadedFrom = file;
     ownWidth = toTwips(ownSizePixels.width());
     ownHeight = toTwips(ownSizePixels.height());
     if (!stretch) {
@@ -44,6 +45,7 @@ void ImageControl::clear()
 {
     picture = QImage();
     pendingPart = QRegion();
+    loadedFrom.clear();
     ownWidth = ownHeight = 15;
     width = height = 15;
 }

@@ -25,20 +25,24 @@ struct ImageControl {
     /// The part of `picture` whose pixels are still being decoded (the part a
     /// window shows came first); empty when all of them are there.
     QRegion pendingPart;
+    /// The file `picture` was loaded from, as it was loaded (reduced or
+    /// whole); empty for a picture edited, pasted or captured, and for none.
+    QString loadedFrom;
 
     /// Stretching off gives the control the picture's own size again.
     void setStretch(bool on);
     /// Stretching off, then on: own size, ready to be scaled to any size.
     void resetToOwnSize();
     /// Takes a picture whose natural size is `ownSizePixels` (the picture
-    /// itself may be a reduced decode of it).
-    void setPicture(const QImage &image, QSize ownSizePixels);
+    /// itself may be a reduced decode of it), loaded from the file `file`
+    /// or, without one, made by the program (edited, pasted, captured).
+    void setPicture(const QImage &image, QSize ownSizePixels, const QString &file = QString());
     void setPicture(const QImage &image) { setPicture(image, image.size()); }
     /// Takes the picture of another control with its own size: the way to
     /// show the same picture twice, reduced or not.
     void takePictureOf(const ImageControl &other)
     {
-        setPicture(other.picture, other.ownPixelSize());
+        setPicture(other.picture, other.ownPixelSize(), other.loadedFrom);
         pendingPart = other.pendingPart;
     }
     /// No picture, 15 x 15 twips.

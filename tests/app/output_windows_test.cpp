@@ -1,5 +1,6 @@
 // The windows of Save as and JPG Maker over the main window's logic: what
 // each shows, and the keys, typing, boxes and buttons a user works them with.
+#include "edit/qt/edit_dialog_window.h"
 #include "image_list/qt/image_list_chooser_widget.h"
 #include "jpgmaker/qt/jpg_maker_window.h"
 #include "main_window_fixture.h"
@@ -60,6 +61,30 @@ protected:
         };
         ASSERT_TRUE(logic->commands.run(MenuItem::SaveAs));
         EXPECT_TRUE(shown);
+    }
+
+    // Runs the edit `command` with its dialog's window on show for `use`.
+    void withEditWindow(MenuItem command, const std::function<void(edit::EditDialogWindow &)> &use)
+    {
+        bool shown = false;
+        logic->editMode.showDialog = [&](edit::EditDialog &dialog) {
+            edit::EditDialogWindow window(dialog, nullptr);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            QCoreApplication::processEvents();
+            shown = true;
+            use(window);
+        };
+        ASSERT_TRUE(logic->commands.run(command));
+        EXPECT_TRUE(shown);
+    }
+
+    QStringList texts() const
+    {
+        QStringList asked;
+        for (const fakes::Question &question : dialogs.asked)
+            asked << question.text;
+        return asked;
     }
 
     template <typename Widget> static Widget *withText(QWidget &window, const QString &text)
@@ -131,6 +156,92 @@ TEST_F(OutputWindowsTest, SaveAsBoxesSliderAndKeys)
         QTest::keyClick(window.findChild<QSlider *>(), Qt::Key_Escape);
         EXPECT_FALSE(dialog.isOpen()) << "Esc closes";
     });
+}
+
+// An icon or a metafile as loaded cannot be encoded, but once edited it is a
+// picture of the program's own: Save as takes it, whatever the title has
+// said since the edit (a later dialog cancelled, the pointer during a manual
+// selection, each of which writes a title the quit prompt counts as saved).
+TEST_F(OutputWindowsTest, AnEditedIconOrMetafileIsSavedWhateverTheTitleSaysSince)
+{
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(icon.save(pictures.filePath("i.ico"), "ICO"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMIVEX_TEST_DATA "/halves.wmf"), pictures.filePath("m.wmf")));
+    logic->openBar.refresh();
+
+    const auto clickButton = [](QWidget &window, const QString &caption) {
+        QPushButton *button = withText<QPushButton>(window, caption);
+        ASSERT_NE(button, nullptr) << caption.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const auto invert = [&] {
+        withEditWindow(MenuItem::EditInvertColours, [](edit::EditDialogWindow &window) {
+            QTest::keyClick(window.findChildren<QLineEdit *>().value(0), Qt::Key_Return);
+        });
+    };
+    struct Case {
+        const char *name;
+        const char *file;
+        bool edited;
+        std::function<void()> afterwards; // what rewrites the title
+        const char *report;               // the start of the one message
+    };
+    const Case cases[] = {
+        {"IconAsLoaded", "i.ico", false, [] {}, "Cannot create JPG from this image."},
+        {"MetafileAsLoaded", "m.wmf", false, [] {}, "Cannot create JPG from this image."},
+        {"IconEditedThenACropCancelled", "i.ico", true,
+         [&] { withEditWindow(MenuItem::EditCrop, [&](edit::EditDialogWindow &w) { clickButton(w, "C&ancel"); }); },
+         "JPG Image "},
+        {"MetafileEditedThenAFlipCancelled", "m.wmf", true,
+         [&] { withEditWindow(MenuItem::EditFlip, [&](edit::EditDialogWindow &w) { clickButton(w, "&Cancel"); }); },
+         "JPG Image "},
+        {"IconEditedThenThePointerDuringASelection", "i.ico", true,
+         [&] {
+             withEditWindow(MenuItem::EditCrop, [&](edit::EditDialogWindow &w) { clickButton(w, "&Manual..."); });
+             logic->movement.imageMouseMove(Qt::NoButton, Qt::NoModifier, 4 * 15, 3 * 15);
+         },
+         "JPG Image "},
+        {"MetafileEditedThenThePointerDuringASelection", "m.wmf", true,
+         [&] {
+             withEditWindow(MenuItem::EditInvertColours,
+                            [&](edit::EditDialogWindow &w) { clickButton(w, "&Manual..."); });
+             logic->movement.imageMouseMove(Qt::LeftButton, Qt::NoModifier, 4 * 15, 3 * 15);
+         },
+         "JPG Image "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Esc in the main window leaves a selection still pending.
+        logic->navigator.fileListKeyDown(Qt::Key_Escape, Qt::NoModifier);
+        const int index = int(logic->fileList.entries().indexOf(QString::fromLatin1(c.file)));
+        ASSERT_GE(index, 0) << logic->fileList.entries().join(' ').toStdString();
+        logic->selectFile(index);
+        ASSERT_FALSE(logic->view.image.picture.isNull()) << logic->title.toStdString();
+        const QSize own = logic->view.image.ownPixelSize();
+        if (c.edited) {
+            invert();
+            ASSERT_EQ(logic->title, normalTitle(index) + QStringLiteral(" \u00b7 Colors Inverted"));
+        }
+        c.afterwards();
+        EXPECT_FALSE(logic->quit.imageUnsaved()) << "the title counts as saved";
+
+        dialogs = fakes::FakeDialogs();
+        dialogs.answerMessage(MessageAnswer::Ok);
+        const QString target = folder() + "/" + c.name + ".jpg";
+        withSaveAsWindow([&](save::SaveAsWindow &window, save::SaveAsDialog &) {
+            QLineEdit *path = window.findChildren<QLineEdit *>().value(0);
+            path->selectAll();
+            QTest::keyClicks(path, target);
+            QTest::keyClick(path, Qt::Key_Return);
+        });
+        ASSERT_EQ(texts().size(), 1);
+        EXPECT_TRUE(texts()[0].startsWith(QString::fromLatin1(c.report))) << texts()[0].toStdString();
+        EXPECT_EQ(QFile::exists(target), c.edited) << "written only when edited";
+        if (c.edited) {
+            EXPECT_EQ(QImage(target).size(), own);
+        }
+    }
 }
 
 TEST_F(OutputWindowsTest, JpgMakerShowsTheChooserAndWorksIt)

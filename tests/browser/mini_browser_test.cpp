@@ -10,7 +10,9 @@ namespace {
 class ScriptedHost final : public MiniBrowserHost {
 public:
     int windowsShown = 0;
+    int windowsClosed = 0;
     void showMiniBrowserWindow() override { ++windowsShown; }
+    void closeMiniBrowserWindow() override { ++windowsClosed; }
 };
 
 const QString bare = QStringLiteral("Zorvan Lumivex Mini Web Browser");
@@ -95,6 +97,43 @@ TEST_F(MiniBrowserTest, AddressBoxNavigatesAndKeepsTheAddressesLoaded)
     browser.back();
     browser.forward();
     EXPECT_EQ(page.history, (QStringList{"back", "forward"}));
+}
+
+TEST_F(MiniBrowserTest, APageNotWrittenClosesAWindowOpenedForItOrShowsThePageBeforeAgain)
+{
+    const QString generating = bare + QStringLiteral(" \u00b7 Generating HTML...");
+    // Opened for the page: closed again.
+    browser.showGenerating();
+    browser.windowShown(); // the window the host made
+    browser.setPage(&page);
+    EXPECT_EQ(browser.caption(), generating);
+    browser.generatingFailed();
+    EXPECT_EQ(host.windowsClosed, 1);
+    browser.windowClosed();
+    EXPECT_EQ(browser.caption(), bare);
+
+    // Open with a page: it stays, its caption that page's again.
+    browser.showGenerating();
+    browser.windowShown();
+    browser.setPage(&page);
+    browser.openPage(QStringLiteral("/tmp/a.htm"));
+    page.pageTitle = QStringLiteral("Page A");
+    browser.loadFinished();
+    const QString pageA = bare + QStringLiteral(" \u00b7 Page A");
+    ASSERT_EQ(browser.caption(), pageA);
+    browser.showGenerating();
+    EXPECT_EQ(browser.caption(), generating);
+    browser.generatingFailed();
+    EXPECT_EQ(host.windowsClosed, 1);
+    EXPECT_EQ(browser.caption(), pageA);
+    EXPECT_EQ(page.loaded.size(), 1) << "nothing else loaded";
+
+    // A page still loading: working on it.
+    page.loading = true;
+    browser.showGenerating();
+    browser.generatingFailed();
+    EXPECT_EQ(browser.caption(), bare + QStringLiteral(" \u00b7 Working..."));
+    EXPECT_EQ(host.windowsClosed, 1);
 }
 
 TEST_F(MiniBrowserTest, AddressesAsTheWebViewLoadsThem)

@@ -55,6 +55,8 @@ public:
     QStringList systemBrowser, ownBrowser, clipboard;
     // What the program folder's page held when the own browser was shown.
     QList<bool> pageExistedWhenBrowserShown;
+    // What the own browser was told, in order.
+    QStringList ownBrowserSteps;
     int chosenWindowShown = 0;
 
     platform::PictureCodec &codec() override { return pictures; }
@@ -75,6 +77,11 @@ public:
     void showOwnBrowserGenerating() override
     {
         pageExistedWhenBrowserShown << QFile::exists(pages::defaultPagePath());
+        ownBrowserSteps << QStringLiteral("generating");
+    }
+    void ownBrowserGeneratingFailed() override
+    {
+        ownBrowserSteps << QStringLiteral("failed after %1 message(s)").arg(questions.asked.size());
     }
     void openInOwnBrowser(const QString &path) override
     {
@@ -706,6 +713,7 @@ TEST_F(GalleriesAlone, PictureOnItsBackgroundIsWrittenAfterTheOwnBrowserShowsThe
                             + R"("link="#3366FF"vlink="#3366FF"alink="#3366FF">)");
     EXPECT_TRUE(tiled[6].contains(R"(Background Image: <a href="file://localhost)" + tile + R"(">)" + tile + "</a>"));
     EXPECT_TRUE(host.questions.asked.isEmpty());
+    EXPECT_EQ(host.ownBrowserSteps, (QStringList{"generating", "generating"}));
 }
 
 TEST_F(GalleriesAlone, PictureOnItsBackgroundThatCannotBeWrittenSaysSo)
@@ -723,6 +731,8 @@ TEST_F(GalleriesAlone, PictureOnItsBackgroundThatCannotBeWrittenSaysSo)
     EXPECT_TRUE(host.questions.asked[0].text.startsWith("HTML file " + blocked + "/prevhtml.htm could not be written."));
     EXPECT_EQ(host.questions.asked[0].title, "Zorvan Lumivex");
     EXPECT_EQ(host.questions.asked[0].icon, MessageIcon::Critical);
+    // After the message the browser leaves "Generating HTML...".
+    EXPECT_EQ(host.ownBrowserSteps, (QStringList{"generating", "failed after 1 message(s)"}));
 }
 
 } // namespace

@@ -41,6 +41,10 @@ TEST(JpgMakerNames, NameRule)
     EXPECT_EQ(outputFolderError(""), "Invalid Output directory.");
     EXPECT_EQ(outputFolderError("/a"), "Invalid Output directory.");
     EXPECT_FALSE(outputFolderError("/ab"));
+    // Never resolved against the folder the program was started from.
+    for (const char *relative : {"out", "pics/out", "./out", "../out", "~out"})
+        EXPECT_EQ(outputFolderError(relative), "Invalid Output directory.") << relative;
+    EXPECT_FALSE(outputFolderError("~/out"));
 }
 
 class JpgMakerTest : public testing::Test {

@@ -137,6 +137,11 @@ void EditDialogWindow::addField(QGridLayout *grid, int row, int column, FieldKin
     bar->setRange(field->barMinimum(), field->barMaximum());
     bar->setSingleStep(1);
     bar->setPageStep(10);
+    // A scroll bar's keys run as on a page: Down makes a vertical bar's
+    // value larger, and so, unless told otherwise, would Left a horizontal
+    // one's. Right makes it larger.
+    if (!verticalBar(kind))
+        bar->setInvertedControls(false);
     // Clicked, a bar takes the focus and its keys (Esc, Enter, the arrows);
     // the Tab key goes from text box to text box.
     bar->setFocusPolicy(Qt::ClickFocus);

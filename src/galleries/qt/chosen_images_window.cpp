@@ -31,7 +31,8 @@ ChosenImagesWindow::ChosenImagesWindow(ChosenImagesGallery &gallery, QWidget *ow
       m_gallery(gallery)
 {
     m_chooser = ImageListChooserWidget::fillWindow(*this, owner, QString::fromLatin1(ChosenImagesGallery::title), windowSize(),
-                                                   gallery.chooser, ImageListChooserWidget::ChosenText::NamesOnly);
+                                                   gallery.chooser, ImageListChooserWidget::ChosenText::NamesOnly,
+                                                   QStringLiteral("&Make Dir"));
 
     const int left = 270, width = windowSize().width() - left - 8;
     const auto label = [this, left, width](const QString &text, int top) {
@@ -70,7 +71,8 @@ ChosenImagesWindow::ChosenImagesWindow(ChosenImagesGallery &gallery, QWidget *ow
         button->setAutoDefault(false);
 
     using Shared = ImageListChooserWidget::Shared;
-    for (QWidget *box : std::initializer_list<QWidget *>{m_output, m_size, m_title})
+    // Esc closes from the output and size boxes; the title box keeps it.
+    for (QWidget *box : std::initializer_list<QWidget *>{m_output, m_size})
         m_chooser->share(box, Shared::Escape);
     m_chooser->share(m_copy, Shared::EscapeAndBackspace);
     for (QPushButton *button : {m_generate, m_generateAndOpen, m_close})

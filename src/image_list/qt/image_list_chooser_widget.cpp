@@ -15,7 +15,8 @@
 
 namespace lumivex::image_list {
 
-ImageListChooserWidget::ImageListChooserWidget(ImageListChooser &chooser, ChosenText shown, QWidget *parent)
+ImageListChooserWidget::ImageListChooserWidget(ImageListChooser &chooser, ChosenText shown,
+                                               const QString &makeDirCaption, QWidget *parent)
     : QWidget(parent), m_chooser(chooser), m_shown(shown)
 {
     setFixedSize(254, 366);
@@ -48,13 +49,13 @@ ImageListChooserWidget::ImageListChooserWidget(ImageListChooser &chooser, Chosen
     // device pixels of a screen scaled to 200 %.
     place(addButton(QStringLiteral("&Remove"), [this] { m_chooser.remove(); }), 128, 298, 54);
     place(addButton(QStringLiteral("Remo&ve All"), [this] { m_chooser.removeAll(); }), 184, 298, 70);
-    place(addButton(QStringLiteral("Ma&ke Dir"), [this] { m_chooser.makeDir(); }), 0, 322, 64);
+    place(addButton(makeDirCaption, [this] { m_chooser.makeDir(); }), 0, 322, 64);
     place(addButton(QStringLiteral("Rename &Dir"), [this] { m_chooser.renameDir(); }), 68, 322, 76);
     m_noPreview = new QCheckBox(QStringLiteral("No &Preview"), this);
     m_noPreview->setGeometry(150, 322, 104, 20);
     m_useForOutput = new QCheckBox(QStringLiteral("&Use to set Output directory"), this);
     m_useForOutput->setGeometry(0, 346, 254, 20);
-    m_useForOutput->setToolTip(QStringLiteral("a.k.a. \"Mouse Right Click on Directory\""));
+    m_useForOutput->setToolTip(QStringLiteral("\"a.k.a.\" Mouse Right Click on Directory"));
 
     connect(m_driveList, &QComboBox::activated, this,
             [this](int index) { m_chooser.driveChange(m_driveList->itemData(index).toString()); });
@@ -103,7 +104,8 @@ ImageListChooserWidget::ImageListChooserWidget(ImageListChooser &chooser, Chosen
 }
 
 ImageListChooserWidget *ImageListChooserWidget::fillWindow(QWidget &window, QWidget *owner, const QString &title,
-                                                           QSize size, ImageListChooser &chooser, ChosenText shown)
+                                                           QSize size, ImageListChooser &chooser, ChosenText shown,
+                                                           const QString &makeDirCaption)
 {
     window.setWindowTitle(title);
     if (owner)
@@ -112,7 +114,7 @@ ImageListChooserWidget *ImageListChooserWidget::fillWindow(QWidget &window, QWid
     font.setPointSizeF(8);
     window.setFont(font);
     window.setFixedSize(size);
-    auto *widget = new ImageListChooserWidget(chooser, shown, &window);
+    auto *widget = new ImageListChooserWidget(chooser, shown, makeDirCaption, &window);
     widget->move(6, 8);
     return widget;
 }

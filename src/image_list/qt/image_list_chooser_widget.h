@@ -29,7 +29,10 @@ public:
     /// How the chosen list shows its entries.
     enum class ChosenText { FullPaths, NamesOnly };
 
-    ImageListChooserWidget(ImageListChooser &chooser, ChosenText shown, QWidget *parent = nullptr);
+    /// `makeDirCaption`: the caption of "Make Dir", whose underlined letter
+    /// differs between the windows ("Ma&ke Dir" beside JPG Maker's "&Make").
+    ImageListChooserWidget(ImageListChooser &chooser, ChosenText shown, const QString &makeDirCaption,
+                           QWidget *parent = nullptr);
     ~ImageListChooserWidget() override;
 
     /// The flags of a window that holds a chooser: a fixed-size window of
@@ -41,7 +44,8 @@ public:
     /// half: its title, its owner's icon, the 8-point font, its fixed size;
     /// returns the chooser's widget, placed.
     static ImageListChooserWidget *fillWindow(QWidget &window, QWidget *owner, const QString &title, QSize size,
-                                              ImageListChooser &chooser, ChosenText shown);
+                                              ImageListChooser &chooser, ChosenText shown,
+                                              const QString &makeDirCaption);
 
     /// What a control of the window around the chooser shares with the
     /// chooser's own: the pointer over it hides the preview; Esc closes the

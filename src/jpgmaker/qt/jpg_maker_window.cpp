@@ -31,7 +31,8 @@ JpgMakerWindow::JpgMakerWindow(JpgMaker &maker, QWidget *owner)
       m_maker(maker)
 {
     m_chooser = ImageListChooserWidget::fillWindow(*this, owner, QString::fromLatin1(JpgMaker::title), windowSize(),
-                                                   maker.chooser, ImageListChooserWidget::ChosenText::FullPaths);
+                                                   maker.chooser, ImageListChooserWidget::ChosenText::FullPaths,
+                                                   QStringLiteral("Ma&ke Dir"));
 
     const int left = 270, width = windowSize().width() - left - 8;
     auto *outputLabel = new QLabel(QStringLiteral("Output directory:"), this);
@@ -125,9 +126,11 @@ bool JpgMakerWindow::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, m_output, &QLineEdit::selectAll);
     if (event->type() == QEvent::KeyPress && watched == m_slider) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        // Enter on the slider adds the selected files to the list.
+        // Enter on the slider adds the selected files to the list as the
+        // button does, which then has the focus.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_maker.chooser.addToList();
+            if (QPushButton *add = m_chooser->button(QStringLiteral("&Add to List")))
+                add->click();
             return true;
         }
     }

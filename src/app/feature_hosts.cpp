@@ -108,7 +108,7 @@ bool FeatureHosts::slideshowRunning() const { return m_logic.slideshow.running()
 void FeatureHosts::pauseOrResumeSlideshow() { m_logic.slideshow.pauseOrResume(); }
 
 void FeatureHosts::refreshLists() { m_logic.openBar.refresh(); }
-void FeatureHosts::quitFromMenu() { m_logic.quit.fromMenu(); }
+void FeatureHosts::closeMainWindow() { m_logic.quit.closeMainWindow(); }
 bool FeatureHosts::writeSettingsFiles() { return m_logic.writeSettingsFiles(); }
 void FeatureHosts::reapplyZoomLater() { m_logic.popup.defer(PopupMenu::DeferredAction::ReapplyZoom); }
 

@@ -127,7 +127,7 @@ public:
     bool slideshowRunning() const override;
     void pauseOrResumeSlideshow() override;
     void refreshLists() override;
-    void quitFromMenu() override;
+    void closeMainWindow() override;
     bool writeSettingsFiles() override;
     void reapplyZoomLater() override;
     void selectionMouseDown(Qt::MouseButton button, double x, double y) override;

@@ -685,9 +685,18 @@ void MainWindow::buildMenus()
             } else if (entry.icon > 0) {
                 action->setIcon(icons::lumivexIcon(entry.icon));
             }
-            action->setCheckable(true);
+            // Only a check item carries a tick, and the tick is the menu
+            // state's: Qt flips it on every trigger, so it is set back from
+            // the state once the command has run, whether the command
+            // changed the state or not.
+            action->setCheckable(menus::isCheckItem(entry.id));
             const MenuItem command = entry.id;
-            connect(action, &QAction::triggered, this, [this, command] { m_logic.commands.run(command); });
+            connect(action, &QAction::triggered, this, [this, command] {
+                const QPointer<MainWindow> window(this);
+                m_logic.commands.run(command);
+                if (window)
+                    syncMenuItem(command);
+            });
             m_actions[id] = action;
             if (parent) {
                 parent->addAction(action);

@@ -96,6 +96,11 @@ public:
     /// Gives the window the placement the state holds; called before showing.
     void applyPlacement();
 
+    /// The widgets of a menu table entry: the action of an item (or of a
+    /// menu on its parent), the menu of a menu or popup; null for none.
+    QAction *menuAction(MenuItem id) const { return m_actions[std::size_t(id)]; }
+    QMenu *menu(MenuItem id) const { return m_menus[std::size_t(id)]; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;

@@ -149,7 +149,7 @@ bool Navigator::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
             m_host.closeGifViewer();
         } else if (fullScreenShows && m_host.fullScreenOnCommandLineFile()) {
             m_host.closeFullScreen();
-            m_host.quitFromMenu();
+            m_host.closeMainWindow();
         } else if (fullScreenShows) {
             m_host.closeFullScreen();
         } else if (m_menus.checked(MenuItem::AutohideOpenBar)) {

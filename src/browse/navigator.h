@@ -30,8 +30,9 @@ public:
     /// The file was opened from the command line and start-up asked for full
     /// screen on it: Esc in full screen then ends the program.
     virtual bool fullScreenOnCommandLineFile() const = 0;
-    /// The popup menu's Quit.
-    virtual void quitFromMenu() = 0;
+    /// Closes the main window as its close box does, which ends the program
+    /// unless the quit prompt keeps it.
+    virtual void closeMainWindow() = 0;
     virtual void setOpenBarLeft(double left) = 0;
     /// The middle of the open bar on the screen, pixels.
     virtual QPoint openBarMiddleOnScreen() const = 0;

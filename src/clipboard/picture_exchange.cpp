@@ -166,9 +166,11 @@ void PictureExchange::centrePicture()
 void PictureExchange::print()
 {
     m_host.closeFullScreen();
-    // Cancelling the set-up keeps the printer chosen before; only the
-    // question below stops the print.
-    m_host.printer().setUp();
+    // Cancelling the set-up keeps the printer chosen before, and the print
+    // goes on to the question below; with no printer chosen before (nor one
+    // of the system's) there is nothing to print to, and the command ends.
+    if (!m_host.printer().setUp() && !m_host.printer().hasDestination())
+        return;
     if (m_host.dialogs().messageBox(QStringLiteral("Press OK to PRINT."), printTitle, MessageIcon::Information,
                                     MessageButtons::OkCancel) != MessageAnswer::Ok)
         return;

@@ -235,4 +235,71 @@ const MenuEntry &menuEntry(MenuItem id)
     return entries[std::size_t(id)];
 }
 
+bool isCheckItem(MenuItem id)
+{
+    switch (id) {
+    // SlideShow
+    case M::SlideshowPause:
+    case M::SlideshowLoop:
+    case M::SlideshowRandom:
+    // Tools
+    case M::FloatingImage:
+    case M::MiddleButtonForAction:
+    // Zoom, and its copies in the popup menu
+    case M::Zoom25:
+    case M::Zoom50:
+    case M::Zoom75:
+    case M::Zoom100:
+    case M::Zoom150:
+    case M::Zoom200:
+    case M::Zoom300:
+    case M::Zoom400:
+    case M::Zoom500:
+    case M::BestFit:
+    case M::ZoomLock:
+    case M::PopupZoom25:
+    case M::PopupZoom50:
+    case M::PopupZoom75:
+    case M::PopupZoom100:
+    case M::PopupZoom150:
+    case M::PopupZoom200:
+    case M::PopupZoom300:
+    case M::PopupZoom400:
+    case M::PopupZoom500:
+    case M::PopupBestFit:
+    case M::PopupZoomLock:
+    // Options
+    case M::FullScreen:
+    case M::PopupFullScreen:
+    case M::FullScreenOnOpenedFile:
+    case M::FullScreenTitleAlwaysVisible:
+    case M::AllFiles:
+    case M::ImageFiles:
+    case M::BmpFiles:
+    case M::GifFiles:
+    case M::JpgFiles:
+    case M::WmfFiles:
+    case M::UserDefinedFiles:
+    case M::AlwaysShowMouse:
+    case M::AutoOpenGifViewer:
+    case M::AutohideOpenBar:
+    case M::HideShortcutBar:
+    case M::LoopInFolder:
+    case M::OneClickFolderChange:
+    case M::NormalOpenDialog:
+    case M::VisibleFrame:
+    case M::ZoomLockOnStart:
+    case M::BestFitOnStart:
+    case M::LockTop:
+    case M::LockBottom:
+    case M::LockLeft:
+    case M::LockRight:
+    case M::CornerPreview:
+    case M::ColoursToAllWindows:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace lumivex::menus

@@ -30,4 +30,10 @@ std::span<const MenuEntry> menuTable();
 /// The entry of an id.
 const MenuEntry &menuEntry(MenuItem id);
 
+/// True for the items that carry a check mark: the Boolean settings, the
+/// zooms and locks, the file-type filters, the states a command switches
+/// (Full Screen, Pause, Floating Image) and the popup menu's copies of them.
+/// Every other item is a command that is never checked.
+bool isCheckItem(MenuItem id);
+
 } // namespace lumivex::menus

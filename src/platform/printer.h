@@ -15,6 +15,9 @@ public:
     /// (or a PDF file) that the next prints use. False when cancelled, which
     /// keeps the earlier choice.
     virtual bool setUp() = 0;
+    /// True when there is a printer, or a named file, for a print to go to:
+    /// chosen in a set-up, or the system's default printer.
+    virtual bool hasDestination() = 0;
     /// Prints one page: `picture` at the top-left corner of the printable
     /// area, `sizeTwips` large (1440 twips to the inch), on a page turned to
     /// `orientation`. False with `error` set to why when it could not print.

@@ -114,12 +114,58 @@ QSize drawnPixelSize(const ImageControl &image, double devicePixelRatio)
     return toPixelSize(QSizeF(image.width, image.height), devicePixelRatio);
 }
 
+namespace {
+
+// A reduction of the picture's pixels: only the formats Qt's area-averaging
+// scaler works in directly are scaled as they are; any other is converted to
+// the nearest of them first. Qt reduces the others with a painter, and a
+// painter reads the application's font: a decode begun on a worker before
+// the window toolkit starts would run it while the toolkit is half made.
+QImage reducedPicture(const QImage &picture, QSize size)
+{
+    QImage source = picture;
+    switch (picture.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64_Premultiplied:
+        break;
+    case QImage::Format_Grayscale16:
+    case QImage::Format_RGBA64:
+    case QImage::Format_BGR30:
+    case QImage::Format_A2BGR30_Premultiplied:
+    case QImage::Format_RGB30:
+    case QImage::Format_A2RGB30_Premultiplied:
+    case QImage::Format_RGBX16FPx4:
+    case QImage::Format_RGBA16FPx4:
+    case QImage::Format_RGBA16FPx4_Premultiplied:
+    case QImage::Format_RGBX32FPx4:
+    case QImage::Format_RGBA32FPx4:
+    case QImage::Format_RGBA32FPx4_Premultiplied:
+        // Deeper than 8 bits a channel: kept so.
+        source = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_RGBA64_Premultiplied
+                                                                   : QImage::Format_RGBX64);
+        break;
+    default:
+        source = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                   : QImage::Format_RGB32);
+        break;
+    }
+    if (source.isNull())
+        return picture;
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
 QImage pictureForDrawing(const QImage &picture, QSize size)
 {
     if (picture.isNull() || size.isEmpty() || size == picture.size() || size.width() > picture.width()
         || size.height() > picture.height())
         return picture;
-    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return reducedPicture(picture, size);
 }
 
 QSizeF fittedSize(QSizeF own, double width, double height, double limitWidth, double limitHeight)

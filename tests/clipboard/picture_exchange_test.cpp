@@ -327,6 +327,49 @@ TEST_F(PictureExchangeTest, PrintTurnsThePageByThePicturesShape)
     EXPECT_TRUE(printer.pages.isEmpty());
 }
 
+TEST_F(PictureExchangeTest, CancelInTheSetUpEndsThePrintWhenThereIsNothingToPrintTo)
+{
+    // Before: a printer to print to or none; the set-up's answer; what the
+    // print then asks.
+    const struct {
+        bool destination;
+        bool setUpAccepted;
+        QStringList asked;
+        int pages;
+    } rows[] = {
+        {false, false, {}, 0},
+        {false, true, {QStringLiteral("Press OK to PRINT.")}, 1},
+        // The printer chosen before stays, and the question comes.
+        {true, false, {QStringLiteral("Press OK to PRINT.")}, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(::testing::Message() << "destination " << row.destination << ", set-up accepted "
+                                          << row.setUpAccepted);
+        printer.destination = row.destination;
+        printer.setUpAccepted = row.setUpAccepted;
+        printer.pages.clear();
+        dialogs.asked.clear();
+        if (!row.asked.isEmpty())
+            dialogs.answerMessage(MessageAnswer::Ok);
+        logic->commands.run(MenuItem::Print);
+        QStringList asked;
+        for (const Question &question : messages())
+            asked.append(question.text);
+        EXPECT_EQ(asked, row.asked);
+        EXPECT_EQ(printer.pages.size(), row.pages);
+    }
+}
+
+TEST_F(PictureExchangeTest, APrinterWithoutAPrinterOrAFileNameHasNothingToPrintTo)
+{
+    platform::QtPrinter pdf;
+    pdf.printer().setOutputFormat(QPrinter::PdfFormat);
+    pdf.printer().setOutputFileName(QString());
+    EXPECT_FALSE(pdf.hasDestination());
+    pdf.printer().setOutputFileName(programFolder.filePath(QStringLiteral("page.pdf")));
+    EXPECT_TRUE(pdf.hasDestination());
+}
+
 TEST_F(PictureExchangeTest, PrintWithoutAPictureSaysSo)
 {
     logic = makeLogic();

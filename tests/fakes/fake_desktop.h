@@ -69,13 +69,18 @@ public:
     QList<Page> pages;
     int setUps = 0;
     bool setUpAccepted = true;
+    // A printer to print to: the system's default, or one an accepted
+    // set-up chose.
+    bool destination = true;
     platform::Printer *printTo = nullptr;
 
     bool setUp() override
     {
         ++setUps;
+        destination = destination || setUpAccepted;
         return setUpAccepted;
     }
+    bool hasDestination() override { return destination; }
     bool printPicture(const QImage &picture, QSizeF sizeTwips, QPageLayout::Orientation orientation,
                       QString &error) override
     {

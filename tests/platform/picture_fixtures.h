@@ -215,6 +215,69 @@ inline void appendLe32(QByteArray &bytes, quint32 value)
     appendLe16(bytes, int(value >> 16));
 }
 
+// Palette of the crafted GIFs: 0 red, 1 blue, 2 green, 3 white.
+using PaletteIndex = std::function<int(int x, int y)>;
+
+// A GIF with one image block per frame at the screen's top left. Its LZW codes
+// are all literals: a clear code before every second pixel keeps the code
+// width at three bits, so no compressor is needed.
+inline QByteArray gif(QSize screen, QSize frame, const QList<PaletteIndex> &frames)
+{
+    QByteArray bytes("GIF89a");
+    appendLe16(bytes, screen.width());
+    appendLe16(bytes, screen.height());
+    bytes.append("\x81\x00\x00", 3); // global palette of 4 colours
+    bytes.append("\xFF\x00\x00" "\x00\x00\xFF" "\x00\xFF\x00" "\xFF\xFF\xFF", 12);
+    for (const PaletteIndex &indexAt : frames) {
+        bytes.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8); // 0.1 s delay
+        bytes.append(',');
+        appendLe16(bytes, 0);
+        appendLe16(bytes, 0);
+        appendLe16(bytes, frame.width());
+        appendLe16(bytes, frame.height());
+        bytes.append('\0');
+        bytes.append('\2'); // minimum code size: clear is 4, end is 5
+        QByteArray codes;
+        quint32 bits = 0;
+        int bitCount = 0;
+        const auto put = [&](int code) {
+            bits |= quint32(code) << bitCount;
+            for (bitCount += 3; bitCount >= 8; bitCount -= 8, bits >>= 8)
+                codes.append(char(bits & 0xFF));
+        };
+        for (int i = 0; i < frame.width() * frame.height(); ++i) {
+            if (i % 2 == 0)
+                put(4);
+            put(indexAt(i % frame.width(), i / frame.width()));
+        }
+        put(5);
+        if (bitCount > 0)
+            codes.append(char(bits & 0xFF));
+        for (qsizetype at = 0; at < codes.size(); at += 255) {
+            const QByteArray block = codes.mid(at, 255);
+            bytes.append(char(block.size()));
+            bytes.append(block);
+        }
+        bytes.append('\0');
+    }
+    bytes.append(';');
+    return bytes;
+}
+
+// The JPEG with an EXIF segment holding only an orientation tag.
+inline QByteArray withExifOrientation(const QByteArray &jpeg, int orientation)
+{
+    QByteArray exif("Exif\0\0MM\0\x2A\0\0\0\x08", 14); // big-endian TIFF, first directory at 8
+    exif.append("\0\x01" "\x01\x12" "\0\x03" "\0\0\0\x01", 10); // one entry: Orientation, SHORT, 1
+    exif.append('\0');
+    exif.append(char(orientation));
+    exif.append("\0\0" "\0\0\0\0", 6); // padding, no next directory
+    QByteArray segment("\xFF\xE1", 2);
+    segment.append(char((exif.size() + 2) >> 8));
+    segment.append(char((exif.size() + 2) & 0xFF));
+    return jpeg.left(2) + segment + exif + jpeg.mid(2);
+}
+
 // An icon file holding these PNG pictures, in this order, its directory
 // claiming the given sizes (256 and more as 0, as icon directories do).
 inline QByteArray iconOfPngs(const QList<std::pair<QSize, QByteArray>> &entries)

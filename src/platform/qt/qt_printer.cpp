@@ -24,6 +24,14 @@ bool QtPrinter::setUp()
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool QtPrinter::hasDestination()
+{
+    // Without any printer Qt's choice is a PDF file that has no name yet.
+    const QPrinter &target = printer();
+    return target.outputFormat() == QPrinter::PdfFormat ? !target.outputFileName().isEmpty()
+                                                        : !target.printerName().isEmpty();
+}
+
 bool QtPrinter::printPicture(const QImage &picture, QSizeF sizeTwips, QPageLayout::Orientation orientation,
                              QString &error)
 {

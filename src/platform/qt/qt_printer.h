@@ -21,6 +21,7 @@ public:
     QPrinter &printer();
 
     bool setUp() override;
+    bool hasDestination() override;
     bool printPicture(const QImage &picture, QSizeF sizeTwips, QPageLayout::Orientation orientation,
                       QString &error) override;
 

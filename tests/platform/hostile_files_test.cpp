@@ -173,7 +173,6 @@ DecoderHelperSettings smallMemory()
 {
     DecoderHelperSettings settings = briefHelper(decoder_protocol::memoryFault);
     settings.baseMs = 20000;
-    settings.wallClockTimes = 10;
     settings.baseMemory = qint64(320) << 20;
     return settings;
 }

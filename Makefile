@@ -1,6 +1,7 @@
 # Lumivex: the two commands of the README, and the checks beside them.
 #   make run [IMAGE=path]   build and start the viewer (the optimised build of build-release/)
 #   make test               build and run every test (the Debug build of build/)
+#   make test-under-load    the same tests three times in a row beside a processor hog
 #   make test-asan          the unit tests built with the address and undefined-behaviour sanitizers
 #   make fuzz               each fuzz target for a share of FUZZ_SECONDS (clang and libFuzzer)
 #   make install [PREFIX=P] build a release and install it under P (default /usr/local)
@@ -25,6 +26,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
   libgtest-dev googletest libxcb1-dev xvfb xauth xdotool fonts-dejavu-core fonts-urw-base35 \
   desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin appstream dpkg-dev file groff-base lintian \
   chromium
+# make test-under-load: the processor hog.
+LOAD_PACKAGES := stress-ng
 # make fuzz: clang, libFuzzer with clang's sanitizer runtimes, and the
 # symbolizer that names the functions in their reports.
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev llvm-14
@@ -41,13 +44,16 @@ install_missing = missing=""; for p in $(1); do \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
 
-.PHONY: deps fuzz-deps configure build run test test-asan fuzz clean release install deb
+.PHONY: deps fuzz-deps load-deps configure build run test test-under-load test-asan fuzz clean release install deb
 
 deps:
 	@$(call install_missing,$(PACKAGES))
 
 fuzz-deps: deps
 	@$(call install_missing,$(FUZZ_PACKAGES))
+
+load-deps: deps
+	@$(call install_missing,$(LOAD_PACKAGES))
 
 # A compiler cache makes rebuilds of unchanged sources cheap where one is installed.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -65,9 +71,19 @@ build: configure
 run: release
 	$(RELEASE_DIR)/lumivex $(if $(IMAGE),"$(IMAGE)")
 
+# The unit tests headless, then the end-to-end tests on an X server of their
+# own, whose display number the server picks (tests/with_display.sh).
+RUN_TESTS := cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE e2e \
+	&& $(CURDIR)/tests/with_display.sh "-screen 0 1600x1000x24" ctest --output-on-failure -L e2e
+
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE e2e
-	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -L e2e
+	$(RUN_TESTS)
+
+# The whole suite three times in a row while stress-ng keeps both cores busy,
+# stopped whatever happens (tests/under_load.sh): a test whose outcome hangs
+# on how busy the machine is fails here.
+test-under-load: build load-deps
+	tests/under_load.sh sh -c '$(RUN_TESTS)'
 
 test-asan: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMIVEX_SANITIZE=ON $(LAUNCHER)

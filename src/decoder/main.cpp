@@ -14,8 +14,10 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -59,12 +61,27 @@ void limit(int resource, rlim_t soft, rlim_t hard)
 }
 
 // Limits set before the file is touched: no core files, no more address
-// space and processor time than the viewer allows.
-void limitItself(rlim_t memory, rlim_t seconds)
+// space and processor time than the viewer allows. The processor time is
+// what the helper itself uses, however busy the machine is: a timer on the
+// process's processor-time clock raises SIGXCPU at the limit, and
+// RLIMIT_CPU, counted in whole seconds, backs it.
+void limitItself(rlim_t memory, long milliseconds)
 {
     limit(RLIMIT_CORE, 0, 0);
     if (protocol::memoryLimited)
         limit(RLIMIT_AS, memory, memory);
+    milliseconds = std::max(1L, milliseconds);
+    sigevent event {};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGXCPU;
+    timer_t timer {};
+    if (::timer_create(CLOCK_PROCESS_CPUTIME_ID, &event, &timer) == 0) {
+        itimerspec expiry {};
+        expiry.it_value.tv_sec = milliseconds / 1000;
+        expiry.it_value.tv_nsec = (milliseconds % 1000) * 1000000;
+        ::timer_settime(timer, 0, &expiry, nullptr);
+    }
+    const rlim_t seconds = rlim_t(milliseconds / 1000 + 2);
     limit(RLIMIT_CPU, seconds, seconds + 1);
 }
 
@@ -77,6 +94,9 @@ void misbehave(const std::string &fault, rlim_t memory)
         volatile unsigned long spins = 0;
         for (;;)
             spins = spins + 1;
+    } else if (fault == protocol::sleepFault) {
+        for (;;)
+            ::pause(); // as a read of a file on a stalled network folder waits
     } else if (fault == protocol::memoryFault) {
         // Asks for more than the limit, touching every page; the limit stops
         // it with an allocation failure long before the end.
@@ -134,7 +154,7 @@ int run(int argc, char **argv)
     const std::string task = argv[1];
     const PixelSize atLeast{std::atoi(argv[2]), std::atoi(argv[3])};
     const rlim_t memory = std::strtoull(argv[4], nullptr, 10);
-    const rlim_t seconds = std::strtoull(argv[5], nullptr, 10);
+    const long milliseconds = std::strtol(argv[5], nullptr, 10);
     const pid_t parent = pid_t(std::atol(argv[6]));
     const std::string fault = argc > 1 + protocol::argumentCount ? argv[7] : "";
 
@@ -143,7 +163,7 @@ int run(int argc, char **argv)
     if (::getppid() != parent)
         return 2;
     ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
-    limitItself(memory, seconds);
+    limitItself(memory, milliseconds);
 
     try {
         misbehave(fault, memory);

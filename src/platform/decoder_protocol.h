@@ -3,16 +3,17 @@
 // How the viewer and its decoder helper (lumivex-decoder) talk. The viewer
 // starts the helper for each metafile it reads as
 //
-//   lumivex-decoder TASK WIDTH HEIGHT MEMORY SECONDS PARENT [FAULT]
+//   lumivex-decoder TASK WIDTH HEIGHT MEMORY CPU_MS PARENT [FAULT]
 //
 //   TASK      "measure" (the picture's own size) or "draw"
 //   WIDTH     the size the drawing must cover; 0 0 for the own size
 //   HEIGHT
 //   MEMORY    the helper's address-space limit in bytes
-//   SECONDS   its processor-time limit
+//   CPU_MS    its processor-time limit in milliseconds: the helper ends
+//             with SIGXCPU once it has used that much processor time
 //   PARENT    the viewer's process id: the helper ends when the viewer does
-//   FAULT     tests only: "crash", "hang" or "memory" makes the helper
-//             misbehave that way instead of reading the file
+//   FAULT     tests only: "crash", "hang", "memory" or "sleep" makes the
+//             helper misbehave that way instead of reading the file
 //
 // with the file on standard input, a pipe on standard output and, to draw, a
 // memory file on descriptor 3 that the helper sizes and fills with the
@@ -22,8 +23,9 @@
 //   size OWN_W OWN_H
 //   refused damaged|too-large|memory|fonts OWN_W OWN_H   (0 0 when unknown)
 //
-// and exits with status 0. Anything else (a signal, another status, no
-// answer, an answer that does not parse) is a failure of the helper.
+// and exits with status 0. SIGXCPU means its processor time ran out; anything
+// else (another signal, another status, no answer, an answer that does not
+// parse) is a failure of the helper.
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LUMIVEX_ADDRESS_SANITIZER 1
@@ -53,5 +55,6 @@ inline constexpr const char *drawTask = "draw";
 inline constexpr const char *crashFault = "crash";
 inline constexpr const char *hangFault = "hang";
 inline constexpr const char *memoryFault = "memory";
+inline constexpr const char *sleepFault = "sleep"; // blocks without using processor time
 
 } // namespace lumivex::platform::decoder_protocol

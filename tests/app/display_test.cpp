@@ -6,6 +6,7 @@
 #include "fakes/fake_dialogs.h"
 #include "main_window_fixture.h"
 #include "platform/qt/qt_picture_codec.h"
+#include "fakes/waiting.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,7 +179,7 @@ protected:
     bool decodedAhead(int number)
     {
         return QTest::qWaitFor(
-            [&] { return logic->decodeAhead().isReady(path(number), logic->view.sizingForOpen()); }, 10000);
+            [&] { return logic->decodeAhead().isReady(path(number), logic->view.sizingForOpen()); }, patientWaitMs);
     }
 
     CountingCodec codec; // in place of the fixture's own codec
@@ -355,7 +356,7 @@ TEST_F(DisplayTest, CommandLinePictureDecodedWhileTheWindowIsBuiltIsTakenFromTha
 
     logic = startLogic(codec, path(1), MainWindowLogic::StartPicture::DecodingOnWorker);
     // Under way without anyone waiting for it, at the scale the window draws.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return codec.decodes(path(1)) == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return codec.decodes(path(1)) == 1; }, patientWaitMs));
     logic->decodeDeferredPicture();
 
     const view::ImageControl &image = logic->view.image;
@@ -379,7 +380,7 @@ TEST_F(DisplayTest, LargeCommandLinePictureAtOwnSizeDecodedWhileTheWindowIsBuilt
         CountingCodec counting;
         logic = startLogic(counting, path(0), MainWindowLogic::StartPicture::DecodingOnWorker);
         if (takenWhenDone) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return logic->decodeAhead().isIdle(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return logic->decodeAhead().isIdle(); }, patientWaitMs));
         }
         logic->decodeDeferredPicture();
 
@@ -390,7 +391,7 @@ TEST_F(DisplayTest, LargeCommandLinePictureAtOwnSizeDecodedWhileTheWindowIsBuilt
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_TRUE(image.picture.copy(shown) == whole.copy(shown));
         EXPECT_FALSE(image.pendingPart.intersects(shown));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return image.pendingPart.isEmpty(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return image.pendingPart.isEmpty(); }, patientWaitMs));
         EXPECT_TRUE(image.picture == whole);
         EXPECT_EQ(counting.decodes(path(0)), 1);
         logic.reset();
@@ -441,7 +442,7 @@ TEST_F(DisplayTest, LargePictureAtOwnSizeShowsItsVisiblePartFirstThenAllOfIt)
     EXPECT_LT(shown.width() * shown.height() * 2, 1600 * 1200);
     EXPECT_TRUE(image.picture.copy(shown) == whole.copy(shown));
     EXPECT_FALSE(image.pendingPart.intersects(shown));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return image.pendingPart.isEmpty(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return image.pendingPart.isEmpty(); }, patientWaitMs));
     EXPECT_TRUE(image.picture == whole);
     EXPECT_EQ(codec.decodes(path(0)), 2);
 }

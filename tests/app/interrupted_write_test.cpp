@@ -2,6 +2,8 @@
 // writer of the settings files, the bookmarks, an action list, a saved
 // picture and a JPG Maker output is killed (SIGKILL) at many moments, and
 // every file is then the old version or the new one, byte for byte.
+#include "fakes/waiting.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -59,10 +61,10 @@ TEST(InterruptedWrite, EveryFileIsTheOldOrTheNewOneWhereverTheWriterIsKilled)
     for (int run = 0; run < 25; ++run) {
         QProcess process;
         process.start(writer, {QStringLiteral("loop"), work});
-        ASSERT_TRUE(process.waitForReadyRead(30000));
+        ASSERT_TRUE(process.waitForReadyRead(patientWaitMs));
         QTest::qWait(int(moments.bounded(1, 400)));
         ::kill(pid_t(process.processId()), SIGKILL);
-        ASSERT_TRUE(process.waitForFinished(10000));
+        ASSERT_TRUE(process.waitForFinished(patientWaitMs));
 
         // A killed write may leave its temporary file behind; never a
         // user's file in part.

@@ -1,6 +1,7 @@
 // The corner preview and the floating picture, driven through
 // MainWindowLogic on real picture files and a screen of 1600 x 1000 pixels.
 #include "main_window_fixture.h"
+#include "fakes/waiting.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -335,7 +336,7 @@ TEST_F(PreviewTest, ThePreviewsOfTheNextStepsAreMadeAheadAFewAtATime)
     fakes::FakeTimer &ahead = timer(logic->cornerPreview.aheadTimer());
     const auto madeAhead = [&] {
         ahead.fire();
-        return QTest::qWaitFor([&] { return logic->cornerPreview.isIdle(); }, 5000);
+        return QTest::qWaitFor([&] { return logic->cornerPreview.isIdle(); }, patientWaitMs);
     };
 
     // Each step previews the one after it; a step whose next preview is on

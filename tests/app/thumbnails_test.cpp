@@ -3,6 +3,7 @@
 // main window's pictures use; a thumbnail opened shows in the main window,
 // which opens the browsed folder in its own case.
 #include "main_window_fixture.h"
+#include "fakes/waiting.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -66,7 +67,7 @@ TEST_F(ThumbnailsTest, OpenedThumbnailShowsInTheMainWindowInTheBrowsedFolder)
     browser.windowShown(windowDialogs);
     ASSERT_EQ(windowDialogs.asked.size(), 1);
     EXPECT_EQ(windowDialogs.asked[0].defaultAnswer, folder() + QStringLiteral("/photos"));
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(patientWaitMs));
 
     EXPECT_EQ(browser.caption(), QStringLiteral("Thumbs [") + photos() + QStringLiteral("] \u00b7 4 Images"));
     ASSERT_EQ(browser.cells().size(), 4u);

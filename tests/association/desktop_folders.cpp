@@ -1,6 +1,7 @@
 #include "desktop_folders.h"
 
 #include "fakes/program_run.h"
+#include "fakes/waiting.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +82,7 @@ bool DesktopFolders::launch(const QString &entryPath, const QString &file) const
     if (runTool(QStringLiteral("gio"), {QStringLiteral("launch"), entryPath, file}).exitCode != 0)
         return false;
     // gio starts the program and returns; the program records its arguments.
-    return QTest::qWaitFor([&] { return launchedArguments().endsWith(u'\n'); }, 10000);
+    return QTest::qWaitFor([&] { return launchedArguments().endsWith(u'\n'); }, patientWaitMs);
 }
 
 } // namespace lumivex::fixtures

@@ -77,7 +77,7 @@ TEST_F(ActionsAndBookmarksEndToEnd, ABookmarkBringsThePictureBack)
             QFile file(bmark);
             return file.open(QIODevice::ReadOnly) && file.readLine() == (pictures + QStringLiteral("/a.bmp\r\n")).toUtf8();
         },
-        10000));
+        patientWaitMs));
 
     viewer.key(QStringLiteral("End"));
     ASSERT_TRUE(viewer.waitForTitle(titleOf(3))) << viewer.title().toStdString();

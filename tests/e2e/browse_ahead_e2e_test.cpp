@@ -61,7 +61,7 @@ TEST(BrowseAheadEndToEnd, KeysFasterThanDecodingNeverLeaveAStalePicture)
                 const QRect found = findColour(grabScreen(), colourOf(index), area, 20);
                 return found.width() > area.width() / 2;
             },
-            10000);
+            patientWaitMs);
     };
 
     int shown = 0;

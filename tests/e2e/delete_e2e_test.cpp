@@ -69,7 +69,7 @@ TEST(DeleteEndToEnd, TheDeletedFileLiesInTheTrashAndTheNextOneShows)
     viewer.key(QStringLiteral("Delete"));
     QString question;
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !(question = windowTitled(viewer.process, QStringLiteral("Delete File..."))).isEmpty(); }, 10000));
+        [&] { return !(question = windowTitled(viewer.process, QStringLiteral("Delete File..."))).isEmpty(); }, patientWaitMs));
     // Nothing is moved before the answer.
     EXPECT_TRUE(QFile::exists(pictures + QStringLiteral("/a #1.bmp")));
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), question});
@@ -94,5 +94,5 @@ TEST(DeleteEndToEnd, TheDeletedFileLiesInTheTrashAndTheNextOneShows)
         << info.toStdString();
 
     viewer.process.kill();
-    viewer.process.waitForFinished(5000);
+    viewer.process.waitForFinished(patientWaitMs);
 }

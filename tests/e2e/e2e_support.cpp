@@ -9,8 +9,12 @@
 
 #include <xcb/xcb.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace lumivex::e2e {
 
@@ -65,7 +69,7 @@ QString xdotool(const QStringList &arguments)
 {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(5000);
+    tool.waitForFinished(patientWaitMs);
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
@@ -80,7 +84,7 @@ RunningViewer::~RunningViewer()
 {
     if (process.state() != QProcess::NotRunning) {
         process.kill();
-        process.waitForFinished(5000);
+        process.waitForFinished(patientWaitMs);
     }
 }
 
@@ -108,14 +112,14 @@ bool RunningViewer::start(const QStringList &arguments)
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QStringLiteral(LUMIVEX_BINARY), arguments);
-    if (!process.waitForStarted(10000))
+    if (!process.waitForStarted(patientWaitMs))
         return false;
     return QTest::qWaitFor(
         [&] {
             m_window = findWindow(process.processId(), QStringLiteral("Zorvan Lumivex"));
             return !m_window.isEmpty();
         },
-        15000);
+        patientWaitMs);
 }
 
 QString RunningViewer::waitForWindow(const QString &titleStart, int timeoutMs) const
@@ -196,7 +200,7 @@ bool RunningViewer::keyInWindow(const QString &title, const QString &keys) const
             }
             return false;
         },
-        10000);
+        patientWaitMs);
     if (!shown)
         return false;
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
@@ -208,6 +212,85 @@ void RunningViewer::typeIn(const QString &window, const QString &text)
 {
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), text});
+}
+
+namespace {
+
+// The fields of /proc/PID/stat or /proc/PID/task/TID/stat after the name,
+// which may hold blanks and parentheses of its own: the state first.
+QList<QByteArray> statFields(const QString &path)
+{
+    QFile stat(path);
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
+
+// Whether every thread of the process sleeps, and the processor time they
+// have used in all; nothing when the process is gone.
+std::optional<std::pair<bool, qint64>> threadsAtRest(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (threads.isEmpty())
+        return std::nullopt;
+    bool asleep = true;
+    qint64 ticks = 0;
+    for (const QString &thread : threads) {
+        const QList<QByteArray> fields = statFields(tasks.filePath(thread) + QStringLiteral("/stat"));
+        if (fields.size() < 13)
+            continue; // ended meanwhile
+        asleep = asleep && fields[0] == "S";
+        ticks += fields[11].toLongLong() + fields[12].toLongLong(); // utime, stime
+    }
+    return std::pair(asleep, ticks);
+}
+
+} // namespace
+
+bool waitUntilSettled(qint64 pid, int timeoutMs)
+{
+    std::optional<std::pair<bool, qint64>> before;
+    return QTest::qWaitFor(
+        [&] {
+            const std::optional<std::pair<bool, qint64>> now = threadsAtRest(pid);
+            const bool settled = before && now && before->first && now->first && before->second == now->second;
+            before = now;
+            if (!settled)
+                QTest::qWait(20);
+            return settled;
+        },
+        timeoutMs);
+}
+
+bool RunningViewer::waitUntilSettled(int timeoutMs) const
+{
+    return e2e::waitUntilSettled(process.processId(), timeoutMs);
+}
+
+qint64 childrenProcessorMs(qint64 pid)
+{
+    const QList<QByteArray> fields = statFields(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (fields.size() < 15)
+        return -1;
+    const qint64 ticks = fields[13].toLongLong() + fields[14].toLongLong(); // cutime, cstime
+    return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
+}
+
+QList<qint64> childProcesses(qint64 pid)
+{
+    QList<qint64> children;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &thread : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile list(tasks.filePath(thread) + QStringLiteral("/children"));
+        if (!list.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &child : list.readAll().split(' '))
+            if (!child.trimmed().isEmpty())
+                children << child.trimmed().toLongLong();
+    }
+    return children;
 }
 
 bool RunningViewer::close() const

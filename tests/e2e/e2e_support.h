@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fakes/waiting.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -29,7 +31,7 @@ public:
     /// A window's title as the window system has it.
     static QString titleOf(const QString &window);
     /// Waits until the title is `expected`; false when it never is.
-    bool waitForTitle(const QString &expected, int timeoutMs = 10000) const;
+    bool waitForTitle(const QString &expected, int timeoutMs = patientWaitMs) const;
     /// Presses keys in the viewer's window (xdotool key names).
     void key(const QString &keys) const;
     /// Waits for another window of the viewer titled `title`, then presses
@@ -38,13 +40,18 @@ public:
     bool keyInWindow(const QString &title, const QString &keys) const;
     /// Waits for another window of the viewer whose title begins with
     /// `titleStart` (a dialog, a secondary window); its id, "" when none comes.
-    QString waitForWindow(const QString &titleStart, int timeoutMs = 10000) const;
+    QString waitForWindow(const QString &titleStart, int timeoutMs = patientWaitMs) const;
     /// Presses keys in, or types text into, one of the viewer's windows.
     static void keyIn(const QString &window, const QString &keys);
     static void typeIn(const QString &window, const QString &text);
+    /// Waits until the viewer has handled every event it was sent: all its
+    /// threads asleep, twice in a row, with no processor time used in
+    /// between. What it was asked for is then on screen or under way, however
+    /// long a busy machine made it take; false when it never settles.
+    bool waitUntilSettled(int timeoutMs = patientWaitMs) const;
     /// Closes the main window like a user: the window manager's close request.
     bool close() const;
-    bool waitForExit(int timeoutMs = 10000);
+    bool waitForExit(int timeoutMs = patientWaitMs);
 
     QProcess process;
     /// The environment the viewer starts in (the program folder and the X
@@ -77,6 +84,17 @@ std::string describe(const QRect &box);
 /// close box (WM_PROTOCOLS with WM_DELETE_WINDOW); xdotool's windowclose
 /// destroys the window instead, which a program never sees as a close.
 bool sendCloseRequest(const QString &window);
+
+/// RunningViewer::waitUntilSettled for any process of the test's.
+bool waitUntilSettled(qint64 pid, int timeoutMs = patientWaitMs);
+
+/// The processor time used by the processes a process started and waited
+/// for (the viewer's decoder helpers), in milliseconds.
+qint64 childrenProcessorMs(qint64 pid);
+
+/// The processes a process started that are still there (or not yet
+/// waited for).
+QList<qint64> childProcesses(qint64 pid);
 
 /// Runs xdotool and returns its output, trimmed.
 QString xdotool(const QStringList &arguments);

@@ -44,7 +44,7 @@ TEST(EditEndToEnd, CropThroughItsDialogShrinksThePictureOnScreenAndMarksTheTitle
                          .section(QLatin1Char('\n'), 0, 0);
             return !dialog.isEmpty();
         },
-        10000));
+        patientWaitMs));
 
     // Width (two fields on) becomes 50, and Enter crops.
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
@@ -58,7 +58,7 @@ TEST(EditEndToEnd, CropThroughItsDialogShrinksThePictureOnScreenAndMarksTheTitle
             found = findColour(grabScreen(), pictureColour, window);
             return found.size() == QSize(50, 100);
         },
-        10000);
+        patientWaitMs);
     EXPECT_EQ(found.size(), QSize(50, 100));
     EXPECT_FALSE(QFile::exists(config + QStringLiteral("/bmp.tmp")));
 }

@@ -40,11 +40,11 @@ QString answerWithReturn(const RunningViewer &viewer, const QString &title, cons
                     found = id;
             return !found.isEmpty();
         },
-        10000);
+        patientWaitMs);
     if (found.isEmpty())
         return found;
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), found});
-    QTest::qWait(300);
+    viewer.waitUntilSettled();
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     return found;
 }
@@ -111,7 +111,7 @@ TEST(GalleryEndToEnd, TheFolderGalleryLoadsInABrowserWithEveryPictureAndEveryLin
     ASSERT_FALSE(first.isEmpty());
     ASSERT_FALSE(answerWithReturn(viewer, galleryTitle, {first}).isEmpty());
     const QString page = config + QStringLiteral("/prevhtml.htm");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened); }, patientWaitMs));
     QFile record(opened);
     ASSERT_TRUE(record.open(QIODevice::ReadOnly));
     EXPECT_EQ(QUrl(QString::fromUtf8(record.readAll().trimmed())).toLocalFile(), page);

@@ -58,8 +58,8 @@ TEST(GifViewerEndToEnd, WebEngineLoadsOnlyForTheViewerWhichPlaysTheWholeGifInsid
     // See Animated Gif.
     viewer.key(QStringLiteral("ctrl+g"));
     const QString page = config + QStringLiteral("/gifview.tmp");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(page); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return webEngineLoaded(viewer.process.processId()); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(page); }, patientWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return webEngineLoaded(viewer.process.processId()); }, patientWaitMs));
 
     // The frame in its colour on the black background, at the main window's
     // top-right; inside it the picture, whole, playing both frames.
@@ -77,7 +77,7 @@ TEST(GifViewerEndToEnd, WebEngineLoadsOnlyForTheViewerWhichPlaysTheWholeGifInsid
                 blueBox = findColour(screen, blue, frameBox, 12);
             return !greenBox.isEmpty() && !blueBox.isEmpty();
         },
-        20000);
+        patientWaitMs);
     ASSERT_TRUE(played) << "frame " << frameBox.width() << "x" << frameBox.height() << ", green "
                         << greenBox.width() << ", blue " << blueBox.width();
     // 80 x 60 and 155 twips (10 pixels) around it: five of frame each side.
@@ -107,23 +107,23 @@ TEST(GifViewerEndToEnd, WebEngineLoadsOnlyForTheViewerWhichPlaysTheWholeGifInsid
     mouse({"mousemove", QString::number(grip.x() - 120), QString::number(grip.y() + 160)});
     mouse({"mouseup", "1"});
     const QRect dragged = frameBox.translated(-100, 150);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frameOnScreen() == dragged; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frameOnScreen() == dragged; }, patientWaitMs))
         << frameOnScreen().x() << "," << frameOnScreen().y() << " for " << dragged.x() << "," << dragged.y();
 
     // Esc in the main window's file list closes it and removes its page.
     viewer.key(QStringLiteral("Escape"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(page); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frameOnScreen().isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(page); }, patientWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frameOnScreen().isEmpty(); }, patientWaitMs));
 
     // Opened again, it is back at the top-right; a double-click on its frame
     // closes it.
     viewer.key(QStringLiteral("ctrl+g"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frameOnScreen() == frameBox; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frameOnScreen() == frameBox; }, patientWaitMs));
     EXPECT_TRUE(QFile::exists(page));
     mouse({"mousemove", QString::number(frameBox.center().x()), QString::number(frameBox.top() + 2)});
     mouse({"click", "--repeat", "2", "--delay", "80", "1"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(page); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frameOnScreen().isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(page); }, patientWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frameOnScreen().isEmpty(); }, patientWaitMs));
     EXPECT_TRUE(viewer.close());
     EXPECT_TRUE(viewer.waitForExit());
 }

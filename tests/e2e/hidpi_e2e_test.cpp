@@ -48,7 +48,7 @@ QRect waitForStripes(const QRect &window, const std::function<bool(QRect)> &want
             found = findColour(*screen, firstColour, window) | findColour(*screen, secondColour, window);
             return wanted(found);
         },
-        10000);
+        patientWaitMs);
     return found;
 }
 

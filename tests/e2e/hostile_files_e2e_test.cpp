@@ -52,7 +52,13 @@ TEST(HostileFilesEndToEnd, MetafilesThatCrashOrHangTheirDecoderNextToThePictureO
     // a.bmp on show, b.wmf and c.wmf decoded ahead beside it.
     viewer.key(QStringLiteral("Down"));
     ASSERT_TRUE(viewer.waitForTitle(shows("a.bmp", 0))) << viewer.title().toStdString();
-    QTest::qWait(3000); // time for the decoder helper to crash and to be stopped
+    // The decoder helpers ahead have run and ended (the first by its crash)
+    // and the viewer has nothing left to do, however long that took.
+    const qint64 pid = viewer.process.processId();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return childrenProcessorMs(pid) > 0 && childProcesses(pid).isEmpty(); },
+                                patientWaitMs));
+    EXPECT_TRUE(viewer.waitUntilSettled());
+    EXPECT_TRUE(childProcesses(pid).isEmpty());
     ASSERT_EQ(viewer.process.state(), QProcess::Running);
 
     const struct {

@@ -51,7 +51,7 @@ QString windowOf(const QProcess &process)
                         .section(QLatin1Char('\n'), 0, 0);
             return !found.isEmpty();
         },
-        10000);
+        patientWaitMs);
     return found;
 }
 
@@ -65,31 +65,34 @@ TEST_F(OpenAndJumpEndToEnd, TwoFilesDroppedOnTheFileListOpenTheFirst)
     source.setProcessChannelMode(QProcess::ForwardedChannels);
     source.start(QStringLiteral(LUMIVEX_DRAG_SOURCE),
                  {dropped + QStringLiteral("/a #1%.bmp"), dropped + QStringLiteral("/b.bmp")});
-    ASSERT_TRUE(source.waitForStarted(10000));
+    ASSERT_TRUE(source.waitForStarted(patientWaitMs));
     const QString sourceWindow = windowOf(source);
     ASSERT_FALSE(sourceWindow.isEmpty());
     // The source at the screen's top-left corner, the viewer clear of it.
     xdotool({QStringLiteral("windowmove"), sourceWindow, QStringLiteral("0"), QStringLiteral("0")});
-    QTest::qWait(300);
+    // Each step once both programs have handled the last one (the drag's
+    // messages go back and forth between them).
+    const auto settled = [&] { return waitUntilSettled(source.processId()) && viewer.waitUntilSettled(); };
+    ASSERT_TRUE(settled());
 
     // Pressed in the source, carried in steps to the viewer's file list
     // (the open bar's lowest part), released there.
     const QRect area = viewer.geometry();
     const QPoint target(area.left() + 60, area.bottom() - 80);
     xdotool({QStringLiteral("mousemove"), QStringLiteral("40"), QStringLiteral("40")});
-    QTest::qWait(200);
+    ASSERT_TRUE(settled());
     xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-    QTest::qWait(300);
+    ASSERT_TRUE(settled());
     for (int step = 1; step <= 10; ++step) {
         const QPoint at = QPoint(40, 40) + (target - QPoint(40, 40)) * step / 10;
         xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-        QTest::qWait(100);
+        ASSERT_TRUE(settled());
     }
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 
     EXPECT_TRUE(viewer.waitForTitle(titleOf(dropped, QStringLiteral("a #1%.bmp"), 1, 2))) << viewer.title().toStdString();
     source.kill();
-    source.waitForFinished(5000);
+    source.waitForFinished(patientWaitMs);
 }
 
 TEST_F(OpenAndJumpEndToEnd, CtrlJThenALetterAndEnterShowsTheFileStartingSo)
@@ -103,7 +106,7 @@ TEST_F(OpenAndJumpEndToEnd, CtrlJThenALetterAndEnterShowsTheFileStartingSo)
     ASSERT_FALSE(dialog.isEmpty());
     // Typed into the dialog, which has the keyboard.
     RunningViewer::keyIn(dialog, QStringLiteral("b"));
-    QTest::qWait(200);
+    ASSERT_TRUE(viewer.waitUntilSettled());
     RunningViewer::keyIn(dialog, QStringLiteral("Return"));
     EXPECT_TRUE(viewer.waitForTitle(titleOf(pictures, QStringLiteral("banana.bmp"), 2, 3))) << viewer.title().toStdString();
 }

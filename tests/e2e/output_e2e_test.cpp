@@ -35,11 +35,11 @@ QString waitForWindow(const RunningViewer &viewer, const QString &title, const Q
                     found = id;
             return !found.isEmpty();
         },
-        10000);
+        patientWaitMs);
     // Mapped is not yet ready for keys: the window takes its focus first.
     if (!found.isEmpty()) {
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), found});
-        QTest::qWait(400);
+        viewer.waitUntilSettled();
     }
     return found;
 }
@@ -116,7 +116,7 @@ TEST_F(OutputEndToEnd, YesToTheQuitPromptSavesTheEditedPictureAndEndsTheProgram)
     typeInto(report, {QStringLiteral("Return")});
 
     // The save ends the program without asking again.
-    ASSERT_TRUE(viewer.waitForExit(10000));
+    ASSERT_TRUE(viewer.waitForExit(patientWaitMs));
     EXPECT_EQ(viewer.process.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(config + QStringLiteral("/bmp.tmp")));
 }
@@ -148,7 +148,7 @@ TEST_F(OutputEndToEnd, JpgMakerConvertsAFoldersPicturesFromItsWindow)
                     report = id;
             return !report.isEmpty();
         },
-        20000));
+        patientWaitMs));
     for (const char *name : {"one.jpg", "two.jpg", "three.jpg"})
         EXPECT_EQ(QImage(pictures + '/' + QLatin1String(name)).size(), QSize(120, 80)) << name;
     typeInto(report, {QStringLiteral("Return")});

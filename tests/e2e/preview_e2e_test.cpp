@@ -24,7 +24,7 @@ QRect waitForColour(const QColor &colour, const QRect &area)
             found = findColour(grabScreen(), colour, area);
             return !found.isEmpty();
         },
-        10000);
+        patientWaitMs);
     return found;
 }
 

@@ -96,7 +96,7 @@ TEST(QuitEndToEnd, ClosingTheMainWindowEndsTheProgramAndWritesTheSettingsFiles)
             }
             return !mainWindow.isEmpty() && fullScreenShown;
         },
-        10000));
+        patientWaitMs));
 
     // The picture at its own size, halfway down the 1600 x 1000 screen and
     // against its left edge (the Left lock).
@@ -106,7 +106,7 @@ TEST(QuitEndToEnd, ClosingTheMainWindowEndsTheProgramAndWritesTheSettingsFiles)
             found = findColour(grabScreen(), QColor(255, 0, 0), QRect(0, 0, 1600, 1000));
             return found == QRect(0, 470, 100, 60);
         },
-        10000))
+        patientWaitMs))
         << "red picture at " << found.x() << "," << found.y() << " " << found.width() << "x" << found.height();
 
     // The keyboard stays with the main window: F6 (200 %) typed while the
@@ -117,11 +117,11 @@ TEST(QuitEndToEnd, ClosingTheMainWindowEndsTheProgramAndWritesTheSettingsFiles)
             found = findColour(grabScreen(), QColor(255, 0, 0), QRect(0, 0, 1600, 1000));
             return found == QRect(0, 440, 200, 120);
         },
-        10000))
+        patientWaitMs))
         << "red picture at " << found.x() << "," << found.y() << " " << found.width() << "x" << found.height();
 
     ASSERT_TRUE(sendCloseRequest(mainWindow));
-    ASSERT_TRUE(viewer.waitForExit(10000));
+    ASSERT_TRUE(viewer.waitForExit(patientWaitMs));
     EXPECT_EQ(viewer.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(viewer.process.exitCode(), 0);
     EXPECT_EQ(fileBytes(programFolder + QStringLiteral("/position.ini")), position);

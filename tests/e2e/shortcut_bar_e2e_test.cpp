@@ -63,7 +63,7 @@ TEST(ShortcutBarEndToEnd, NextImageButtonShowsTheSecondPicture)
 
     const QRect window = viewer.geometry();
     int barBottom = -1;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (barBottom = firstBackgroundRow(grabScreen(), window)) > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (barBottom = firstBackgroundRow(grabScreen(), window)) > 0; }, patientWaitMs));
     const QString x = QString::number(window.left() + 11), y = QString::number(barBottom - 11);
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), x, y});
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
@@ -92,7 +92,7 @@ TEST(ShortcutBarEndToEnd, CtrlKMovesTheDriveListUp22Pixels)
             barBottom = firstBackgroundRow(before, window);
             return barBottom > 0 && before.copy(window) == previous.copy(window);
         },
-        10000));
+        patientWaitMs));
 
     // The drive list and the folder list under it, as they were: after
     // Ctrl+K the same pixels stand `shift` rows higher.
@@ -111,7 +111,7 @@ TEST(ShortcutBarEndToEnd, CtrlKMovesTheDriveListUp22Pixels)
             after = grabScreen();
             return matchingPixels(after, 22) == lists.width() * lists.height();
         },
-        10000))
+        patientWaitMs))
         << "rows moved up by 22 match in " << matchingPixels(after, 22) << " of " << lists.width() * lists.height()
         << " pixels";
     // No other shift matches as well: the lists moved by exactly 22 pixels.

@@ -49,7 +49,7 @@ TEST(StartupEndToEnd, CommandLinePictureIsShownCentredWithItsTitle)
             found = findColour(grabScreen(), QColor(255, 0, 0), window);
             return found.size() == QSize(200, 100);
         },
-        10000))
+        patientWaitMs))
         << "red picture found at " << found.x() << "," << found.y() << " " << found.width() << "x" << found.height();
 
     // In twips: left = (W - 2170) / 2 - w / 2 + 2055 with W = client width + 115.
@@ -99,7 +99,7 @@ TEST(StartupEndToEnd, CommandLinePhotoIsShownFittedFromItsFirstPaint)
             found = findColour(grabScreen(), QColor(250, 0, 250), viewer.geometry());
             return std::abs(found.height() - 338) <= 1 && std::abs(found.width() - 451) <= 1;
         },
-        10000))
+        patientWaitMs))
         << "picture found at " << found.x() << "," << found.y() << " " << found.width() << "x" << found.height();
     EXPECT_TRUE(viewer.close());
     EXPECT_TRUE(viewer.waitForExit());

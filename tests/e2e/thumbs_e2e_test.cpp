@@ -43,7 +43,7 @@ TEST(ThumbsEndToEnd, BrowsedFolderOpensTheChosenThumbnailInTheMainWindow)
 
     // File > Thumbs...
     viewer.key(QStringLiteral("alt+f"));
-    QTest::qWait(300);
+    ASSERT_TRUE(viewer.waitUntilSettled()); // the menu is open
     xdotool({QStringLiteral("key"), QStringLiteral("t")});
     const QString question = viewer.waitForWindow(QStringLiteral("Choose the folder"));
     ASSERT_FALSE(question.isEmpty());
@@ -53,7 +53,7 @@ TEST(ThumbsEndToEnd, BrowsedFolderOpensTheChosenThumbnailInTheMainWindow)
     RunningViewer::keyIn(question, QStringLiteral("Return"));
 
     const QString caption = QStringLiteral("Thumbs [") + photos + QStringLiteral("] \u00b7 3 Images");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return RunningViewer::titleOf(thumbs) == caption; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RunningViewer::titleOf(thumbs) == caption; }, patientWaitMs))
         << RunningViewer::titleOf(thumbs).toStdString();
 
     const auto mainTitle = [&](int index) {
@@ -69,7 +69,7 @@ TEST(ThumbsEndToEnd, BrowsedFolderOpensTheChosenThumbnailInTheMainWindow)
     const QRect window = RunningViewer::geometryOf(thumbs);
     QRect third;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !(third = findColour(grabScreen(), colours[2], window, 12)).isEmpty(); },
-                                5000));
+                                patientWaitMs));
     EXPECT_EQ(third.size(), QSize(62, 41));
     xdotool({QStringLiteral("mousemove"), QString::number(third.center().x()), QString::number(third.center().y())});
     xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),

@@ -25,7 +25,7 @@ QRect waitForPicture(const QRect &window, const std::function<bool(QRect)> &want
             found = findColour(grabScreen(), pictureColour, window);
             return wanted(found);
         },
-        10000);
+        patientWaitMs);
     return found;
 }
 

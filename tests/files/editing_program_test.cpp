@@ -2,6 +2,7 @@
 // file as one argument, forgotten when it cannot be started.
 #include "app/main_window_fixture.h"
 #include "platform/qt/qt_services.h"
+#include "fakes/waiting.h"
 
 #include <QFile>
 #include <QTest>
@@ -119,7 +120,7 @@ TEST_F(EditingProgramTest, TheFileReachesARealProgramAsOneArgument)
         QFile::remove(record);
         logic->selectFile(int(logic->fileList.entries().indexOf(name)));
         logic->commands.run(MenuItem::CallEditingProgram);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, patientWaitMs));
         EXPECT_EQ(fileBytes(record), "1\n" + QFile::encodeName(folder() + u'/' + name) + "\n");
     }
     EXPECT_FALSE(QFile::exists(folder() + "/pwned"));

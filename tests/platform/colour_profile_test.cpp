@@ -7,6 +7,7 @@
 #include "view/decode_ahead.h"
 
 #include "picture_fixtures.h"
+#include "fakes/waiting.h"
 
 #include <QColorSpace>
 #include <QImageReader>
@@ -212,7 +213,7 @@ TEST_F(ColourProfileTest, AdobeRgbPicturesComeOutInSrgbHoweverTheyAreDecoded)
     const QString baseline = folder.filePath(QStringLiteral("baseline.jpg"));
     const QString png = folder.filePath(QStringLiteral("tagged.png"));
     ahead.lookAhead(baseline, {png}, fitted);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ahead.isReady(png, fitted); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ahead.isReady(png, fitted); }, patientWaitMs));
     for (const QString &path : {png, baseline}) {
         const DecodedPicture shown = ahead.obtain(path, fitted);
         ASSERT_TRUE(shown.ok());

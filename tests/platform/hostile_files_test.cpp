@@ -65,13 +65,17 @@ QByteArray saveFlood(int count)
     return withRecordsBeforeTheEnd(dataFile("halves.wmf"), QByteArray("\x03\0\0\0\x1E\0", 6), count);
 }
 
-// Limits that let a test wait for a stopped helper a moment only.
+// Limits that let a test wait for a stopped helper a moment only: half a
+// second of the helper's processor time, which a busy machine does not
+// shorten. Its wall-clock backstop is far away: a helper that crashes at
+// once crashes before it, however few turns it gets on the processors.
 DecoderHelperSettings briefHelper(const QByteArray &fault = {})
 {
     DecoderHelperSettings settings;
-    settings.baseMs = int(500 * slowdown());
+    settings.baseMs = 500 * sanitizerSlowdown;
     settings.msPerMiB = 0;
     settings.msPerMegapixel = 0;
+    settings.wallClockTimes = 120;
     settings.fault = fault;
     return settings;
 }
@@ -102,7 +106,7 @@ TEST_F(HostileFilesTest, PipesDevicesAndFoldersFailAtOnce)
         });
         std::future<std::tuple<DecodedPicture, DecodedPicture, QSize>> opened = open.get_future();
         std::thread worker(std::move(open));
-        if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        if (opened.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
             // A writer lets an open waiting for one go on.
             const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
             worker.join();
@@ -173,6 +177,15 @@ DecoderHelperSettings smallMemory()
     return settings;
 }
 
+// A helper that waits without using processor time meets the wall-clock
+// backstop, here twice its processor time.
+DecoderHelperSettings shortWallClock()
+{
+    DecoderHelperSettings settings = briefHelper(decoder_protocol::sleepFault);
+    settings.wallClockTimes = 2;
+    return settings;
+}
+
 TEST_F(HostileFilesTest, HelperThatCrashesHangsOrEatsMemoryIsStoppedAndTheNextFileOpens)
 {
     const QString metafile = write(QStringLiteral("halves.wmf"), dataFile("halves.wmf"));
@@ -181,6 +194,7 @@ TEST_F(HostileFilesTest, HelperThatCrashesHangsOrEatsMemoryIsStoppedAndTheNextFi
         {decoder_protocol::crashFault, decoderStopped, briefHelper(decoder_protocol::crashFault)},
         {decoder_protocol::hangFault, tooLong, briefHelper(decoder_protocol::hangFault)},
         {decoder_protocol::memoryFault, QStringLiteral("There is not enough memory for the picture."), smallMemory()},
+        {decoder_protocol::sleepFault, tooLong, shortWallClock()},
     };
     for (const FaultCase &c : cases) {
         SCOPED_TRACE(c.fault);
@@ -236,7 +250,9 @@ TEST_F(HostileFilesTest, NeighboursThatCrashOrHangTheDecoderAheadLeaveTheViewerR
 
     ASSERT_TRUE(ahead.obtain(first, sizing).ok());
     ahead.lookAhead(first, {crashing, hanging, last}, sizing);
-    const QDeadlineTimer deadline(30000);
+    // A bound for a hung test only: a busy machine may take long over the
+    // helpers' processor time, and what comes of them is the same.
+    const QDeadlineTimer deadline(120000);
     while (!ahead.isIdle() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(ahead.isIdle());

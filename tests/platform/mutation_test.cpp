@@ -2,7 +2,7 @@
 // file list opens them: a few hundred deterministic mutations of small valid
 // files (cut short, bits flipped, fields set to extremes, stretches repeated
 // or removed). Each gives a picture or a failure with its reason, within two
-// seconds, and the peak memory stays under 1 GiB.
+// seconds of processor time, and the peak memory stays under 1 GiB.
 #include "platform/decoder_protocol.h"
 #include "platform/qt/qt_picture_codec.h"
 #include "view/decode_ahead.h"
@@ -15,6 +15,8 @@
 #include <QLoggingCategory>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <chrono>
 
@@ -94,8 +96,37 @@ view::OpenSizing clickSizing(bool fitted)
     return sizing;
 }
 
-// Two seconds on a quiet machine.
-std::chrono::milliseconds openLimit() { return std::chrono::milliseconds(qint64(2000 * slowdown())); }
+// The processor time this process and the decoder helpers it waited for have
+// used: what an open costs, the same on a busy machine as on a quiet one.
+std::chrono::microseconds processorTime()
+{
+    const auto microseconds = [](const timeval &time) { return qint64(time.tv_sec) * 1000000 + time.tv_usec; };
+    rusage self {};
+    rusage helpers {};
+    ::getrusage(RUSAGE_SELF, &self);
+    ::getrusage(RUSAGE_CHILDREN, &helpers);
+    return std::chrono::microseconds(microseconds(self.ru_utime) + microseconds(self.ru_stime)
+                                     + microseconds(helpers.ru_utime) + microseconds(helpers.ru_stime));
+}
+
+// What an open may cost: two seconds of processor time (minute-long decodes
+// and loops take far more), and a wall-clock bound for an open that waits
+// on something without working, which no load on the machine comes near.
+constexpr std::chrono::milliseconds openProcessorLimit(2000 * sanitizerSlowdown);
+constexpr std::chrono::seconds openWaitLimit(120);
+
+// What one open took, on both clocks.
+class OpenCost {
+public:
+    OpenCost() : m_processor(processorTime()), m_start(std::chrono::steady_clock::now()) {}
+
+    std::chrono::microseconds processor() const { return processorTime() - m_processor; }
+    std::chrono::steady_clock::duration wall() const { return std::chrono::steady_clock::now() - m_start; }
+
+private:
+    std::chrono::microseconds m_processor;
+    std::chrono::steady_clock::time_point m_start;
+};
 constexpr qint64 memoryLimit = qint64(1) << 30;
 constexpr int mutationsPerFormat = 300;
 
@@ -130,16 +161,17 @@ TEST_P(MutatedFilesTest, OpenLikeAClickWithAPictureOrAFailurePromptly)
         }
 
         for (const bool fitted : {true, false}) {
-            const auto start = std::chrono::steady_clock::now();
+            const OpenCost cost;
             const DecodedPicture picture = ahead.obtain(path, clickSizing(fitted));
-            const auto took = std::chrono::steady_clock::now() - start;
             EXPECT_NE(picture.ok(), !picture.error.isEmpty()) << picture.error.toStdString();
-            EXPECT_LT(took, openLimit()) << (fitted ? "fitted" : "at 100 %");
+            EXPECT_LT(cost.processor(), openProcessorLimit) << (fitted ? "fitted" : "at 100 %");
+            EXPECT_LT(cost.wall(), openWaitLimit) << (fitted ? "fitted" : "at 100 %");
             pictures += picture.ok();
         }
-        const auto start = std::chrono::steady_clock::now();
+        const OpenCost cost;
         codec.headerSize(path);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, openLimit()) << "header size";
+        EXPECT_LT(cost.processor(), openProcessorLimit) << "header size";
+        EXPECT_LT(cost.wall(), openWaitLimit) << "header size";
         if (memoryMeasured) {
             EXPECT_LT(peakMemory(), memoryLimit);
         }

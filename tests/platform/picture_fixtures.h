@@ -323,7 +323,8 @@ inline qint64 peakMemory()
 
 // The shadow memory of the address sanitizer counts as resident: a build
 // with it does not measure. It also runs the viewer and its helper a few
-// times slower, and takes its time to report a crash.
+// times slower, and takes its time to report a crash: the processor time the
+// tests allow scales with this.
 #ifdef LUMIVEX_ADDRESS_SANITIZER
 inline constexpr bool memoryMeasured = false;
 inline constexpr int sanitizerSlowdown = 4;
@@ -331,23 +332,6 @@ inline constexpr int sanitizerSlowdown = 4;
 inline constexpr bool memoryMeasured = true;
 inline constexpr int sanitizerSlowdown = 1;
 #endif
-
-// How many times longer than on a quiet machine things may take here: the
-// sanitizers' slowdown, times the load beyond the cores (other builds and
-// tests share them) when the test starts. Time bounds meant to catch hangs
-// and minute-long decodes scale with it.
-inline double slowdown()
-{
-    static const double factor = [] {
-        QFile loadAverage(QStringLiteral("/proc/loadavg"));
-        double load = 0;
-        if (loadAverage.open(QIODevice::ReadOnly))
-            load = loadAverage.readAll().split(' ').value(0).toDouble();
-        const double cores = std::max(1u, std::thread::hardware_concurrency());
-        return sanitizerSlowdown * std::max(1.0, load / cores);
-    }();
-    return factor;
-}
 
 inline bool resetPeakMemory()
 {

@@ -3,6 +3,7 @@
 #include "platform/qt/qt_picture_codec.h"
 #include "preview/corner_preview.h"
 #include "preview/preview_pictures.h"
+#include "fakes/waiting.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -50,7 +51,7 @@ TEST_F(PreviewPicturesTest, MadeAheadFittedAndMadeAgainWhenTheFileChanges)
     preview::PreviewPictures pictures(codec, QSize(100, 100));
     const QString path = write(QStringLiteral("a.jpg"), {1600, 800}, Qt::red);
     pictures.prepare(path);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures.isIdle(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures.isIdle(); }, patientWaitMs));
     const platform::DecodedPicture ahead = pictures.take(path);
     ASSERT_TRUE(ahead.ok());
     EXPECT_EQ(ahead.image.size(), QSize(100, 50));

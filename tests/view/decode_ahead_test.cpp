@@ -2,6 +2,7 @@
 // thread and what is kept; and the sizes pictures are decoded at.
 #include "view/decode_ahead.h"
 #include "view/image_view.h"
+#include "fakes/waiting.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -198,9 +199,9 @@ protected:
     // Waits (bounded) until the worker has begun decoding `name`.
     bool started(const char *name)
     {
-        return QTest::qWaitFor([&] { return codec.decodes(QLatin1String(name)) > 0; }, 5000);
+        return QTest::qWaitFor([&] { return codec.decodes(QLatin1String(name)) > 0; }, patientWaitMs);
     }
-    bool idle() { return QTest::qWaitFor([&] { return ahead.isIdle(); }, 5000); }
+    bool idle() { return QTest::qWaitFor([&] { return ahead.isIdle(); }, patientWaitMs); }
     static int greyOf(const DecodedPicture &picture) { return qRed(picture.image.pixel(0, 0)); }
 
     QTemporaryDir folder;
@@ -215,7 +216,7 @@ TEST_F(DecodeAheadTest, PictureDecodedAheadIsTakenWithoutDecodingAgain)
     QSignalSpy ready(&ahead, &DecodeAhead::pictureReady);
     ahead.lookAhead(path("a"), paths({"b", "c"}), sizing);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ahead.isReady(path("b"), sizing) && ahead.isReady(path("c"), sizing); },
-                                5000));
+                                patientWaitMs));
     EXPECT_EQ(ready.count(), 2);
 
     const DecodedPicture picture = ahead.obtain(path("b"), sizing);
@@ -230,7 +231,7 @@ TEST_F(DecodeAheadTest, PictureDecodedAheadIsTakenWithoutDecodingAgain)
 TEST_F(DecodeAheadTest, ChangedFileIsReadAgain)
 {
     ahead.lookAhead(path("a"), paths({"b"}), sizing);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ahead.isReady(path("b"), sizing); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ahead.isReady(path("b"), sizing); }, patientWaitMs));
 
     write(QStringLiteral("b"), 'B');
     QFile file(path("b"));
@@ -248,7 +249,7 @@ TEST_F(DecodeAheadTest, ChangedFileIsReadAgain)
 TEST_F(DecodeAheadTest, AnotherSizingIsDecodedAgain)
 {
     ahead.lookAhead(path("a"), paths({"b"}), sizing);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ahead.isReady(path("b"), sizing); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ahead.isReady(path("b"), sizing); }, patientWaitMs));
     OpenSizing taller = sizing;
     taller.H += 50 * 15; // an image area of 160 x 150
 
@@ -377,7 +378,7 @@ TEST_F(DecodeAheadTest, WorkAheadGivesWayAndWorkAskedForDoesNot)
     const int processNiceness = threadNiceness();
     ahead.lookAhead(path("a"), paths({"b", "c"}), sizing);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ahead.isReady(path("b"), sizing) && ahead.isReady(path("c"), sizing); },
-                                5000));
+                                patientWaitMs));
     const int nicer = std::min(19, processNiceness + 10);
     EXPECT_EQ(codec.nicenessOf("b"), QList<int>{nicer});
     EXPECT_EQ(codec.nicenessOf("c"), QList<int>{nicer});
@@ -400,7 +401,7 @@ TEST_F(DecodeAheadTest, PicturesLetGoAreFreedOnAWorkerNotInTheStep)
     const OpenSizing whole;
     ahead.lookAhead(path("a"), paths({"b", "c"}), whole);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ahead.isReady(path("b"), whole) && ahead.isReady(path("c"), whole); },
-                                5000));
+                                patientWaitMs));
     ASSERT_TRUE(codec.freedOn(QStringLiteral("b")).isEmpty());
 
     // A step elsewhere: neither is wanted any more.

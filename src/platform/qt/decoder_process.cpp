@@ -139,17 +139,27 @@ bool withinLimit(QSize size)
     return size.width() > 0 && size.height() > 0 && qint64(size.width()) * size.height() <= decodedPixelLimit;
 }
 
-// The helper's end: waits for it until `deadline`, then kills it. True when
-// it ended by itself with status 0.
-bool reaped(pid_t child, int processFd, Clock::time_point deadline, bool *timedOut)
+// How a helper ended.
+enum class Ending { Answered, Failed, OutOfTime };
+
+Ending endingOf(int status)
+{
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status) == 0 ? Ending::Answered : Ending::Failed;
+    // The helper's processor-time limit raises SIGXCPU.
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU ? Ending::OutOfTime : Ending::Failed;
+}
+
+// The helper's end: waits for it until `deadline`, then kills it.
+Ending reaped(pid_t child, int processFd, Clock::time_point deadline)
 {
     int status = 0;
     for (;;) {
         const pid_t done = ::waitpid(child, &status, WNOHANG);
         if (done == child)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            return endingOf(status);
         if (done < 0 && errno != EINTR)
-            return false;
+            return Ending::Failed;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             break;
@@ -160,11 +170,10 @@ bool reaped(pid_t child, int processFd, Clock::time_point deadline, bool *timedO
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
-    *timedOut = true;
     ::kill(child, SIGKILL);
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    return false;
+    return Ending::OutOfTime;
 }
 
 } // namespace
@@ -191,9 +200,10 @@ HelperAnswer DecoderProcess::run(int descriptor, qint64 fileBytes, const QByteAr
     const DecoderHelperSettings &s = m_settings;
     const double mebibytes = double(fileBytes) / (1 << 20);
     const double megapixels = double(pixelsAtMost) / 1e6;
-    const int timeMs = int(std::min<double>(s.maximumMs, s.baseMs + s.msPerMiB * mebibytes + s.msPerMegapixel * megapixels));
+    const int processorMs =
+        int(std::min<double>(s.maximumMs, s.baseMs + s.msPerMiB * mebibytes + s.msPerMegapixel * megapixels));
+    const qint64 wallClockMs = qint64(processorMs) * std::max(1, s.wallClockTimes);
     const qint64 memory = s.baseMemory + s.memoryPerFileByte * fileBytes + s.memoryPerPixel * pixelsAtMost;
-    const int cpuSeconds = (timeMs + 999) / 1000 + 1; // a backstop: the wall clock stops it first
 
     const bool drawing = task == protocol::drawTask;
     Descriptor input(placedAbove(descriptor));
@@ -211,7 +221,7 @@ HelperAnswer DecoderProcess::run(int descriptor, qint64 fileBytes, const QByteAr
                              QByteArray::number(std::max(0, atLeast.width())),
                              QByteArray::number(std::max(0, atLeast.height())),
                              QByteArray::number(memory),
-                             QByteArray::number(cpuSeconds),
+                             QByteArray::number(processorMs),
                              QByteArray::number(qint64(::getpid()))};
     if (!s.fault.isEmpty())
         arguments << s.fault;
@@ -244,7 +254,7 @@ HelperAnswer DecoderProcess::run(int descriptor, qint64 fileBytes, const QByteAr
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeMs);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wallClockMs);
     const int spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
@@ -253,8 +263,9 @@ HelperAnswer DecoderProcess::run(int descriptor, qint64 fileBytes, const QByteAr
     if (spawned != 0)
         return {HelperAnswer::Outcome::NotStarted, {}, {}, {}};
 
-    // Reads the answer until the helper closes its end, the answer grows too
-    // long or the time is up.
+    // Reads the answer until the helper closes its end (its processor time
+    // running out ends it), the answer grows too long or the wall-clock time
+    // is up.
     const Descriptor processFd(::pidfd_open(child, 0));
     QByteArray text;
     bool timedOut = false;
@@ -283,10 +294,10 @@ HelperAnswer DecoderProcess::run(int descriptor, qint64 fileBytes, const QByteAr
     if (timedOut) {
         ::kill(child, SIGKILL);
     }
-    const bool exitedWell = reaped(child, processFd.get(), timedOut ? Clock::now() : deadline, &timedOut) && !timedOut;
-    if (timedOut)
+    const Ending ending = reaped(child, processFd.get(), timedOut ? Clock::now() : deadline);
+    if (timedOut || ending == Ending::OutOfTime)
         return {HelperAnswer::Outcome::TimedOut, {}, {}, {}};
-    if (!exitedWell || !text.endsWith('\n') || text.count('\n') != 1)
+    if (ending != Ending::Answered || !text.endsWith('\n') || text.count('\n') != 1)
         return {HelperAnswer::Outcome::Failed, {}, {}, {}};
 
     const QList<QByteArray> words = text.trimmed().split(' ');

@@ -15,18 +15,23 @@ struct DecoderHelperSettings {
     /// The helper program; empty: the one beside the running program, else
     /// the one this build made.
     QString program;
-    /// Wall-clock time a helper may take: a base, more for a larger file and
-    /// for more pixels to draw, at most `maximumMs`.
+    /// Processor time a helper may use: a base, more for a larger file and
+    /// for more pixels to draw, at most `maximumMs`. It is the helper's own
+    /// time, the same on a busy machine as on an idle one.
     int baseMs = 1500;
     int msPerMiB = 2000;
     int msPerMegapixel = 40;
     int maximumMs = 30000;
+    /// Wall-clock time a helper may take, in multiples of its processor
+    /// time: a backstop for a helper that waits without using any (a read
+    /// that never returns), far above what a loaded machine makes of work.
+    int wallClockTimes = 10;
     /// Address space a helper may take: a base for the program and its
     /// libraries, and more for a larger file and for more pixels to draw.
     qint64 baseMemory = qint64(512) << 20;
     int memoryPerFileByte = 8;
     int memoryPerPixel = 12;
-    /// Tests only: "crash", "hang" or "memory" (see decoder_protocol.h).
+    /// Tests only: "crash", "hang", "memory" or "sleep" (see decoder_protocol.h).
     QByteArray fault;
     /// Tests only: variables added to the helper's environment.
     QByteArrayList environment;
@@ -39,7 +44,7 @@ struct HelperAnswer {
         Size,      // `ownSize` measured
         Refused,   // the helper refused the file for `reason`; `ownSize` when known
         Failed,    // the helper crashed, exceeded a limit or answered nonsense
-        TimedOut,  // the helper was stopped after its time
+        TimedOut,  // the helper used up its processor time, or was stopped after its wall-clock time
         NotStarted // no helper program could be started
     };
     Outcome outcome = Outcome::Failed;

@@ -4,6 +4,8 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -29,6 +31,7 @@ BookmarksWindow::BookmarksWindow(Bookmarks &bookmarks, QWidget *parent)
     m_action->installEventFilter(this);
     for (int row = 0; row < slotCount; ++row)
         m_list->addItem(QString());
+    fitAllSlots();
 
     connect(m_action, &QPushButton::clicked, this, [this] { m_bookmarks.runAction(platform::selectedRow(*m_list)); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { m_bookmarks.runAction(platform::selectedRow(*m_list)); });
@@ -42,6 +45,29 @@ BookmarksWindow::BookmarksWindow(Bookmarks &bookmarks, QWidget *parent)
     sync();
     // The keys go to the list from the first moment the window shows.
     m_list->setFocus();
+}
+
+void BookmarksWindow::fitAllSlots()
+{
+    // The list's room holds the 25 slots, one row each, with no scroll bar:
+    // a scroll bar for the last row or two has a thumb covering nearly its
+    // whole track, and its bare end reads as a small thumb at the opposite
+    // end of the list. A long path is cut at the list's right edge and read
+    // whole in the tooltip, so there is no horizontal scroll bar either.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setUniformItemSizes(true);
+    const int rowRoom = (m_list->height() - 2 * m_list->frameWidth()) / slotCount;
+    // Where the text is taller than a row's room, the list's text is made
+    // smaller until a row fits, down to a size still readable.
+    constexpr qreal smallestPointSize = 6.0;
+    QFont font = m_list->font();
+    while (m_list->sizeHintForRow(0) > rowRoom) {
+        const qreal pointSize = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+        if (pointSize - 0.25 < smallestPointSize)
+            break;
+        font.setPointSizeF(pointSize - 0.25);
+        m_list->setFont(font);
+    }
 }
 
 void BookmarksWindow::sync()

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -263,37 +264,44 @@ TEST_F(BookmarksWindowKeys, KeysOfTheListAndTheButton)
     }
 }
 
-TEST_F(BookmarksWindowKeys, TheScrollBarFollowsTheListAndTheWheelScrollsIt)
+TEST_F(BookmarksWindowKeys, TheListShowsAllTwentyFiveSlotsWithoutAScrollBar)
 {
+    // The list's room holds the 25 slots: a scroll bar for the last row or
+    // two would be a thumb covering nearly all its track, whose one bare
+    // end reads as a small thumb at the opposite end of the list.
+    QStringList paths;
+    for (int slot = 1; slot <= 25; ++slot)
+        paths << folder() + QStringLiteral("/a long folder name for a long path/picture number %1.jpg").arg(slot);
+    writeProgramFile(QStringLiteral("bmark.ini"), itemBytes(paths));
     ASSERT_NO_FATAL_FAILURE(openBookmarks(MenuItem::CallBookmark));
+    ASSERT_EQ(list->count(), 25);
+    EXPECT_EQ(list->item(24)->text(), paths.last());
+
     QScrollBar *bar = list->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0) << "25 slots are more than the list shows";
-    const auto firstShown = [&] { return list->row(list->itemAt(QPoint(2, 2))); };
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_FALSE(bar->isVisible());
+    const QRect room = list->viewport()->rect();
+    const int textHeight = QFontMetrics(list->font()).height();
+    for (int row = 0; row < 25; ++row) {
+        SCOPED_TRACE(row);
+        const QRect shown = list->visualItemRect(list->item(row));
+        // A long path runs past the right edge; its row is wholly in height.
+        EXPECT_TRUE(shown.top() >= room.top() && shown.bottom() <= room.bottom()) << "row at " << shown.top() << ".." << shown.bottom() << " of "
+                                          << room.height();
+        EXPECT_GE(shown.height(), textHeight) << "the row's text is cut";
+    }
 
-    // At the top, the scroll bar's thumb is at its top.
-    EXPECT_EQ(firstShown(), 0);
-    EXPECT_EQ(bar->value(), bar->minimum());
-    EXPECT_FALSE(bar->invertedAppearance());
-
-    // The wheel turned towards the user scrolls the list down; the thumb
-    // moves down with it.
-    const QPoint at = list->viewport()->rect().center();
+    // The wheel and the keys leave every slot in its place; the last slot
+    // selected with the keys, the first still shows at the top.
+    const QPoint at = room.center();
     QWheelEvent down(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(list->viewport(), &down);
-    EXPECT_GT(firstShown(), 0);
-    EXPECT_GT(bar->value(), bar->minimum());
-
-    // The last slot selected, the list shows it and the thumb is at the bottom.
     for (int i = 0; i < 25; ++i)
         QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(selectedRowOf(*list), 24);
-    EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(list->item(24))));
-
-    // Dragging the thumb to the top shows the first slot again.
-    bar->setValue(bar->minimum());
-    EXPECT_EQ(firstShown(), 0);
+    EXPECT_EQ(list->row(list->itemAt(QPoint(2, 2))), 0);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 // ---------------------------------------------------------------- actions

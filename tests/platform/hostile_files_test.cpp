@@ -459,5 +459,28 @@ TEST_F(HostileFilesTest, IconIsMeasuredByThePngItHoldsNotByItsDirectory)
     EXPECT_EQ(codec.load(giant).error, QStringLiteral("The picture is too large to show (15000 × 15000 pixels)."));
 }
 
+TEST_F(HostileFilesTest, RunLengthBmpShowsPaletteColourZeroWhereItPaintsNothing)
+{
+    // One run of ten red pixels at the start of the bottom row, then the end
+    // of the picture: the rest is left to the palette's first colour (blue).
+    const QString path = write(QStringLiteral("one_run.bmp"),
+                               rle8Bmp({100, 100}, {qRgb(0, 0, 255), qRgb(255, 0, 0)}, QByteArray("\x0A\x01\x00\x01", 4)));
+#ifndef LUMIVEX_ADDRESS_SANITIZER
+    ASSERT_TRUE(MallocFill::works()) << "malloc's fill does not reach every fresh block";
+#endif
+    for (const int fill : {0, 0x5A, 0xC3}) {
+        SCOPED_TRACE(fill);
+        const MallocFill filled(fill);
+        const DecodedPicture picture = codec.load(path);
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        ASSERT_EQ(picture.image.size(), QSize(100, 100));
+        int leftOver = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                leftOver += picture.image.pixel(x, y) != (y == 99 && x < 10 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+        EXPECT_EQ(leftOver, 0) << "pixels not as painted or palette colour 0";
+    }
+}
+
 } // namespace
 } // namespace lumivex::platform

@@ -3,6 +3,7 @@
 // takes only this process down. platform/decoder_protocol.h describes how it
 // is started and what it answers.
 #include "metafile_drawing.h"
+#include "sandbox.h"
 
 #include "platform/decoder_protocol.h"
 
@@ -13,6 +14,7 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -107,6 +109,23 @@ void misbehave(const std::string &fault, rlim_t memory)
     }
 }
 
+// Test faults of a decoder that tries to reach out of its sandbox; the
+// helper carries on as usual should the sandbox let it.
+void misbehaveInSandbox(const std::string &fault)
+{
+    if (fault == protocol::createFileFault) {
+        const char *folder = std::getenv("TMPDIR");
+        const std::string path = std::string(folder && *folder ? folder : "/tmp") + "/lumivex-decoder-escape";
+        const int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (created >= 0)
+            ::close(created); // left for the test to find
+    } else if (fault == protocol::socketFault) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (socket >= 0)
+            ::close(socket);
+    }
+}
+
 std::vector<std::uint8_t> readPicture()
 {
     struct stat status {};
@@ -173,6 +192,13 @@ int run(int argc, char **argv)
         if (!kind)
             refuse("damaged");
         const Fonts fonts = installedFonts();
+        // From here on the file's contents drive the libraries: the helper
+        // keeps to what drawing needs.
+        if (task == protocol::drawTask)
+            prepareDrawing(*kind);
+        if (!enterSandbox(protocol::pixelDescriptor))
+            return 2;
+        misbehaveInSandbox(fault);
         if (task == protocol::measureTask) {
             const Drawing measured = measureMetafile(data.data(), data.size(), *kind, fonts);
             if (measured.refusal != Refusal::None)
@@ -184,6 +210,8 @@ int run(int argc, char **argv)
         const Drawing drawing = drawMetafile(data.data(), data.size(), *kind, atLeast, fonts, pixelsInMemoryFile);
         if (drawing.refusal != Refusal::None)
             refuse(reasonOf(drawing.refusal), drawing.own);
+        if (fault == protocol::shrinkFault)
+            (void)::ftruncate(protocol::pixelDescriptor, 0); // the seal refuses it
         answer("picture " + sizeText(drawing.drawn) + " " + sizeText(drawing.own) + " "
                + (drawing.premultipliedAlpha ? "argb32p" : "rgb32"));
     } catch (const std::bad_alloc &) {

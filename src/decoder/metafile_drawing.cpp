@@ -2,6 +2,7 @@
 
 #include "platform/picture_codec.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -251,6 +252,14 @@ Fonts installedFonts()
     if (pretend != "none" && fileExists(std::string(fallbackFontFolder) + "/DejaVuSans.ttf"))
         return Fonts::Fallback;
     return Fonts::None;
+}
+
+void prepareDrawing(Kind kind)
+{
+    if (kind != Kind::Emf)
+        return;
+    ensureGuiApplication();
+    QFontDatabase::families();
 }
 
 Drawing measureMetafile(const std::uint8_t *data, std::size_t size, Kind kind, Fonts fonts)

@@ -47,6 +47,11 @@ using PixelTarget = std::function<std::uint32_t *(PixelSize size)>;
 /// without a placeable header by scanning its records).
 Drawing measureMetafile(const std::uint8_t *data, std::size_t size, Kind kind, Fonts fonts);
 
+/// What drawing a metafile of this kind needs set up before the sandbox
+/// (sandbox.h) is entered: for an EMF, Qt's application object and its list
+/// of fonts, whose making writes fontconfig's cache and reads the settings.
+void prepareDrawing(Kind kind);
+
 /// Draws a metafile at drawingSize(own, atLeast) into the memory `target`
 /// gives, on white.
 Drawing drawMetafile(const std::uint8_t *data, std::size_t size, Kind kind, PixelSize atLeast, Fonts fonts,

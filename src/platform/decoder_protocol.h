@@ -13,11 +13,17 @@
 //             with SIGXCPU once it has used that much processor time
 //   PARENT    the viewer's process id: the helper ends when the viewer does
 //   FAULT     tests only: "crash", "hang", "memory" or "sleep" makes the
-//             helper misbehave that way instead of reading the file
+//             helper misbehave that way instead of reading the file;
+//             "create-file" or "socket" makes it try that once in its sandbox
+//             (which ends it), "shrink" makes it empty the memory file after
+//             drawing (which the memory file's seal refuses)
 //
 // with the file on standard input, a pipe on standard output and, to draw, a
 // memory file on descriptor 3 that the helper sizes and fills with the
-// pixels (four bytes each, rows without padding). It answers one line:
+// pixels (four bytes each, rows without padding); the viewer seals it against
+// shrinking. Once the helper has read the file it runs in a seccomp sandbox
+// (src/decoder/sandbox.h): no files opened for writing, no sockets, no
+// processes. It answers one line:
 //
 //   picture W H OWN_W OWN_H rgb32|argb32p   the pixels are in the memory file
 //   size OWN_W OWN_H
@@ -56,5 +62,8 @@ inline constexpr const char *crashFault = "crash";
 inline constexpr const char *hangFault = "hang";
 inline constexpr const char *memoryFault = "memory";
 inline constexpr const char *sleepFault = "sleep"; // blocks without using processor time
+inline constexpr const char *createFileFault = "create-file"; // after entering the sandbox
+inline constexpr const char *socketFault = "socket";          // after entering the sandbox
+inline constexpr const char *shrinkFault = "shrink";          // empties the memory file after drawing
 
 } // namespace lumivex::platform::decoder_protocol

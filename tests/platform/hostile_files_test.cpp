@@ -215,6 +215,52 @@ TEST_F(HostileFilesTest, HelperThatCrashesHangsOrEatsMemoryIsStoppedAndTheNextFi
     EXPECT_TRUE(codec.load(metafile).ok());
 }
 
+TEST_F(HostileFilesTest, HelperThatReachesOutOfItsSandboxIsStopped)
+{
+    // The helper's fault tries to create a file in TMPDIR, or to open a
+    // network socket, once it has read the file: its sandbox ends it there.
+    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder.path()));
+    const QString escaped = folder.filePath(QStringLiteral("lumivex-decoder-escape"));
+    const QString metafiles[] = {write(QStringLiteral("halves.wmf"), dataFile("halves.wmf")),
+                                 write(QStringLiteral("halves.emf"), dataFile("halves.emf"))};
+    for (const char *fault : {decoder_protocol::createFileFault, decoder_protocol::socketFault}) {
+        QtPictureCodec faulty(briefHelper(fault));
+        for (const QString &metafile : metafiles) {
+            SCOPED_TRACE(QStringLiteral("%1 drawing %2").arg(fault, metafile).toStdString());
+            EXPECT_EQ(faulty.load(metafile).error, decoderStopped);
+            EXPECT_FALSE(QFile::exists(escaped));
+            EXPECT_TRUE(childProcesses().isEmpty()); // nothing left running
+        }
+    }
+    if (previousTemporary.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previousTemporary);
+    // Without a fault, the same helper draws them.
+    for (const QString &metafile : metafiles) {
+        const DecodedPicture picture = codec.load(metafile);
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+    }
+}
+
+TEST_F(HostileFilesTest, HelperCannotShrinkTheMemoryFileItsPicturesAreIn)
+{
+    // The helper draws, then tries to empty the memory file before it
+    // answers: the memory file's seal refuses that, and the picture shows.
+    for (const char *name : {"halves.wmf", "halves.emf"}) {
+        SCOPED_TRACE(name);
+        QtPictureCodec shrinking(briefHelper(decoder_protocol::shrinkFault));
+        const QString metafile = write(QString::fromLatin1(name), dataFile(name));
+        const DecodedPicture picture = shrinking.load(metafile);
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        const DecodedPicture unfaulted = codec.load(metafile);
+        ASSERT_TRUE(unfaulted.ok()) << unfaulted.error.toStdString();
+        EXPECT_EQ(picture.image.convertToFormat(QImage::Format_ARGB32),
+                  unfaulted.image.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
 TEST_F(HostileFilesTest, MissingHelperProgramIsNamedInTheFailure)
 {
     DecoderHelperSettings settings;
@@ -473,6 +519,29 @@ TEST_F(HostileFilesTest, IconIsMeasuredByThePngItHoldsNotByItsDirectory)
 
     EXPECT_EQ(codec.headerSize(giant), QSize(15000, 15000));
     EXPECT_EQ(codec.load(giant).error, QStringLiteral("The picture is too large to show (15000 × 15000 pixels)."));
+}
+
+TEST_F(HostileFilesTest, RunLengthBmpShowsPaletteColourZeroWhereItPaintsNothing)
+{
+    // One run of ten red pixels at the start of the bottom row, then the end
+    // of the picture: the rest is left to the palette's first colour (blue).
+    const QString path = write(QStringLiteral("one_run.bmp"),
+                               rle8Bmp({100, 100}, {qRgb(0, 0, 255), qRgb(255, 0, 0)}, QByteArray("\x0A\x01\x00\x01", 4)));
+#ifndef LUMIVEX_ADDRESS_SANITIZER
+    ASSERT_TRUE(MallocFill::works()) << "malloc's fill does not reach every fresh block";
+#endif
+    for (const int fill : {0, 0x5A, 0xC3}) {
+        SCOPED_TRACE(fill);
+        const MallocFill filled(fill);
+        const DecodedPicture picture = codec.load(path);
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        ASSERT_EQ(picture.image.size(), QSize(100, 100));
+        int leftOver = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                leftOver += picture.image.pixel(x, y) != (y == 99 && x < 10 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+        EXPECT_EQ(leftOver, 0) << "pixels not as painted or palette colour 0";
+    }
 }
 
 } // namespace

@@ -19,9 +19,42 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace lumivex::platform {
 namespace {
+
+// Malloc's per-thread cache hands freed small blocks back as they were, out
+// of reach of the fill the tests of leftover memory set (MallocFill): these
+// tests run without it. glibc reads the setting once, as a program starts,
+// so the program starts itself again with it; the decoder helpers it starts
+// inherit it.
+[[maybe_unused]] const bool mallocCacheOff = [] {
+#ifndef LUMIVEX_ADDRESS_SANITIZER
+    constexpr const char *cacheOff = "glibc.malloc.tcache_count=0";
+    const char *tunables = std::getenv("GLIBC_TUNABLES");
+    if (tunables && std::strstr(tunables, cacheOff))
+        return true;
+    std::ifstream commandLine("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> arguments;
+    for (std::string argument; std::getline(commandLine, argument, '\0');)
+        arguments.push_back(argument);
+    std::vector<char *> argv;
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const std::string value = tunables && *tunables ? std::string(tunables) + ":" + cacheOff : cacheOff;
+    ::setenv("GLIBC_TUNABLES", value.c_str(), 1);
+    ::execv("/proc/self/exe", argv.data());
+#endif
+    return false; // MallocFill::works() says so
+}();
 
 // A deterministic stream of numbers (xorshift64*): the same mutations on
 // every machine and every run.
@@ -182,10 +215,72 @@ TEST_P(MutatedFilesTest, OpenLikeAClickWithAPictureOrAFailurePromptly)
     EXPECT_GT(pictures, mutationsPerFormat / 30);
 }
 
+// Mutants compared pixel by pixel under two memory fills.
+constexpr int comparedPerFormat = 60;
+
+// Whatever memory held before a decode, the picture is the same: each file
+// (the seeds and the first of their mutants) is decoded with every fresh
+// block of malloc's, in this process and in the decoder helper, filled with
+// one pattern, then with another, and the two pictures must be equal. A
+// decoder that shows a pixel it did not paint shows the pattern there.
+TEST_P(MutatedFilesTest, PixelsAreTheSameWhateverTheMemoryHeldBefore)
+{
+#ifdef LUMIVEX_ADDRESS_SANITIZER
+    GTEST_SKIP() << "a sanitizer's allocator takes malloc's place: malloc's fill does not reach its memory";
+#endif
+    ASSERT_TRUE(MallocFill::works()) << "malloc's fill does not reach every fresh block";
+    const Format &format = GetParam();
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
+    QList<QByteArray> files;
+    for (const char *seedName : format.seeds)
+        files << dataFile(seedName);
+    for (int index = 0; index < comparedPerFormat; ++index) {
+        const char *seedName = format.seeds[index % format.seeds.size()];
+        Noise noise(quint64(index) * 1000003 + qHash(QByteArray(seedName), 0));
+        files << mutated(dataFile(seedName), noise);
+    }
+    int compared = 0;
+    for (qsizetype index = 0; index < files.size(); ++index) {
+        const QString path = write(QStringLiteral("filled_%1.%2").arg(index).arg(QFileInfo(format.seeds[0]).suffix()),
+                                   files[index]);
+        SCOPED_TRACE(QStringLiteral("file %1 (%2 the seeds), %3 bytes")
+                         .arg(index)
+                         .arg(index < format.seeds.size() ? "one of" : "a mutant of")
+                         .arg(files[index].size())
+                         .toStdString());
+        DecodedPicture pictures[2];
+        const int fills[2] = {0x5A, 0xC3};
+        for (int pass = 0; pass < 2; ++pass) {
+            const MallocFill filled(fills[pass]);
+            pictures[pass] = codec.load(path);
+        }
+        ASSERT_EQ(pictures[0].error, pictures[1].error);
+        if (!pictures[0].ok())
+            continue;
+        ++compared;
+        // As decoded: palette indices too, which colours alone would not
+        // tell apart where both fills give indices past the palette's end.
+        const QImage &first = pictures[0].image;
+        const QImage &second = pictures[1].image;
+        ASSERT_EQ(first.size(), second.size());
+        ASSERT_EQ(first.format(), second.format());
+        int differing = 0;
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x)
+                differing += first.format() == QImage::Format_Indexed8
+                                 ? first.pixelIndex(x, y) != second.pixelIndex(x, y)
+                                 : first.pixel(x, y) != second.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "pixels of " << first.width() << " x " << first.height() << " that differ";
+        EXPECT_EQ(first.colorTable(), second.colorTable());
+    }
+    // The seeds at least are pictures.
+    EXPECT_GE(compared, int(format.seeds.size()));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryFormat, MutatedFilesTest,
     testing::Values(Format{"jpeg", {"seeds/photo.jpg", "seeds/progressive.jpg", "seeds/cmyk.jpg"}},
-                    Format{"png", {"seeds/picture.png"}}, Format{"bmp", {"seeds/picture.bmp", "seeds/palette.bmp"}},
+                    Format{"png", {"seeds/picture.png"}}, Format{"bmp", {"seeds/picture.bmp", "seeds/palette.bmp", "seeds/runs8.bmp", "seeds/runs4.bmp"}},
                     Format{"gif", {"seeds/animated.gif"}}, Format{"ico", {"seeds/icon.ico"}},
                     Format{"wmf", {"halves.wmf", "halves_text.wmf", "halves_bitmap.wmf", "halves_no_placeable_header.wmf"}},
                     Format{"emf", {"halves.emf", "halves_clipped.emf"}}),

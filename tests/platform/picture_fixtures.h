@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <jpeglib.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -308,6 +309,77 @@ inline QByteArray icon(const QList<QImage> &images)
         entries.append({image.size(), encoded(image, "png")});
     return iconOfPngs(entries);
 }
+
+// A BMP of 8-bit palette indices compressed with run lengths (RLE8), with
+// this palette and this stream of runs (rows from the bottom up).
+inline QByteArray rle8Bmp(QSize size, const QList<QRgb> &palette, const QByteArray &runs)
+{
+    const quint32 pixelsAt = 14 + 40 + 4 * quint32(palette.size());
+    QByteArray bytes("BM");
+    appendLe32(bytes, pixelsAt + quint32(runs.size()));
+    appendLe32(bytes, 0);
+    appendLe32(bytes, pixelsAt);
+    appendLe32(bytes, 40);
+    appendLe32(bytes, quint32(size.width()));
+    appendLe32(bytes, quint32(size.height()));
+    appendLe16(bytes, 1); // planes
+    appendLe16(bytes, 8); // bits a pixel
+    appendLe32(bytes, 1); // RLE8
+    appendLe32(bytes, quint32(runs.size()));
+    appendLe32(bytes, 2835);
+    appendLe32(bytes, 2835);
+    appendLe32(bytes, quint32(palette.size()));
+    appendLe32(bytes, 0);
+    for (const QRgb colour : palette)
+        appendLe32(bytes, colour & 0xFFFFFF); // blue, green, red, 0
+    return bytes + runs;
+}
+
+// While one lives, memory this process allocates with malloc holds `fill`
+// (glibc's M_PERTURB: every byte of a fresh block is the pattern), and so
+// does that of the decoder helpers it starts: a decode that shows memory it
+// did not paint shows the pattern.
+class MallocFill {
+public:
+    explicit MallocFill(int fill) : m_previous(qgetenv("MALLOC_PERTURB_"))
+    {
+        ::mallopt(M_PERTURB, fill);
+        qputenv("MALLOC_PERTURB_", QByteArray::number(fill));
+    }
+    ~MallocFill()
+    {
+        ::mallopt(M_PERTURB, m_previous.toInt());
+        if (m_previous.isNull())
+            qunsetenv("MALLOC_PERTURB_");
+        else
+            qputenv("MALLOC_PERTURB_", m_previous);
+    }
+    MallocFill(const MallocFill &) = delete;
+    MallocFill &operator=(const MallocFill &) = delete;
+
+    // Whether the fill reaches every fresh block here, a small one freed
+    // just before included: it does not with malloc's per-thread cache on
+    // (the test program starts itself without it, mutation_test.cpp), nor
+    // with a sanitizer's allocator, which takes malloc's place.
+    static bool works()
+    {
+        const MallocFill fill(0x5A);
+        std::free(std::malloc(64));
+        std::vector<unsigned char *> blocks;
+        bool filled = true;
+        for (const size_t bytes : {size_t(64), size_t(4096), size_t(1) << 20}) {
+            auto *block = static_cast<unsigned char *>(std::malloc(bytes));
+            filled = filled && block && block[0] == (0x5A ^ 0xFF) && block[bytes - 1] == (0x5A ^ 0xFF);
+            blocks.push_back(block);
+        }
+        for (unsigned char *block : blocks)
+            std::free(block);
+        return filled;
+    }
+
+private:
+    QByteArray m_previous;
+};
 
 // The peak resident memory of this process since the last reset, in bytes.
 inline qint64 peakMemory()

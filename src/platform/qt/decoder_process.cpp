@@ -94,6 +94,19 @@ private:
 // that placing it there in the helper never finds it already in place.
 int placedAbove(int fd) { return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, protocol::pixelDescriptor + 1); }
 
+// The memory file the helper fills with pixels, sealed so that nothing can
+// shrink it: the helper may only grow it to the picture's size, and a
+// mapping of the viewer's can never lose its pages. -1 when it cannot be made.
+int pixelMemoryFile()
+{
+    const int memoryFile = ::memfd_create("lumivex-picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (memoryFile >= 0 && ::fcntl(memoryFile, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_SEAL) != 0) {
+        ::close(memoryFile);
+        return -1;
+    }
+    return memoryFile;
+}
+
 struct Mapping {
     void *address;
     size_t length;
@@ -207,7 +220,7 @@ HelperAnswer DecoderProcess::run(int descriptor, qint64 fileBytes, const QByteAr
 
     const bool drawing = task == protocol::drawTask;
     Descriptor input(placedAbove(descriptor));
-    Descriptor pixels(drawing ? placedAbove(Descriptor(::memfd_create("lumivex-picture", MFD_CLOEXEC)).get()) : -1);
+    Descriptor pixels(drawing ? placedAbove(Descriptor(pixelMemoryFile()).get()) : -1);
     int ends[2];
     if (!input.valid() || (drawing && !pixels.valid()) || ::pipe2(ends, O_CLOEXEC) != 0)
         return {HelperAnswer::Outcome::NotStarted, {}, {}, {}};

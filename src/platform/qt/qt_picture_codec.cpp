@@ -44,7 +44,10 @@
 //   would give an all-grey picture, so that case is refused here.
 // - Qt's BMP reader leaves rows it could not read uninitialised, so a BMP
 //   shorter than its uncompressed pixel rows is refused instead of showing
-//   stray memory.
+//   stray memory. A run-length BMP need not paint every pixel (its runs may
+//   skip pixels, end rows early or end the picture): Qt's reader decodes it
+//   into a picture cleared to palette index 0 beforehand, so the pixels no
+//   run paints show the palette's first colour.
 // - Sizes are checked against decodedPixelLimit before anything is allocated
 //   for the pixels; an icon is measured by the pictures it holds, not by what
 //   its directory claims.
@@ -1284,6 +1287,13 @@ QSize rasterSize(QImageReader &reader, const PictureFile &file, FileBytes &bytes
 }
 
 
+// Whether a BMP's pixels are compressed with run lengths (RLE8 or RLE4).
+bool bmpRunLength(const LittleEndian &le)
+{
+    constexpr quint32 rle8 = 1, rle4 = 2;
+    return le.u32(14) >= 40 && (le.u32(30) == rle8 || le.u32(30) == rle4);
+}
+
 // Whether a BMP stops before the end of its uncompressed pixel rows.
 bool bmpRowsTruncated(const LittleEndian &le, qint64 fileSize)
 {
@@ -1369,8 +1379,16 @@ DecodedPicture loadRaster(const PictureFile &file)
         reader.jumpToImage(icon.index);
     }
 
-    QImage image = reader.read();
-    if (!image.isNull())
+    QImage image;
+    if (file.format() == Format::Bmp && bmpRunLength(littleEndian(file.head())) && size.isValid()) {
+        // Qt's reader paints only the pixels the runs name, into the picture
+        // it is given when that has the size and form it decodes to.
+        image = QImage(size, QImage::Format_Indexed8);
+        if (image.isNull())
+            return failed(noMemory);
+        image.fill(0);
+    }
+    if (reader.read(&image) && !image.isNull())
         return {image, {}};
     if (reader.error() == QImageReader::UnsupportedFormatError)
         return failed(QStringLiteral("The file is not a picture this viewer can read."));

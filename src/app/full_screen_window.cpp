@@ -16,16 +16,57 @@ using view::toTwips;
 
 namespace {
 
-QRectF pixelRect(const view::ImageControl &image)
-{
-    return QRectF(toPixels(image.left), toPixels(image.top), toPixels(image.width), toPixels(image.height));
-}
+// The full-screen view's controls: the picture's copy and the background
+// answer with the full-screen view's handlers.
+class FullScreenMouseHandlers final : public PictureMouse::Handlers {
+public:
+    explicit FullScreenMouseHandlers(MainWindowLogic &logic) : m_logic(logic) {}
+
+    bool dragging() const override { return m_logic.fullScreen.window.dragging; }
+    void dragOver(double x, double y) override { m_logic.fullScreen.dragOver(x, y); }
+    void dragDrop(double x, double y) override { m_logic.fullScreen.dragDrop(x, y); }
+
+    void pictureMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y) override
+    {
+        m_logic.fullScreen.imageMouseDown(button, modifiers, x, y);
+    }
+    void pictureMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y) override
+    {
+        m_logic.fullScreen.imageMouseMove(buttons, modifiers, x, y);
+    }
+    void pictureMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) override
+    {
+        m_logic.fullScreen.imageMouseUp(button, modifiers);
+    }
+    void pictureClick() override { m_logic.fullScreen.imageClick(); }
+    void pictureDoubleClick() override { m_logic.fullScreen.imageDoubleClick(); }
+
+    void backgroundMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) override
+    {
+        m_logic.fullScreen.backgroundMouseDown(button, modifiers);
+    }
+    void backgroundMouseMove(Qt::MouseButtons buttons) override { m_logic.fullScreen.backgroundMouseMove(buttons); }
+    void backgroundMouseUp(Qt::MouseButton button) override { m_logic.fullScreen.backgroundMouseUp(button); }
+    void backgroundClick() override { m_logic.fullScreen.backgroundClick(); }
+    void backgroundDoubleClick() override { m_logic.fullScreen.backgroundDoubleClick(); }
+
+    void cornerPreviewMouseDown(Qt::MouseButton button) override { m_logic.cornerPreview.mouseDown(button, true); }
+    void cornerPreviewMouseMove(Qt::MouseButtons buttons) override
+    {
+        m_logic.cornerPreview.fullScreenMouseMove(buttons);
+    }
+
+private:
+    MainWindowLogic &m_logic;
+};
 
 } // namespace
 
 FullScreenWindow::FullScreenWindow(MainWindowLogic &logic, QWidget *keyTarget, QScreen *screen)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      m_logic(logic), m_keyTarget(keyTarget)
+      m_logic(logic), m_mouseHandlers(std::make_unique<FullScreenMouseHandlers>(logic)),
+      m_mouse(logic.view.fullScreenImage, logic.cornerPreview, logic.cornerPreview.fullScreenBox, *m_mouseHandlers),
+      m_keyTarget(keyTarget)
 {
     setWindowTitle(bareTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -112,103 +153,24 @@ void FullScreenWindow::paintEvent(QPaintEvent *)
     }
 }
 
-bool FullScreenWindow::onPicture(QPointF position) const
-{
-    const view::ImageControl &copy = m_logic.view.fullScreenImage;
-    return copy.visible && copy.enabled && !copy.picture.isNull() && pixelRect(copy).contains(position);
-}
-
-bool FullScreenWindow::onCornerPreview(QPointF position) const
-{
-    const view::ControlBox &box = m_logic.cornerPreview.fullScreenBox;
-    return box.visible && m_logic.cornerPreview.answersMouse() &&
-           QRectF(toPixels(box.left), toPixels(box.top), toPixels(box.width), toPixels(box.height)).contains(position);
-}
-
-QPointF FullScreenWindow::inPicture(QPointF position) const
-{
-    const view::ImageControl &copy = m_logic.view.fullScreenImage;
-    return QPointF(toTwips(position.x()) - copy.left, toTwips(position.y()) - copy.top);
-}
-
 void FullScreenWindow::mousePressEvent(QMouseEvent *event)
 {
-    const QPointF position = event->position();
-    if (onCornerPreview(position)) {
-        m_pressed = Target::CornerPreview;
-        m_logic.cornerPreview.mouseDown(event->button(), true);
-    } else if (onPicture(position)) {
-        m_pressed = Target::Picture;
-        const QPointF at = inPicture(position);
-        m_logic.fullScreen.imageMouseDown(event->button(), event->modifiers(), at.x(), at.y());
-    } else {
-        m_pressed = Target::Background;
-        m_logic.fullScreen.backgroundMouseDown(event->button(), event->modifiers());
-    }
+    m_mouse.press(*event);
 }
 
 void FullScreenWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPointF position = event->position();
-    if (m_logic.fullScreen.window.dragging) {
-        m_logic.fullScreen.dragOver(toTwips(position.x()), toTwips(position.y()));
-        return;
-    }
-    const bool held = event->buttons() != Qt::NoButton;
-    const bool preview = held ? m_pressed == Target::CornerPreview : onCornerPreview(position);
-    const bool picture = held ? m_pressed == Target::Picture : onPicture(position);
-    if (preview) {
-        m_logic.cornerPreview.fullScreenMouseMove(event->buttons());
-    } else if (picture) {
-        const QPointF at = inPicture(position);
-        m_logic.fullScreen.imageMouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
-    } else {
-        m_logic.fullScreen.backgroundMouseMove(event->buttons());
-    }
+    m_mouse.move(*event);
 }
 
 void FullScreenWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QPointF position = event->position();
-    if (m_logic.fullScreen.window.dragging) {
-        m_logic.fullScreen.dragDrop(toTwips(position.x()), toTwips(position.y()));
-        m_pressed = Target::None;
-        return;
-    }
-    const Target pressed = m_pressed;
-    if (event->buttons() == Qt::NoButton)
-        m_pressed = Target::None;
-    const bool doubleClicked = m_doubleClicked;
-    m_doubleClicked = false;
-    if (pressed == Target::Picture) {
-        m_logic.fullScreen.imageMouseUp(event->button(), event->modifiers());
-        // A click is a release over the control that took the press.
-        if (onPicture(position) && !doubleClicked)
-            m_logic.fullScreen.imageClick();
-    } else if (pressed == Target::Background) {
-        m_logic.fullScreen.backgroundMouseUp(event->button());
-        if (!onPicture(position) && !doubleClicked && event->button() == Qt::LeftButton)
-            m_logic.fullScreen.backgroundClick();
-    }
+    m_mouse.release(*event);
 }
 
 void FullScreenWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double-click raises the double-click instead of
-    // a press, and its release no click.
-    m_doubleClicked = true;
-    if (onCornerPreview(event->position())) {
-        m_pressed = Target::CornerPreview;
-        if (event->button() == Qt::LeftButton)
-            m_logic.cornerPreview.doubleClick();
-    } else if (onPicture(event->position())) {
-        m_pressed = Target::Picture;
-        m_logic.fullScreen.imageDoubleClick();
-    } else {
-        m_pressed = Target::Background;
-        if (event->button() == Qt::LeftButton)
-            m_logic.fullScreen.backgroundDoubleClick();
-    }
+    m_mouse.doubleClick(*event);
 }
 
 void FullScreenWindow::keyPressEvent(QKeyEvent *event)

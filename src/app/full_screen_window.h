@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 namespace lumivex::app {
 
 /// The full-screen window: borderless, above every other window, not in the
@@ -34,16 +36,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool onPicture(QPointF position) const;
-    bool onCornerPreview(QPointF position) const;
-    QPointF inPicture(QPointF position) const; // twips inside the copy
     void syncPointer();
 
-    enum class Target { None, Picture, Background, CornerPreview };
-    Target m_pressed = Target::None;
-    bool m_doubleClicked = false;
-
     MainWindowLogic &m_logic;
+    // The full-screen view's handlers of the copy and of the background, and
+    // the routing of the mouse to them.
+    std::unique_ptr<PictureMouse::Handlers> m_mouseHandlers;
+    PictureMouse m_mouse;
     QPointer<QWidget> m_keyTarget;
     PictureDrawer m_drawer;
 };

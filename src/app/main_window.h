@@ -1,6 +1,8 @@
 #pragma once
 
 #include "main_window_logic.h"
+#include "picture_drawing.h"
+#include "picture_mouse.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -14,6 +16,7 @@
 #include <QMenu>
 
 #include <array>
+#include <memory>
 
 namespace lumivex::preview {
 class HoverPreviewWindow;
@@ -22,28 +25,6 @@ class HoverPreviewWindow;
 namespace lumivex::app {
 
 class FullScreenWindow;
-
-/// Draws an image control's picture at its place and size (twips), with the
-/// one-pixel frame of Visible Frame. The main window and the full-screen
-/// window each own one: it keeps the last shrunk copy of the picture while
-/// the picture and its size stay the same.
-class PictureDrawer {
-public:
-    void draw(QPainter &painter, const view::ImageControl &image, bool frame);
-
-private:
-    qint64 m_scaledKey = 0;
-    QSize m_scaledSize;
-    QImage m_scaled;
-};
-
-/// Paints the main window's background over `area`: its colour, and its
-/// background picture tiled at its own size from the top-left corner.
-void paintBackground(QPainter &painter, const MainWindowLogic &logic, QRect area);
-
-/// Draws a small picture stretched into `box` (twips) inside a one-pixel
-/// frame: the corner preview and its full-screen copy.
-void drawFramedPicture(QPainter &painter, const QImage &picture, const view::ControlBox &box);
 
 /// The image area: draws the background, the picture and the logo of the
 /// main window's state, and holds the open bar's widgets.
@@ -65,21 +46,13 @@ signals:
 
 private:
     void drawPicture(QPainter &painter, const view::ImageControl &image);
-    /// True when the point lies on the shown, enabled picture.
-    bool onPicture(QPointF position) const;
-    /// True when the point lies on the corner preview while it answers the mouse.
-    bool onCornerPreview(QPointF position) const;
-    QPointF inPicture(QPointF position) const; // twips inside the picture
-
-    // Where the last press went while a button is held: the picture or the
-    // background receives the moves and the release, as a captured control would.
-    enum class Target { None, Picture, Background, CornerPreview };
-    Target m_pressed = Target::None;
-    bool m_doubleClicked = false;
-
     void reportFirstPicture();
 
     MainWindowLogic &m_logic;
+    // The picture's handlers and the background's (the layout's, and moving
+    // the window), and the routing of the mouse to them.
+    std::unique_ptr<PictureMouse::Handlers> m_mouseHandlers;
+    PictureMouse m_mouse;
     PictureDrawer m_drawer;
     bool m_painted = false;
     bool m_pictureDrawn = false;
@@ -113,22 +86,34 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // main_window_menus.cpp
     void buildMenus();
     void syncMenuItem(MenuItem id);
+    void showPopup(MenuItem menu);
+
+    // main_window.cpp
     void syncLayout();
-    void syncLists();
     void syncTitle();
+    void syncPointer();
+
+    // main_window_open_bar.cpp
+    void syncLists();
+    /// The open bar's lists take the list colours.
+    void syncListColours();
+
+    // main_window_placement.cpp
     void reportSize();
     /// Tells the logic the screen the window is on and its device pixel ratio.
     void syncScreen();
-    void showPopup(MenuItem menu);
-    void syncPointer();
-    /// The open bar's lists take the list colours.
-    void syncListColours();
+
+    // main_window_windows.cpp
     /// Creates, shows, hides or removes the full-screen window as MainWindowLogic says.
     void syncFullScreen();
     /// The secondary windows the logic asks for, one instance each.
     void showWindow(SecondaryWindow id);
+    /// What every other window takes from the main window when it opens: its
+    /// icon, and the list colours when it is one of the windows that take them.
+    void prepareWindow(SecondaryWindow id, QWidget &window);
     void showChooserPreview(const QString &path);
     void closeWindow(SecondaryWindow id);
     QWidget *makeAssociationWindow();
@@ -147,8 +132,9 @@ private:
     std::array<QAction *, menus::menuItemCount> m_actions{};
     std::array<QMenu *, menus::menuItemCount> m_menus{};
     bool m_syncingLists = false;
-    // The open bar's lists: events forwarded to MainWindowLogic, and what they show
-    // (refilled only when MainWindowLogic read the entries again).
+    // The open bar's lists (main_window_open_bar.cpp): events forwarded to
+    // MainWindowLogic, and what they show (refilled only when MainWindowLogic
+    // read the entries again).
     void connectOpenBar();
     bool openBarEvent(QObject *watched, QEvent *event);
     int m_folderListShown = -1;

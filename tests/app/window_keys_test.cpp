@@ -330,6 +330,65 @@ TEST_F(WindowKeysTest, TheFullScreenWindowsKeysGoToTheFileList)
     }
 }
 
+TEST_F(WindowKeysTest, TheMouseOnThePictureAndTheBackgroundOfBothWindows)
+{
+    // The image area and the full-screen window route their mouse alike: a
+    // click on the picture shows the next picture (Shift the previous one), a
+    // double-click on the background opens the full-screen view or, in it,
+    // closes it.
+    enum class Where { Picture, Background };
+    struct Row {
+        const char *name;
+        bool inFullScreen;
+        Where where;
+        bool doubleClick;
+        Qt::KeyboardModifiers modifiers;
+        int selectedBefore;
+        int selectedAfter;
+        bool openAfter;
+    };
+    const Row rows[] = {
+        {"click on the picture", false, Where::Picture, false, Qt::NoModifier, 1, 2, false},
+        {"Shift+click on the picture", false, Where::Picture, false, Qt::ShiftModifier, 2, 1, false},
+        {"click on the background", false, Where::Background, false, Qt::NoModifier, 1, 1, false},
+        {"double-click on the background", false, Where::Background, true, Qt::NoModifier, 1, 1, true},
+        {"click on the copy in full screen", true, Where::Picture, false, Qt::NoModifier, 1, 2, true},
+        {"click on the background in full screen", true, Where::Background, false, Qt::NoModifier, 2, 2, true},
+        {"double-click on the background in full screen", true, Where::Background, true, Qt::NoModifier, 2, 2, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        logic->selectFile(row.selectedBefore);
+        if (logic->view.fullScreenOpen != row.inFullScreen) {
+            ASSERT_TRUE(logic->commands.run(MenuItem::FullScreen));
+        }
+        settle();
+        QWidget *area = row.inFullScreen ? static_cast<QWidget *>(shownWindow<app::FullScreenWindow>())
+                                         : window->centralWidget();
+        ASSERT_NE(area, nullptr);
+        const view::ImageControl &picture = row.inFullScreen ? logic->view.fullScreenImage : logic->view.image;
+        ASSERT_TRUE(picture.visible);
+        const QRect onPicture = app::pixelRect(picture).toRect();
+        // Beside the picture, at its height, towards the right edge.
+        const QPoint at = row.where == Where::Picture ? onPicture.center()
+                                                      : QPoint(area->width() - 10, onPicture.center().y());
+        if (row.where == Where::Background) {
+            ASSERT_LT(onPicture.right() + 1, at.x()) << "no background beside the picture";
+        }
+
+        if (row.doubleClick)
+            QTest::mouseDClick(area, Qt::LeftButton, row.modifiers, at);
+        else
+            QTest::mouseClick(area, Qt::LeftButton, row.modifiers, at);
+        settle();
+
+        EXPECT_EQ(logic->fileList.listIndex(), row.selectedAfter);
+        EXPECT_EQ(window->windowTitle(), titleOf(row.selectedAfter));
+        EXPECT_EQ(logic->view.fullScreenOpen, row.openAfter);
+        EXPECT_EQ(shownWindow<app::FullScreenWindow>() != nullptr, row.openAfter);
+    }
+}
+
 TEST_F(WindowKeysTest, InFullScreenTheFocusGivenToSeePictureGoesOnToTheFileList)
 {
     logic->selectFile(1);

@@ -24,6 +24,8 @@ public:
     bool start(const QStringList &arguments);
     /// The window's title as the window system has it.
     QString title() const;
+    /// The main window's id in the window system.
+    QString window() const { return m_window; }
     /// The window's client area on the screen.
     QRect geometry() const;
     /// The client area of one of the viewer's windows on the screen.

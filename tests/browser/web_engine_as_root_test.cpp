@@ -64,6 +64,7 @@ TEST(WebEngineAsRoot, OnlyTheVariableSetToOneAllowsWebViewsToRoot)
 class NoWindows final : public MiniBrowserHost {
 public:
     void showMiniBrowserWindow() override {}
+    void closeMiniBrowserWindow() override {}
 };
 
 TEST(WebEngineAsRoot, AsRootTheBrowserWindowSaysWhyAndTheEngineStaysUnloaded)

@@ -11,8 +11,26 @@ class ScriptedHost final : public MiniBrowserHost {
 public:
     int windowsShown = 0;
     int windowsClosed = 0;
-    void showMiniBrowserWindow() override { ++windowsShown; }
-    void closeMiniBrowserWindow() override { ++windowsClosed; }
+    /// When set, the host makes the browser's window the first time it is
+    /// shown and the window reports itself shown from within, as the real
+    /// window does from its constructor.
+    MiniBrowser *makesWindowFor = nullptr;
+    void showMiniBrowserWindow() override
+    {
+        ++windowsShown;
+        if (makesWindowFor && !windowMade) {
+            windowMade = true;
+            makesWindowFor->windowShown();
+        }
+    }
+    void closeMiniBrowserWindow() override
+    {
+        ++windowsClosed;
+        windowMade = false;
+    }
+
+private:
+    bool windowMade = false;
 };
 
 const QString bare = QStringLiteral("Zorvan Lumivex Mini Web Browser");
@@ -102,9 +120,9 @@ TEST_F(MiniBrowserTest, AddressBoxNavigatesAndKeepsTheAddressesLoaded)
 TEST_F(MiniBrowserTest, APageNotWrittenClosesAWindowOpenedForItOrShowsThePageBeforeAgain)
 {
     const QString generating = bare + QStringLiteral(" \u00b7 Generating HTML...");
+    host.makesWindowFor = &browser;
     // Opened for the page: closed again.
     browser.showGenerating();
-    browser.windowShown(); // the window the host made
     browser.setPage(&page);
     EXPECT_EQ(browser.caption(), generating);
     browser.generatingFailed();
@@ -114,7 +132,6 @@ TEST_F(MiniBrowserTest, APageNotWrittenClosesAWindowOpenedForItOrShowsThePageBef
 
     // Open with a page: it stays, its caption that page's again.
     browser.showGenerating();
-    browser.windowShown();
     browser.setPage(&page);
     browser.openPage(QStringLiteral("/tmp/a.htm"));
     page.pageTitle = QStringLiteral("Page A");

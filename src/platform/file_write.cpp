@@ -28,20 +28,6 @@ QString replacedFile(const QString &path, WriteTarget target)
     return linked.isEmpty() ? info.absoluteFilePath() : linked;
 }
 
-// Where the symbolic link `path` points, absolute (from the link's folder
-// for a relative link); empty when `path` is no link.
-QString linkDestination(const QString &path)
-{
-    const QByteArray encoded = QFile::encodeName(path);
-    QByteArray destination(4096, Qt::Uninitialized);
-    const ssize_t length = ::readlink(encoded.constData(), destination.data(), size_t(destination.size()));
-    if (length < 0)
-        return {};
-    destination.truncate(length);
-    const QString named = QFile::decodeName(destination);
-    return QDir::cleanPath(QDir(QFileInfo(path).absolutePath()).absoluteFilePath(named));
-}
-
 // The permissions a new file gets: 0666 less the process's umask, read
 // without changing it (umask() would change it for every thread a moment).
 mode_t newFileMode()
@@ -85,7 +71,7 @@ std::optional<QString> linkRefusal(const QString &path)
         return std::nullopt;
     return QStringLiteral("%1 is a symbolic link to %2. No file is written through a link: choose another name, "
                           "or remove the link.")
-        .arg(shown(QFileInfo(path).absoluteFilePath()), shown(linkDestination(path)));
+        .arg(shown(QFileInfo(path).absoluteFilePath()), shown(QFileInfo(path).symLinkTarget()));
 }
 
 FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &write, WriteTarget to, Flush flush)

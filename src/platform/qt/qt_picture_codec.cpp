@@ -127,8 +127,6 @@ bool isMetafile(Format format)
     return format == Format::Wmf || format == Format::PlaceableWmf || format == Format::Emf;
 }
 
-QString tooLargeError(QSize size) { return tooLargePictureText(size); }
-
 const QString damagedMetafile = QStringLiteral("The metafile is damaged.");
 const QString noMemory = QStringLiteral("There is not enough memory for the picture.");
 const QString cutInsideData = QStringLiteral("The file ends inside its picture data.");
@@ -1082,7 +1080,7 @@ std::optional<DecodedPicture> loadJpeg(const PictureFile &picture, QSize atLeast
     const bool turned = quarterTurned(layout->orientation);
     const QSize own = turned ? layout->stored.transposed() : layout->stored;
     if (exceedsPixelLimit(own))
-        return failed(tooLargeError(own));
+        return failed(tooLargePictureText(own));
     if (!layout->scanData)
         return failed(QStringLiteral("The file ends before its picture data."));
 
@@ -1368,7 +1366,7 @@ DecodedPicture loadRaster(const PictureFile &file)
     IconChoice icon;
     const QSize size = rasterSize(reader, file, bytes, &icon);
     if (size.isValid() && exceedsPixelLimit(size))
-        return failed(tooLargeError(size));
+        return failed(tooLargePictureText(size));
     if (file.format() == Format::Icon) {
         // Qt's icon reader measures by the directory; the PNG it decodes is
         // checked here first.
@@ -1630,7 +1628,7 @@ QString MetafileDecoder::failureOf(const HelperAnswer &answer) const
         return {};
     case HelperAnswer::Outcome::Refused:
         if (answer.reason == "too-large" && answer.ownSize.isValid())
-            return tooLargeError(answer.ownSize);
+            return tooLargePictureText(answer.ownSize);
         if (answer.reason == "memory")
             return noMemory;
         if (answer.reason == "fonts")
@@ -1661,7 +1659,7 @@ DecodedPicture MetafileDecoder::load(const PictureFile &file, QSize atLeast)
     if (file.format() == Format::Wmf && known)
         own = known->own;
     if (own.isValid() && exceedsPixelLimit(own))
-        return failed(tooLargeError(own));
+        return failed(tooLargePictureText(own));
 
     const QSize drawnAtMost = own.isValid() ? fromPixels(metafile::drawingSize(toPixels(own), toPixels(atLeast))) : QSize();
     const HelperAnswer answer = m_process.draw(file.descriptor(), file.size(), atLeast, drawnAtMost);

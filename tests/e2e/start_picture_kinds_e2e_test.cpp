@@ -319,11 +319,6 @@ TEST_P(StartPictureKindsEndToEnd, TheWindowShowsThePictureAndStaysUp)
 
     if (start.window == Window::Maximised)
         EXPECT_TRUE(asksToBeMaximised(viewer.window()));
-    // A known fault, left open: at 100 % in a maximised window too small for
-    // it, the EXIF-turned photo is fitted into the box of its unturned size
-    // (shown 552 x 415, stretched, where 311 x 415 is due).
-    if (start.window == Window::Maximised && start.zoom == Zoom::Own && kind.shown.width() < kind.shown.height())
-        GTEST_SKIP() << "known fault: a turned photo fitted at 100 % in a maximised window is stretched";
 
     const double ownRatio = double(kind.shown.width()) / kind.shown.height();
     std::function<bool(const Seen &)> expected;
@@ -336,16 +331,34 @@ TEST_P(StartPictureKindsEndToEnd, TheWindowShowsThePictureAndStaysUp)
         what = "fitted to 338 rows";
         const QSize fitted(int(std::lround(338 * ownRatio)), 338);
         expected = [=](const Seen &seen) { return showsHalves(seen, fitted); };
-    } else {
+    } else if (start.zoom == Zoom::Fitted) {
         // Xvfb runs no window manager: the window asks to be maximised and
-        // keeps the size it has. Whatever the zoom, the picture is drawn
-        // whole in its own proportions, fitted to the image area when it is
-        // larger.
+        // keeps the size it has. Fitted, the picture is drawn whole in its
+        // own proportions.
         what = "whole in the maximised window";
         expected = [=](const Seen &seen) {
             const QRect whole = seen.whole();
             return whole.height() >= 200
                    && showsHalves(seen, QSize(int(std::lround(whole.height() * ownRatio)), whole.height()));
+        };
+    } else {
+        // At 100 % the picture keeps its own size, centred on the image
+        // area, and a picture larger than the area hangs over its edges:
+        // each half shows as much of itself as fits between the seam in the
+        // middle and the window's right edge, never scaled into the area.
+        what = "at its own size, centred, in the maximised window";
+        expected = [=, &viewer](const Seen &seen) {
+            if (seen.left.isEmpty() || seen.right.isEmpty())
+                return false;
+            const QRect window = viewer.geometry();
+            const int seam = seen.right.left();
+            const int half = std::min(kind.shown.width() / 2, window.right() + 1 - seam);
+            const bool hangsBelow = near(seen.left.bottom(), window.bottom(), 2);
+            return near(seen.left.right() + 1, seam, 4) && near(seen.left.width(), half, 3)
+                   && near(seen.right.width(), half, 3) && near(seen.left.top(), seen.right.top(), 2)
+                   && near(seen.left.bottom(), seen.right.bottom(), 2)
+                   && (near(seen.left.height(), kind.shown.height(), 3)
+                       || (hangsBelow && seen.left.height() < kind.shown.height()));
         };
     }
     Seen seen;

@@ -3,9 +3,11 @@
 // shortcut keys. A tick is always the menu state's, and only check items
 // carry one.
 #include "app/main_window.h"
+#include "fakes/waiting.h"
 #include "main_window_fixture.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -135,15 +137,25 @@ protected:
 TEST_F(MainWindowMenusTest, EveryCommandThroughItsMenuLeavesEveryTickAsTheStateHasIt)
 {
     // Left out: the command that shows a page in the web engine, which does
-    // not run on the offscreen platform, and the thumbnail browser, which
-    // asks for its folder through a file dialog of its own (not through the
-    // fakes) and is driven by its own tests.
-    const QList<MenuItem> leftOut = {MenuItem::HtmlImageOnBackground, MenuItem::Thumbs, MenuItem::PopupThumbs};
+    // not run on the offscreen platform.
+    const QList<MenuItem> leftOut = {MenuItem::HtmlImageOnBackground};
+    // The thumbnail browser asks for its folder in a file dialog of its own
+    // window, a real one: it is cancelled as soon as it shows.
+    int promptsCancelled = 0; // in this entry's runs
+    QTimer cancelFolderPrompt;
+    QObject::connect(&cancelFolderPrompt, &QTimer::timeout, [&promptsCancelled] {
+        if (auto *prompt = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            prompt->reject();
+            ++promptsCancelled;
+        }
+    });
+    cancelFolderPrompt.start(10);
     for (const MenuEntry &entry : menus::menuTable()) {
         if (entry.kind != MenuEntry::Kind::Item || leftOut.contains(entry.id))
             continue;
         SCOPED_TRACE(::testing::PrintToString(entry.id));
         ASSERT_NO_FATAL_FAILURE(startWindow());
+        promptsCancelled = 0;
         expectTicksFollowTheState("at start");
         QAction *action = window->menuAction(entry.id);
         ASSERT_NE(action, nullptr);
@@ -169,6 +181,11 @@ TEST_F(MainWindowMenusTest, EveryCommandThroughItsMenuLeavesEveryTickAsTheStateH
             } else {
                 action->trigger();
             }
+            // The browser's window asks for its folder the first time it
+            // shows; the prompt gone, the window is the one in front.
+            if (run == 1 && (entry.id == MenuItem::Thumbs || entry.id == MenuItem::PopupThumbs))
+                EXPECT_TRUE(QTest::qWaitFor([&] { return promptsCancelled == 1; }, patientWaitMs))
+                    << "the thumbnail browser asked for no folder";
             expectTicksFollowTheState(when);
         }
     }

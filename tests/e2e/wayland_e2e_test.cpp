@@ -16,6 +16,12 @@
 #include "platform/qt/qt_window_capture.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QThread>
+#include <QUrl>
 #include <QFile>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -147,6 +153,82 @@ TEST(WaylandEndToEnd, TheViewerStartsAsAWaylandClientAndShowsTheCommandLinePictu
     viewer.kill();
     viewer.waitForFinished(patientWaitMs);
 }
+
+/// A desktop portal's Screenshot interface on the test's session bus, as a
+/// desktop would run it: on a connection and a thread of its own, so that the
+/// viewer's call goes through the bus. It answers every request with
+/// `response` and, for 0, the picture file `uri`.
+class FakeScreenshotPortal final : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
+public:
+    FakeScreenshotPortal(uint response, QString uri) : m_response(response), m_uri(std::move(uri)) {}
+
+    uint requests = 0;
+    QVariantMap lastOptions;
+
+public slots:
+    QDBusObjectPath Screenshot(const QString &, const QVariantMap &options)
+    {
+        ++requests;
+        lastOptions = options;
+        QString sender = message().service().mid(1);
+        sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+        const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/") + sender +
+                                QLatin1Char('/') + options.value(QStringLiteral("handle_token")).toString();
+        // The answer follows the reply, as the user's choice does.
+        QDBusConnection bus = connection();
+        QMetaObject::invokeMethod(
+            this,
+            [bus, request, response = m_response, uri = m_uri]() mutable {
+                QDBusMessage answer = QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"),
+                                                                 QStringLiteral("Response"));
+                QVariantMap results;
+                if (response == 0)
+                    results.insert(QStringLiteral("uri"), uri);
+                answer << response << results;
+                bus.send(answer);
+            },
+            Qt::QueuedConnection);
+        return QDBusObjectPath(request);
+    }
+
+private:
+    uint m_response;
+    QString m_uri;
+};
+
+/// The fake portal running on the bus until it goes out of scope.
+class RunningPortal {
+public:
+    RunningPortal(uint response, const QString &uri) : portal(response, uri)
+    {
+        portal.moveToThread(&m_thread);
+        m_thread.start();
+        registered = m_bus.isConnected() &&
+                     m_bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
+                                          QDBusConnection::ExportAllSlots) &&
+                     m_bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
+    }
+    ~RunningPortal()
+    {
+        m_bus.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+        m_bus.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
+        m_thread.quit();
+        m_thread.wait();
+        portal.moveToThread(QThread::currentThread());
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake portal"));
+    }
+    RunningPortal(const RunningPortal &) = delete;
+    RunningPortal &operator=(const RunningPortal &) = delete;
+
+    FakeScreenshotPortal portal;
+    bool registered = false;
+
+private:
+    QThread m_thread;
+    QDBusConnection m_bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake portal"));
+};
 
 // The real main window and its windows, made in this process on the
 // compositor, with the real window capture; the dialogs are the scripted
@@ -303,4 +385,51 @@ TEST_F(WaylandWindowTest, CaptureActiveWindowSaysThisDesktopDoesNotAllowItWhereN
     EXPECT_TRUE(clipboard.picture.isNull());
 }
 
+TEST_F(WaylandWindowTest, CaptureActiveWindowShowsThePictureThePortalHandsBack)
+{
+    QImage shot(120, 80, QImage::Format_RGB32);
+    shot.fill(QColor(0, 200, 0));
+    const QString file = pictures.filePath(QStringLiteral("screenshot.png"));
+    ASSERT_TRUE(shot.save(file, "PNG"));
+    struct Case {
+        const char *name;
+        uint response; // 0 the picture, 1 cancelled by the user, 2 failed
+        QString title;
+        QString message; // empty: none
+    };
+    const QString firstTitle = mainTitle(first, 1, 2);
+    const Case cases[] = {
+        {"answered", 0, QStringLiteral("Zorvan Lumivex \u00b7 Image of Active Window"), QString()},
+        {"cancelled", 1, firstTitle, QStringLiteral("No window was captured: the capture was cancelled.")},
+        {"failed", 2, firstTitle, QStringLiteral("The active window could not be captured.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RunningPortal running(c.response, QUrl::fromLocalFile(file).toString());
+        ASSERT_TRUE(running.registered);
+        ASSERT_NO_FATAL_FAILURE(start());
+        dialogs.asked.clear();
+        dialogs.answerMessage(platform::MessageAnswer::Yes);
+        ASSERT_TRUE(logic->commands.run(MenuItem::CaptureActiveWindow));
+        timer(logic->pictureExchange.captureTimer()).fire();
+
+        EXPECT_EQ(running.portal.requests, 1u);
+        EXPECT_EQ(running.portal.lastOptions.value(QStringLiteral("interactive")).toBool(), true);
+        EXPECT_EQ(window->windowTitle(), c.title);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(dialogs.asked.size(), 1); // the question before the capture
+            EXPECT_EQ(logic->view.image.picture.size(), QSize(120, 80));
+            EXPECT_EQ(logic->view.image.picture.pixelColor(60, 40), QColor(0, 200, 0));
+        } else {
+            ASSERT_EQ(dialogs.asked.size(), 2);
+            EXPECT_EQ(dialogs.asked[1].text, c.message);
+            EXPECT_EQ(dialogs.asked[1].title, QStringLiteral("Capture Window..."));
+        }
+        window.reset();
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
+
+#include "wayland_e2e_test.moc"

@@ -9,6 +9,7 @@
 // it prints when its first picture is on screen), and the steps a user takes
 // are taken in the real windows made in this test's own process, itself a
 // Wayland client of the same compositor, with QTest's keys.
+#include "app/floating_image_window.h"
 #include "app/full_screen_window.h"
 #include "app/main_window.h"
 #include "app/main_window_fixture.h"
@@ -363,6 +364,21 @@ TEST_F(WaylandWindowTest, StepsToTheNextPictureAndGoesFullScreenOnItsScreenAndBa
     EXPECT_EQ(fullScreenWindow(), nullptr);
     EXPECT_FALSE(logic->view.fullScreenOpen);
     EXPECT_EQ(window->windowTitle(), mainTitle(second, 2, 2));
+}
+
+TEST_F(WaylandWindowTest, TheFloatingPictureIsATransientChildOfTheMainWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(logic->commands.run(MenuItem::FloatingImage));
+    QCoreApplication::processEvents();
+    app::FloatingImageWindow *floating = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *found = dynamic_cast<app::FloatingImageWindow *>(widget); found && found->isVisible())
+            floating = found;
+    ASSERT_NE(floating, nullptr);
+    ASSERT_NE(floating->windowHandle(), nullptr);
+    EXPECT_EQ(floating->windowHandle()->transientParent(), window->windowHandle());
+    EXPECT_TRUE(CompositorLog::waitFor(QStringLiteral("set_parent"), QStringLiteral("xdg_toplevel@")));
 }
 
 TEST_F(WaylandWindowTest, CaptureActiveWindowSaysThisDesktopDoesNotAllowItWhereNoPortalAnswers)

@@ -19,13 +19,16 @@ PREFIX ?= /usr/local
 # packages are not installed, so whatever a library only recommends and the
 # program needs is named here (fonts-urw-base35 for libwmf's text, the Qt
 # platform plugins the windows and the helper open with, Mesa's drivers for the
-# web engine's drawing where there is no graphics card, as under Xvfb).
+# web engine's drawing where there is no graphics card, as under Xvfb; Qt's
+# Wayland platform plugin, with which the viewer is a native Wayland client,
+# and weston and a D-Bus daemon, the compositor and the session bus the
+# Wayland end-to-end tests start for themselves).
 PACKAGES := build-essential cmake ninja-build pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-webengine-dev qt6-image-formats-plugins \
   libgl-dev libgl1-mesa-dri libwmf-dev libemf2svg-dev libseccomp-dev libturbojpeg0-dev libjpeg62-turbo-dev \
   libgtest-dev googletest libxcb1-dev xvfb xauth xdotool fonts-dejavu-core fonts-urw-base35 \
   desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin appstream dpkg-dev file groff-base lintian \
-  chromium
+  chromium qt6-wayland weston dbus-daemon
 # make test-under-load: the processor hog.
 LOAD_PACKAGES := stress-ng
 # make fuzz: clang, libFuzzer with clang's sanitizer runtimes, and the
@@ -72,7 +75,9 @@ run: release
 	$(RELEASE_DIR)/lumivex $(if $(IMAGE),"$(IMAGE)")
 
 # The unit tests headless, then the end-to-end tests on an X server of their
-# own, whose display number the server picks (tests/with_display.sh).
+# own, whose display number the server picks (tests/with_display.sh); the
+# Wayland ones among them start a compositor of their own for each test
+# (tests/with_wayland.sh).
 RUN_TESTS := cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE e2e \
 	&& $(CURDIR)/tests/with_display.sh "-screen 0 1600x1000x24" ctest --output-on-failure -L e2e
 

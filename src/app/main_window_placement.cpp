@@ -45,16 +45,24 @@ void MainWindow::applyPlacement()
     const QSize client(qRound(toPixels(m_logic.view.W - widthAllowance)),
                        qRound(toPixels(m_logic.view.H - heightAllowance)));
     resize(client.width(), client.height() + menuBar()->sizeHint().height());
-    // On the screen it was on when the program quit, when that is still there.
-    const QRect frame(QPoint(qRound(toPixels(m_logic.windowLeft)), qRound(toPixels(m_logic.windowTop))), size());
-    const QPoint at = startPosition(frame, m_logic.placementApplied, m_logic.windowScreen, screenAreas());
-    if (QScreen *onScreen = QGuiApplication::screenAt(QRect(at, size()).center()))
-        setScreen(onScreen);
-    move(at);
+    // Wayland's compositor places the windows and never tells a client where
+    // they are: there the size and the state are restored, and the place the
+    // settings hold is left for the next X11 session.
+    const bool placed = !platform::onWayland();
+    if (placed) {
+        // On the screen it was on when the program quit, when that is still there.
+        const QRect frame(QPoint(qRound(toPixels(m_logic.windowLeft)), qRound(toPixels(m_logic.windowTop))), size());
+        const QPoint at = startPosition(frame, m_logic.placementApplied, m_logic.windowScreen, screenAreas());
+        if (QScreen *onScreen = QGuiApplication::screenAt(QRect(at, size()).center()))
+            setScreen(onScreen);
+        move(at);
+    }
     switch (m_logic.windowState) {
     case MainWindowLogic::WindowState::Maximized: setWindowState(Qt::WindowMaximized); break;
     case MainWindowLogic::WindowState::Minimized: setWindowState(Qt::WindowMinimized); break;
     default:
+        if (!placed)
+            break;
         // A first size larger than a small or scaled screen, or a place
         // that leaves the window partly off it: the whole window, its frame
         // too, is brought onto the screen once it shows.
@@ -73,7 +81,7 @@ void MainWindow::reportSize()
     const double H = view::toTwips(m_area->height()) + heightAllowance;
     const bool wasApplied = m_logic.placementApplied;
     m_logic.layout.resized(W, H);
-    if (!wasApplied && m_logic.windowState == MainWindowLogic::WindowState::Normal) {
+    if (!wasApplied && m_logic.windowState == MainWindowLogic::WindowState::Normal && !platform::onWayland()) {
         // Centred on the screen it is on, wherever that lies on the desktop.
         const QPoint screenCorner = screen() ? screen()->geometry().topLeft() : QPoint();
         move(screenCorner + QPoint(qRound(toPixels(m_logic.windowLeft)), qRound(toPixels(m_logic.windowTop))));
@@ -90,7 +98,9 @@ void MainWindow::syncScreen()
     const QRect free = onScreen->availableGeometry();
     m_logic.screenArea = QRectF(view::toTwips(free.left()), view::toTwips(free.top()), view::toTwips(free.width()),
                                 view::toTwips(free.height()));
-    if (isVisible())
+    // Wayland tells a client its screen but not the screen's place among the
+    // others: screen.ini keeps what the last X11 session wrote.
+    if (isVisible() && !platform::onWayland())
         m_logic.windowScreen = {onScreen->name(), view::toTwips(onScreen->geometry().left()),
                                 view::toTwips(onScreen->geometry().top())};
 }
@@ -105,7 +115,9 @@ void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
     syncScreen();
-    if (m_logic.windowState == MainWindowLogic::WindowState::Normal) {
+    // Where a Wayland window is, the compositor alone knows: the place read
+    // at start stays as it was.
+    if (m_logic.windowState == MainWindowLogic::WindowState::Normal && !platform::onWayland()) {
         m_logic.windowLeft = view::toTwips(frameGeometry().left());
         m_logic.windowTop = view::toTwips(frameGeometry().top());
     }

@@ -98,6 +98,10 @@ void MainWindow::showWindow(SecondaryWindow id)
         default: return; // the window of a feature that is not built yet
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
+        // The floating picture and the progress window: kept on top of the
+        // main window, whose children they are not.
+        if (!window->parentWidget() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            platform::keepAbove(window, this);
         prepareWindow(id, *window);
     }
     window->show();
@@ -170,6 +174,7 @@ void MainWindow::syncFullScreen()
     if (m_logic.view.fullScreenOpen && !m_fullScreenWindow) {
         // Known before it is shown: its first resize and paint read it.
         m_fullScreenWindow = new FullScreenWindow(m_logic, m_fileList, screen());
+        platform::keepAbove(m_fullScreenWindow, this);
         m_fullScreenWindow->sync();
     } else if (!m_logic.view.fullScreenOpen && m_fullScreenWindow) {
         // It may be the window whose event closes it: removed afterwards.

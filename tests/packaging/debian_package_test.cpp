@@ -93,10 +93,11 @@ TEST(DebianPackage, HoldsTheInstallAndDependsOnTheLibrariesItLinks)
     for (const QString &item : field(deb, "Depends").split(QStringLiteral(", ")))
         depends.append(item.section(u' ', 0, 0));
     // The libraries the executable, the helper and the web engine module
-    // link, found by dpkg-shlibdeps, and the image plugins no link shows.
+    // link, found by dpkg-shlibdeps, and the image and Wayland plugins no
+    // link shows.
     for (const char *package : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6",
                                 "libwmf-0.2-7", "libemf2svg1", "libjpeg62-turbo", "libqt6webenginewidgets6",
-                                "qt6-image-formats-plugins"})
+                                "qt6-image-formats-plugins", "qt6-wayland"})
         EXPECT_TRUE(depends.contains(QLatin1String(package))) << package << " in " << field(deb, "Depends").toStdString();
 
     // The packaged executable runs.

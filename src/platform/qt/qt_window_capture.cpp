@@ -1,15 +1,23 @@
 #include "qt_window_capture.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusServiceWatcher>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QRandomGenerator>
 #include <QRect>
 #include <QScreen>
+#include <QUrl>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace lumivex::platform {
 
@@ -20,6 +28,7 @@ const QString notOnThisDesktop =
                    "Use the desktop's own screenshot tool instead.");
 const QString noActiveWindow = QStringLiteral("No active window was found to capture.");
 const QString grabFailed = QStringLiteral("The active window could not be captured.");
+const QString captureCancelled = QStringLiteral("No window was captured: the capture was cancelled.");
 
 struct FreeReply {
     void operator()(void *reply) const { std::free(reply); }
@@ -136,10 +145,116 @@ QRect outerRectangle(const Connection &x, xcb_window_t window, xcb_window_t root
     return rectangle;
 }
 
+// ---------------------------------------------------------------- Wayland
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
+
+/// The answer to one request of the desktop's portal: its Response signal,
+/// or the portal leaving the bus before it answers.
+class PortalAnswer final : public QObject {
+    Q_OBJECT
+public:
+    explicit PortalAnswer(QDBusConnection bus) : m_bus(std::move(bus)), m_portalWatcher(portalService, m_bus)
+    {
+        m_portalWatcher.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+        connect(&m_portalWatcher, &QDBusServiceWatcher::serviceUnregistered, &m_loop, [this] { m_loop.quit(); });
+    }
+    ~PortalAnswer() override
+    {
+        for (const QString &path : std::as_const(m_paths))
+            m_bus.disconnect(portalService, path, requestInterface, QStringLiteral("Response"), this,
+                             SLOT(respond(uint, QVariantMap)));
+    }
+    PortalAnswer(const PortalAnswer &) = delete;
+    PortalAnswer &operator=(const PortalAnswer &) = delete;
+
+    /// Listens for the answer at the request object `path`.
+    bool listen(const QString &path)
+    {
+        if (m_paths.contains(path))
+            return true;
+        m_paths.append(path);
+        return m_bus.connect(portalService, path, requestInterface, QStringLiteral("Response"), this,
+                             SLOT(respond(uint, QVariantMap)));
+    }
+
+    /// Waits for the answer, the windows going on drawing meanwhile; false
+    /// when the portal went away without one.
+    bool wait()
+    {
+        if (!m_answered)
+            m_loop.exec();
+        return m_answered;
+    }
+
+    uint code = 2;
+    QVariantMap results;
+
+private slots:
+    void respond(uint response, const QVariantMap &answer)
+    {
+        code = response;
+        results = answer;
+        m_answered = true;
+        m_loop.quit();
+    }
+
+private:
+    QDBusConnection m_bus;
+    QDBusServiceWatcher m_portalWatcher;
+    QEventLoop m_loop;
+    QStringList m_paths;
+    bool m_answered = false;
+};
+
+/// A Wayland compositor shows a client no other client's pixels: the
+/// desktop's screenshot portal (org.freedesktop.portal.Screenshot) asks the
+/// user which window to take and hands the picture back as a file.
+WindowPicture captureThroughPortal()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return {{}, notOnThisDesktop};
+    // The request's object path follows from the connection's name and the
+    // token: its answer is listened for before the call, so that none is
+    // missed.
+    const QString token = QStringLiteral("lumivex%1").arg(QRandomGenerator::global()->generate());
+    QString sender = bus.baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    PortalAnswer answer(bus);
+    answer.listen(portalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token);
+
+    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath,
+                                                       QStringLiteral("org.freedesktop.portal.Screenshot"),
+                                                       QStringLiteral("Screenshot"));
+    call << QString() // no parent window the portal could use
+         << QVariantMap{{QStringLiteral("handle_token"), token}, {QStringLiteral("interactive"), true}};
+    const QDBusMessage reply = bus.call(call);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {{}, notOnThisDesktop};
+    // An older portal names a request path of its own.
+    const QString requestPath = reply.arguments().constFirst().value<QDBusObjectPath>().path();
+    if (!requestPath.isEmpty())
+        answer.listen(requestPath);
+    if (!answer.wait())
+        return {{}, notOnThisDesktop};
+    if (answer.code == 1)
+        return {{}, captureCancelled};
+    const QUrl uri(answer.results.value(QStringLiteral("uri")).toString());
+    const QImage picture(uri.toLocalFile());
+    if (answer.code != 0 || !uri.isLocalFile() || picture.isNull())
+        return {{}, grabFailed};
+    return {picture.convertToFormat(QImage::Format_RGB32), QString()};
+}
+
 } // namespace
 
 WindowPicture QtWindowCapture::captureActiveWindow()
 {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return captureThroughPortal();
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return {{}, notOnThisDesktop};
     const Connection x;
@@ -175,3 +290,5 @@ WindowPicture QtWindowCapture::captureActiveWindow()
 }
 
 } // namespace lumivex::platform
+
+#include "qt_window_capture.moc"

@@ -1,6 +1,7 @@
 #include "small_windows.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
@@ -82,6 +83,23 @@ void bringOntoScreen(QWidget *window)
     const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
     const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
     window->setGeometry(QRect(QPoint(left + margins.left(), top + margins.top()), size));
+}
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void keepAbove(QWidget *window, QWidget *owner)
+{
+    if (!window || !owner || !onWayland())
+        return;
+    // The native window is made now, so that its transient parent is known
+    // when the compositor is first told about it.
+    window->winId();
+    owner->window()->winId();
+    if (QWindow *handle = window->windowHandle())
+        handle->setTransientParent(owner->window()->windowHandle());
 }
 
 QRect pixelRect(int left, int top, int width, int height)

@@ -32,6 +32,17 @@ void moveAndCloseByBackground(QWidget *window);
 /// minimised windows are left to the window system.
 void bringOntoScreen(QWidget *window);
 
+/// Whether the program runs as a Wayland client, where the compositor alone
+/// places the windows, knows where they are and keeps them above others.
+bool onWayland();
+
+/// A window that stays above `owner` (the window it serves) although it is
+/// a top-level window of its own. X11 keeps it on top by its flag; Wayland
+/// has no such flag for a client, and there the window becomes a transient
+/// child of `owner`'s window, which the compositor keeps above that window.
+/// Call it before the window is shown.
+void keepAbove(QWidget *window, QWidget *owner);
+
 /// A control's place given in twips, in pixels.
 QRect pixelRect(int left, int top, int width, int height);
 

@@ -136,7 +136,9 @@ void ThumbnailBrowser::load()
 
     const QPalette palette = QGuiApplication::palette();
     m_colours = {palette.color(QPalette::Button), palette.color(QPalette::WindowText)};
+    // The cache is read either way; written while the option is checked.
     m_sharedCache = SharedThumbnailCache(SharedThumbnailCache::userFolder());
+    m_sharingThumbnails = m_host.menus().checked(MenuItem::ShareThumbnails);
     m_run = std::make_shared<Run>();
     m_results.assign(std::size_t(count), Result());
     m_nextToSubmit = m_nextToTake = m_inFlight = 0;

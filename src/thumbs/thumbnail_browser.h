@@ -100,10 +100,7 @@ public:
     /// The device pixels a pixel of the window's screen: thumbnails made from
     /// now on have as many more pixels.
     void setDevicePixelRatio(double ratio) { m_devicePixelRatio = ratio; }
-    /// Whether thumbnails made from now on are written to the desktop's
-    /// shared cache (they are read from it either way).
-    void setSharingThumbnails(bool on) { m_sharingThumbnails = on; }
-    bool sharingThumbnails() const { return m_sharingThumbnails; }
+
     /// A click on a cell: selects it and gives it its name as tool tip.
     void selectCell(int index);
     /// Open: shows the selected cell's picture in the main window, which
@@ -173,7 +170,7 @@ private:
     ThumbnailColours m_colours;
     double m_devicePixelRatio = 1;
     SharedThumbnailCache m_sharedCache{SharedThumbnailCache::userFolder()}; // of the load under way
-    bool m_sharingThumbnails = true;
+    bool m_sharingThumbnails = true; // of the load under way
 };
 
 } // namespace lumivex::thumbs

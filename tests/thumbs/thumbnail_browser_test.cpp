@@ -136,6 +136,7 @@ protected:
         // The desktop's shared thumbnails go to a folder of the test's own.
         previousCache = qgetenv("XDG_CACHE_HOME");
         qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath(QStringLiteral("cache"))));
+        host.menuState.setChecked(MenuItem::ShareThumbnails, true); // as the program starts
     }
     void TearDown() override { qputenv("XDG_CACHE_HOME", previousCache); }
 
@@ -596,8 +597,7 @@ TEST_F(ThumbnailBrowserTest, WithSharingOffTheCacheIsReadButNeverWritten)
     const QStringList before = listing();
     ASSERT_EQ(before.size(), 1);
 
-    browser.setSharingThumbnails(false);
-    EXPECT_FALSE(browser.sharingThumbnails());
+    host.menuState.setChecked(MenuItem::ShareThumbnails, false);
     browseTo(folder);
     host.runBackground();
     ASSERT_EQ(cellNames(), (QStringList{"a.jpg", "b.jpg"}));

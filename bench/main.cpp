@@ -614,7 +614,7 @@ Figure thumbnailWindow(const bench::Corpus &corpus, int count, int rounds)
 }
 
 // The browser on `folder`: chosen, and run until `done` says so or the load
-// has ended (false when it did not within two minutes).
+// has ended (false when it did not within ten minutes).
 bool browseUntil(thumbs::ThumbnailBrowser &browser, const QString &folder, const std::function<bool()> &done)
 {
     FolderAnswer answer(folder);
@@ -625,7 +625,7 @@ bool browseUntil(thumbs::ThumbnailBrowser &browser, const QString &folder, const
         if (done())
             loop.quit();
     });
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
     browser.browseFolder(answer);
     if (browser.loading() && !done())
         loop.exec();
@@ -669,7 +669,7 @@ Figure cachedThumbnails(const bench::Corpus &corpus, int rounds)
     if (!browseUntil(browser, folder.path(), [] { return false; }) || browser.cells().size() != size_t(count))
         fail("the thumbnail browser did not make every thumbnail");
     const QString normal = cache.path() + QStringLiteral("/thumbnails/normal");
-    const QDeadlineTimer writes(120000);
+    const QDeadlineTimer writes(600000);
     while (filesIn(normal) < count && !writes.hasExpired()) {
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

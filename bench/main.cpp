@@ -132,6 +132,23 @@ bool waitFor(const std::function<bool()> &ready)
 
 // The main window's logic with the program's own services, no window: the
 // image area is 1280 x 800 pixels beside the open bar.
+// A shared thumbnail cache of its own, empty, for as long as it lives: the
+// browser's loads read and write there (XDG_CACHE_HOME).
+class FreshThumbnailCache {
+public:
+    explicit FreshThumbnailCache(const bench::Corpus &corpus)
+        : m_folder(corpus.root + QStringLiteral("/cache-XXXXXX")), m_previous(qgetenv("XDG_CACHE_HOME"))
+    {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_folder.path()));
+    }
+    ~FreshThumbnailCache() { qputenv("XDG_CACHE_HOME", m_previous); }
+    QString path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_previous;
+};
+
 class WindowlessViewer {
 public:
     WindowlessViewer(const QString &folder, bool fitted, qint64 budget)
@@ -561,11 +578,15 @@ Figure thumbnailWindow(const bench::Corpus &corpus, int count, int rounds)
     linkInto(folder.path(), photos);
     const QStringList vips = vipsThumbnails(photos, output);
     WindowlessViewer viewer(corpus.photos(), true, view::DecodeAhead::defaultBudget);
+    // Writing the shared cache, as the program starts; the cache empty at
+    // each round.
+    viewer.logic.menus.setChecked(menus::MenuItem::ShareThumbnails, true);
     thumbs::ThumbnailBrowser &browser = viewer.logic.thumbnails;
     FolderAnswer answer(folder.path());
     const QString caption = QStringLiteral("Thumbs [%1] \u00b7 %2 Images").arg(folder.path()).arg(photos.size());
     std::vector<double> ours, theirs;
     for (int round = 0; round < rounds; ++round) {
+        const FreshThumbnailCache cache(corpus);
         theirs.push_back(reference(vips));
         // The thread waits in an event loop, as the window's does: a loop
         // that polls would take a core from the workers.
@@ -590,6 +611,117 @@ Figure thumbnailWindow(const bench::Corpus &corpus, int count, int rounds)
         browser.windowClosed();
     }
     return {"thumbs_window", median(ours), median(theirs), 0.45};
+}
+
+// The browser on `folder`: chosen, and run until `done` says so or the load
+// has ended (false when it did not within ten minutes).
+bool browseUntil(thumbs::ThumbnailBrowser &browser, const QString &folder, const std::function<bool()> &done)
+{
+    FolderAnswer answer(folder);
+    QEventLoop loop;
+    const QMetaObject::Connection finished =
+        QObject::connect(&browser, &thumbs::ThumbnailBrowser::loadFinished, &loop, &QEventLoop::quit);
+    const QMetaObject::Connection added = QObject::connect(&browser, &thumbs::ThumbnailBrowser::cellAdded, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+    browser.browseFolder(answer);
+    if (browser.loading() && !done())
+        loop.exec();
+    QObject::disconnect(finished);
+    QObject::disconnect(added);
+    return done() || !browser.loading();
+}
+
+// A folder of `count` hard links to the corpus's photos, taken round.
+QStringList photoLinks(const bench::Corpus &corpus, const QString &folder, int count)
+{
+    const QStringList photos = corpus.photoFiles();
+    QStringList files;
+    for (int i = 0; i < count; ++i)
+        files << photos.at(i % photos.size());
+    return linkInto(folder, files);
+}
+
+// The number of files in a folder.
+int filesIn(const QString &folder) { return int(QDir(folder).entryList(QDir::Files).size()); }
+
+// Every thumbnail of a folder of 1,000 photos taken from the shared cache
+// (written there by a first load), against vipsthumbnail making them.
+Figure cachedThumbnails(const bench::Corpus &corpus, int rounds)
+{
+    constexpr int count = 1000;
+    QTemporaryDir folder(corpus.root + QStringLiteral("/thumbs-cached-XXXXXX"));
+    QTemporaryDir output;
+    if (!folder.isValid() || !output.isValid())
+        fail("no folder for the thumbnail browser");
+    const QStringList names = photoLinks(corpus, folder.path(), count);
+    QStringList links;
+    for (const QString &name : names)
+        links << folder.filePath(name);
+    const QStringList vips = vipsThumbnails(links, output);
+    const FreshThumbnailCache cache(corpus);
+    WindowlessViewer viewer(corpus.photos(), true, view::DecodeAhead::defaultBudget);
+    viewer.logic.menus.setChecked(menus::MenuItem::ShareThumbnails, true);
+    thumbs::ThumbnailBrowser &browser = viewer.logic.thumbnails;
+    // The first load fills the cache; its writes end on the workers.
+    if (!browseUntil(browser, folder.path(), [] { return false; }) || browser.cells().size() != size_t(count))
+        fail("the thumbnail browser did not make every thumbnail");
+    const QString normal = cache.path() + QStringLiteral("/thumbnails/normal");
+    const QDeadlineTimer writes(600000);
+    while (filesIn(normal) < count && !writes.hasExpired()) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (filesIn(normal) != count)
+        fail("the thumbnail browser did not write every thumbnail");
+    browser.windowClosed();
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < rounds; ++round) {
+        theirs.push_back(reference(vips));
+        bool finished = false;
+        ours.push_back(timed([&] { finished = browseUntil(browser, folder.path(), [] { return false; }); }));
+        if (!finished || browser.cells().size() != size_t(count))
+            fail("the thumbnail browser did not take in every thumbnail");
+        browser.windowClosed();
+    }
+    return {"thumbs_cached_1000", median(ours), median(theirs), 0.05};
+}
+
+// The cells of the browser window's first screenful at its first size.
+constexpr int firstScreenCells = 24;
+
+// From choosing a folder of `count` photos (no cache) to its first screenful
+// of thumbnails taken in.
+double firstScreen(const bench::Corpus &corpus, int count)
+{
+    QTemporaryDir folder(corpus.root + QStringLiteral("/thumbs-first-XXXXXX"));
+    if (!folder.isValid())
+        fail("no folder for the thumbnail browser");
+    photoLinks(corpus, folder.path(), count);
+    const FreshThumbnailCache cache(corpus);
+    WindowlessViewer viewer(corpus.photos(), true, view::DecodeAhead::defaultBudget);
+    viewer.logic.menus.setChecked(menus::MenuItem::ShareThumbnails, true);
+    thumbs::ThumbnailBrowser &browser = viewer.logic.thumbnails;
+    bool shown = false;
+    const double took = timed([&] {
+        shown = browseUntil(browser, folder.path(), [&] { return browser.cells().size() >= size_t(firstScreenCells); });
+    });
+    if (!shown || browser.cells().size() < size_t(firstScreenCells))
+        fail("the thumbnail browser did not show its first screenful");
+    browser.windowClosed();
+    return took;
+}
+
+Figure firstScreenOfTenThousand(const bench::Corpus &corpus, int rounds)
+{
+    std::vector<double> ours, theirs;
+    for (int round = 0; round < rounds; ++round) {
+        theirs.push_back(firstScreen(corpus, 40));
+        ours.push_back(firstScreen(corpus, 10000));
+    }
+    return {"thumbs_first_screen_10k", median(ours), median(theirs), 1.5};
 }
 
 // One memory sample in a process of its own: the growth of the peak resident
@@ -625,6 +757,49 @@ int memorySample(const bench::Corpus &corpus, bool fitted)
     }
     std::printf("%lld\n", static_cast<long long>((after - before) * 1024));
     return 0;
+}
+
+// The growth of the peak resident memory while the browser takes in every
+// thumbnail of a folder of 10,000 photos, first to last.
+int thumbnailMemorySample(const bench::Corpus &corpus)
+{
+    QTemporaryDir folder(corpus.root + QStringLiteral("/thumbs-memory-XXXXXX"));
+    if (!folder.isValid())
+        return 4;
+    photoLinks(corpus, folder.path(), 10000);
+    const FreshThumbnailCache cache(corpus);
+    WindowlessViewer viewer(corpus.photos(), true, view::DecodeAhead::defaultBudget);
+    viewer.logic.menus.setChecked(menus::MenuItem::ShareThumbnails, true);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
+        std::fprintf(stderr, "lumivex-bench: cannot reset the peak resident memory\n");
+        return 4;
+    }
+    clear.close();
+    const qint64 before = peakKiB();
+    thumbs::ThumbnailBrowser &browser = viewer.logic.thumbnails;
+    const bool finished = browseUntil(browser, folder.path(), [] { return false; });
+    const qint64 after = peakKiB();
+    if (!finished || browser.cells().size() != 10000 || before < 0 || after < 0) {
+        std::fprintf(stderr, "lumivex-bench: the browser did not take in the 10,000 thumbnails\n");
+        return 4;
+    }
+    std::printf("%lld\n", static_cast<long long>((after - before) * 1024));
+    return 0;
+}
+
+Figure thumbnailMemory(const QString &self, const bench::Corpus &corpus, int rounds)
+{
+    std::vector<double> growth;
+    for (int round = 0; round < rounds; ++round) {
+        QProcess child;
+        child.start(self, {QStringLiteral("thumbnail-memory"), corpus.root});
+        if (!child.waitForFinished(600000) || child.exitCode() != 0)
+            fail("a memory sample failed");
+        growth.push_back(child.readAllStandardOutput().trimmed().toDouble());
+    }
+    const double thumbnails = 10000.0 * 128 * 128 * 4;
+    return {"mem_thumbs_10k", median(growth) / (1 << 20), thumbnails / (1 << 20), 0.4};
 }
 
 Figure memory(const QString &self, const bench::Corpus &corpus, bool fitted, int rounds)
@@ -745,6 +920,9 @@ int run(const QString &self, const bench::Corpus &corpus, bool quick, const QStr
         {"jpgmaker_30", [&] { return jpgMaker(corpus, quick ? 1 : 5); }},
         {"wmf_open", [&] { return wmfOpen(corpus, quick ? 1 : 5); }},
         {"thumbs_window", [&] { return thumbnailWindow(corpus, photos, quick ? 1 : 3); }},
+        {"thumbs_cached_1000", [&] { return cachedThumbnails(corpus, quick ? 1 : 3); }},
+        {"thumbs_first_screen_10k", [&] { return firstScreenOfTenThousand(corpus, quick ? 1 : 3); }},
+        {"mem_thumbs_10k", [&] { return thumbnailMemory(self, corpus, 1); }},
         {"mem_100mp_fit", [&] { return memory(self, corpus, true, quick ? 1 : 3); }},
         {"mem_100mp_full", [&] { return memory(self, corpus, false, quick ? 1 : 3); }},
         {"start_fit", [&] { return startUp(corpus, true, quick ? 3 : 15); }},
@@ -767,11 +945,14 @@ int main(int argc, char **argv)
     // Settings and the like go to a folder of the benchmark's own.
     QTemporaryDir home;
     qputenv("LUMIVEX_HOME", QFile::encodeName(home.path()));
+    // ... and the desktop's shared thumbnails too, never the user's.
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
 
     const QStringList arguments = application.arguments();
     const QString command = arguments.value(1);
     if (arguments.size() < 3) {
-        std::fprintf(stderr, "usage: lumivex-bench corpus DIR | run DIR [--quick] [--only NAME[,NAME...]] | memory DIR fit|full\n");
+        std::fprintf(stderr, "usage: lumivex-bench corpus DIR | run DIR [--quick] [--only NAME[,NAME...]] | memory DIR fit|full | thumbnail-memory DIR\n");
         return 1;
     }
     const bench::Corpus corpus(QDir(arguments.at(2)).absolutePath());
@@ -784,6 +965,8 @@ int main(int argc, char **argv)
     }
     if (command == QLatin1String("memory"))
         return memorySample(corpus, arguments.value(3) == QLatin1String("fit"));
+    if (command == QLatin1String("thumbnail-memory"))
+        return thumbnailMemorySample(corpus);
     std::fprintf(stderr, "lumivex-bench: unknown command %s\n", qPrintable(command));
     return 1;
 }

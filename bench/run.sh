@@ -11,8 +11,9 @@
 #   --only NAMES  these figures, in the run's order: open_fit, open_full,
 #                 next_ahead, next_ahead_preview, list_20k, headers_1000,
 #                 gallery_1000, thumbs_200, jpgmaker_30, wmf_open,
-#                 thumbs_window, mem_100mp_fit, mem_100mp_full, start_fit,
-#                 start_full or mem_idle_fit
+#                 thumbs_window, thumbs_cached_1000,
+#                 thumbs_first_screen_10k, mem_thumbs_10k, mem_100mp_fit,
+#                 mem_100mp_full, start_fit, start_full or mem_idle_fit
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -183,6 +183,7 @@ void MainWindowLogic::bindCommands()
 
     // Thumbnails.
     bindWithCopy(M::Thumbs, M::PopupThumbs, [this] { thumbnails.showWindow(); });
+    bind(M::ShareThumbnails, toggle(M::ShareThumbnails));
 
     // The animated-GIF viewer.
     bindWithCopy(M::SeeAnimatedGif, M::PopupSeeAnimatedGif, [this] { gifViewer.open(); });

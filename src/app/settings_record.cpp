@@ -54,6 +54,7 @@ bool MainWindowLogic::writeSettingsFiles() const
     const bool saved = writeItems(platform::programFile(optionsFileName), settingsRecord().toItems());
     if (!windowScreen.name.isEmpty())
         writeItems(platform::programFile(screenFileName), windowScreen.toItems());
+    writeItems(platform::programFile(thumbnailsFileName), {booleanItem(menus.checked(MenuItem::ShareThumbnails))});
     return placed && saved;
 }
 

@@ -123,6 +123,9 @@ void MainWindowLogic::startUp(const QString &commandLine, StartPicture startPict
     }
     windowScreen = RememberedScreen::fromItems(
         readItems(platform::programFile(screenFileName), RememberedScreen::itemCount));
+    // Thumbnails are written to the desktop's cache unless the user said no.
+    menus.setChecked(MenuItem::ShareThumbnails,
+                     readItems(platform::programFile(thumbnailsFileName), 1).constFirst() != QLatin1String("0"));
 
     // 4. The settings record.
     const SettingsRecord record = SettingsRecord::fromItems(

@@ -27,6 +27,10 @@ struct RememberedScreen {
 
 inline const QString screenFileName = QStringLiteral("screen.ini");
 
+/// thumbnails.ini: one item, "0" when the thumbnails the browser makes are
+/// not written to the desktop's shared cache, "1" (or no file) when they are.
+inline const QString thumbnailsFileName = QStringLiteral("thumbnails.ini");
+
 /// A screen of the desktop as the window's placement sees it, in logical
 /// pixels of the desktop.
 struct ScreenArea {

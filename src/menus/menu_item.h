@@ -143,6 +143,7 @@ enum class MenuItem {
     SetEditingProgram,
     OptionsSeparator5,
     CornerPreview,
+    ShareThumbnails,
     OptionsSeparator6,
     BackgroundMenu,
     BackgroundBlack,

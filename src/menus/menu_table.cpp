@@ -140,6 +140,7 @@ constexpr std::array<MenuEntry, menuItemCount> entries{{
     {M::SetEditingProgram, K::Item, M::OptionsMenu, "Set Editing &Program...", "", 0},
     {M::OptionsSeparator5, K::Separator, M::OptionsMenu, "", "", 0},
     {M::CornerPreview, K::Item, M::OptionsMenu, "Preview &image on corner", "Ctrl+Y", 0},
+    {M::ShareThumbnails, K::Item, M::OptionsMenu, "&Write thumbnails to the desktop's cache", "", 0},
     {M::OptionsSeparator6, K::Separator, M::OptionsMenu, "", "", 0},
     {M::BackgroundMenu, K::Menu, M::OptionsMenu, "&Background", "", 0},
     {M::BackgroundBlack, K::Item, M::BackgroundMenu, "&Black", "Shift+F4", 28},
@@ -295,6 +296,7 @@ bool isCheckItem(MenuItem id)
     case M::LockLeft:
     case M::LockRight:
     case M::CornerPreview:
+    case M::ShareThumbnails:
     case M::ColoursToAllWindows:
         return true;
     default:

@@ -136,6 +136,9 @@ void ThumbnailBrowser::load()
 
     const QPalette palette = QGuiApplication::palette();
     m_colours = {palette.color(QPalette::Button), palette.color(QPalette::WindowText)};
+    // The cache is read either way; written while the option is checked.
+    m_sharedCache = SharedThumbnailCache(SharedThumbnailCache::userFolder());
+    m_sharingThumbnails = m_host.menus().checked(MenuItem::ShareThumbnails);
     m_run = std::make_shared<Run>();
     m_results.assign(std::size_t(count), Result());
     m_nextToSubmit = m_nextToTake = m_inFlight = 0;
@@ -171,14 +174,24 @@ void ThumbnailBrowser::submitMore()
         ++m_inFlight;
         const QString name = m_files.entries().at(index);
         m_host.runOnDecodeWorkers([this, workers = m_workers, run = m_run, index, path = prefix + name, name,
-                                   colours = m_colours, ratio = m_devicePixelRatio, &codec] {
+                                   colours = m_colours, ratio = m_devicePixelRatio, &codec, cache = m_sharedCache,
+                                   writing = m_sharingThumbnails, &host = m_host] {
             if (run->cancelled || !workers->enter())
                 return;
-            std::optional<QImage> thumbnail = makeThumbnail(codec, path, name, colours, ratio);
+            SharedThumbnailWork work = makeThumbnailThroughCache(codec, cache, writing, path, name, colours, ratio);
             if (!run->cancelled)
                 QMetaObject::invokeMethod(
-                    this, [this, run, index, thumbnail = std::move(thumbnail)] { takeResult(run, index, thumbnail); },
+                    this,
+                    [this, run, index, thumbnail = std::move(work.thumbnail)] { takeResult(run, index, thumbnail); },
                     Qt::QueuedConnection);
+            // The cache is written as work of its own, after the thumbnails
+            // already asked for: the grid never waits for it.
+            if (work.noteFailure || !work.toShare.isNull()) {
+                work.thumbnail.reset();
+                host.runInBackground([cache, path, work = std::move(work), ratio] {
+                    shareThumbnail(cache, path, work, ratio);
+                });
+            }
             workers->leave();
         });
     }

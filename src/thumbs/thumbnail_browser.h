@@ -38,6 +38,9 @@ public:
     /// Runs work on the decode workers the main window's pictures use.
     virtual void runOnDecodeWorkers(std::function<void()> work) = 0;
     virtual int decodeWorkerCount() const = 0;
+    /// Runs work nobody waits for (writing the shared cache) off the
+    /// user-interface thread, after the work already asked for.
+    virtual void runInBackground(std::function<void()> work) { runOnDecodeWorkers(std::move(work)); }
 };
 
 /// The file-name patterns of the pictures the browser shows.
@@ -59,7 +62,8 @@ struct ThumbnailProgress {
 
 /// The thumbnail browser without its window: a chosen folder's pictures as
 /// a grid of 64 x 64 thumbnails with their names, and opening one of them in
-/// the main window. Thumbnails are made on the decode workers; they come in
+/// the main window. Thumbnails are taken from the desktop's shared cache when
+/// it holds them, else made on the decode workers and written to it; they come in
 /// in the folder's order, the progress advancing file by file, and only the
 /// thumbnails are kept. A new load, closing the window or the browser's end
 /// drops the work at once (a decode under way is let finish and its result
@@ -96,6 +100,7 @@ public:
     /// The device pixels a pixel of the window's screen: thumbnails made from
     /// now on have as many more pixels.
     void setDevicePixelRatio(double ratio) { m_devicePixelRatio = ratio; }
+
     /// A click on a cell: selects it and gives it its name as tool tip.
     void selectCell(int index);
     /// Open: shows the selected cell's picture in the main window, which
@@ -164,6 +169,8 @@ private:
     int m_inFlight = 0;
     ThumbnailColours m_colours;
     double m_devicePixelRatio = 1;
+    SharedThumbnailCache m_sharedCache{SharedThumbnailCache::userFolder()}; // of the load under way
+    bool m_sharingThumbnails = true; // of the load under way
 };
 
 } // namespace lumivex::thumbs

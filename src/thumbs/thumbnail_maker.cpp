@@ -82,4 +82,59 @@ std::optional<QImage> makeThumbnail(platform::PictureCodec &codec, const QString
     return drawThumbnail(picture.image, placement, colours, ratio);
 }
 
+QImage thumbnailFrom(const QImage &picture, QSize originalSize, const ThumbnailColours &colours,
+                     double devicePixelRatio)
+{
+    const double ratio = std::max(1.0, devicePixelRatio);
+    const QRect placement = thumbnailPlacement(originalSize.isEmpty() ? picture.size() : originalSize);
+    const QSize onScreen = QSize(int(std::ceil(placement.width() * ratio)), int(std::ceil(placement.height() * ratio)))
+                               .boundedTo(picture.size());
+    if (picture.size() == onScreen)
+        return drawThumbnail(picture, placement, colours, ratio);
+    return drawThumbnail(picture.scaled(onScreen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), placement, colours,
+                         ratio);
+}
+
+SharedThumbnailWork makeThumbnailThroughCache(platform::PictureCodec &codec, const SharedThumbnailCache &cache,
+                                              bool writing, const QString &path, const QString &name,
+                                              const ThumbnailColours &colours, double devicePixelRatio)
+{
+    SharedThumbnailWork work;
+    if (loadsAsIcon(name) || cache.holds(path)) {
+        work.thumbnail = makeThumbnail(codec, path, name, colours, devicePixelRatio);
+        return work;
+    }
+    const SharedSize size = sharedSizeFor(devicePixelRatio);
+    std::optional<SharedThumbnail> shared = cache.read(path, size);
+    // A large thumbnail serves a screen that wants a normal one as well.
+    if (!shared && size == SharedSize::Normal)
+        shared = cache.read(path, SharedSize::Large);
+    if (shared) {
+        work.thumbnail = thumbnailFrom(shared->picture, shared->originalSize, colours, devicePixelRatio);
+        return work;
+    }
+    if (cache.failedBefore(path))
+        return work;
+    const int side = sharedSide(size);
+    const platform::DecodedPicture picture = view::decodeFitted(codec, path, QSize(side, side));
+    if (!picture.ok()) {
+        work.noteFailure = writing;
+        return work;
+    }
+    work.originalSize = picture.ownSize();
+    work.thumbnail = thumbnailFrom(picture.image, work.originalSize, colours, devicePixelRatio);
+    if (writing)
+        work.toShare = picture.image;
+    return work;
+}
+
+void shareThumbnail(const SharedThumbnailCache &cache, const QString &path, const SharedThumbnailWork &work,
+                    double devicePixelRatio)
+{
+    if (work.noteFailure)
+        cache.writeFailure(path);
+    else if (!work.toShare.isNull())
+        cache.write(path, work.toShare, work.originalSize, sharedSizeFor(devicePixelRatio));
+}
+
 } // namespace lumivex::thumbs

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/picture_codec.h"
+#include "shared_thumbnail_cache.h"
 
 #include <QColor>
 #include <QImage>
@@ -51,5 +52,35 @@ bool loadsAsIcon(const QString &name);
 /// worker threads when the codec is. `devicePixelRatio` as for drawThumbnail.
 std::optional<QImage> makeThumbnail(platform::PictureCodec &codec, const QString &path, const QString &name,
                                     const ThumbnailColours &colours, double devicePixelRatio = 1);
+
+/// The thumbnail of a picture of `originalSize` from `picture`, a smaller
+/// copy of it (a decode at a reduced scale, or a thumbnail of the shared
+/// cache): the picture brought to its place as drawThumbnail places it.
+QImage thumbnailFrom(const QImage &picture, QSize originalSize, const ThumbnailColours &colours,
+                     double devicePixelRatio = 1);
+
+/// One thumbnail made through the desktop's shared cache: what the grid
+/// shows, and what is left to tell the cache once it is on its way.
+struct SharedThumbnailWork {
+    std::optional<QImage> thumbnail; // nothing: not a readable picture
+    QImage toShare;                  // a picture for the cache, when one is to be written
+    QSize originalSize;
+    bool noteFailure = false;        // the picture could not be read and the cache is to know
+};
+
+/// The thumbnail of the picture file at `path` (its name `name`) as
+/// makeThumbnail makes it, taken from the shared cache when that holds one
+/// for the file as it is now (the picture is not decoded then), and nothing
+/// for a file that the program found unreadable before and that has not
+/// changed since. Otherwise the picture is decoded at the cache's size and
+/// the thumbnail made from that; when `writing`, the work says what to store.
+/// Icon files, and files inside the cache's folder, are made without it.
+SharedThumbnailWork makeThumbnailThroughCache(platform::PictureCodec &codec, const SharedThumbnailCache &cache,
+                                              bool writing, const QString &path, const QString &name,
+                                              const ThumbnailColours &colours, double devicePixelRatio = 1);
+
+/// Stores what `work` left for the cache: the picture, or the failure.
+void shareThumbnail(const SharedThumbnailCache &cache, const QString &path, const SharedThumbnailWork &work,
+                    double devicePixelRatio = 1);
 
 } // namespace lumivex::thumbs

@@ -300,7 +300,7 @@ ThumbnailsWindow::ThumbnailsWindow(ThumbnailBrowser &browser, QWidget *parent)
     });
     connect(&browser, &ThumbnailBrowser::progressChanged, this, &ThumbnailsWindow::syncProgress);
     connect(&browser, &ThumbnailBrowser::cellsCleared, this, &ThumbnailsWindow::growGrid);
-    connect(&browser, &ThumbnailBrowser::cellAdded, this, &ThumbnailsWindow::growGrid);
+    connect(&browser, &ThumbnailBrowser::cellAdded, this, &ThumbnailsWindow::takeInCell);
     connect(&browser, &ThumbnailBrowser::loadFinished, this, [this] {
         layOut();
         m_gridView->setFocus();
@@ -357,7 +357,7 @@ void ThumbnailsWindow::layOut()
     syncProgress();
 }
 
-void ThumbnailsWindow::growGrid()
+void ThumbnailsWindow::setGridRange()
 {
     const QRect inner = m_viewport->contentsRect();
     m_grid = layoutGrid(inner.size(), m_scrollBar->sizeHint().width(), int(m_browser.cells().size()));
@@ -365,7 +365,22 @@ void ThumbnailsWindow::growGrid()
     m_scrollBar->setEnabled(m_grid.scrollEnabled);
     m_scrollBar->setSingleStep(m_grid.smallStep);
     m_scrollBar->setPageStep(std::max(1, m_grid.largeStep));
+}
+
+void ThumbnailsWindow::growGrid()
+{
+    setGridRange();
     m_gridView->update();
+}
+
+void ThumbnailsWindow::takeInCell(int index)
+{
+    // The cells before it keep their places: only the range grows, and only
+    // the new cell is drawn, when it is in view.
+    setGridRange();
+    const QRect cell = m_gridView->cellRect(index);
+    if (cell.intersects(m_gridView->rect()))
+        m_gridView->update(cell);
 }
 
 void ThumbnailsWindow::revealSelected()

@@ -46,6 +46,10 @@ private:
     void layOut();
     /// The grid's range after cells came in, the scroll position kept.
     void growGrid();
+    /// A cell came in at the grid's end: the range grows and the cell is
+    /// drawn, the others left as they are.
+    void takeInCell(int index);
+    void setGridRange();
     void syncProgress();
     void syncStatus();
     /// Scrolls so that the selected cell is seen whole.

@@ -391,4 +391,25 @@ TEST_F(QuitTest, SettingsWrittenByAQuitComeBackOnTheNextStart)
     EXPECT_TRUE(next->menus.checked(MenuItem::BestFit));
 }
 
+TEST_F(QuitTest, WritingThumbnailsToTheDesktopsCacheStaysOnUntilTurnedOff)
+{
+    // No thumbnails.ini yet: on.
+    logic->startUp(QString());
+    EXPECT_TRUE(logic->menus.checked(MenuItem::ShareThumbnails));
+    logic->quit.fromMenu();
+    ASSERT_TRUE(logic->quit.quitting);
+    EXPECT_EQ(fileBytes(platform::programFile(app::thumbnailsFileName)), QByteArray("1\r\n"));
+
+    // Turned off through its menu item, it stays off on the next start.
+    logic = makeLogic();
+    logic->startUp(QString());
+    ASSERT_TRUE(logic->commands.run(MenuItem::ShareThumbnails));
+    EXPECT_FALSE(logic->menus.checked(MenuItem::ShareThumbnails));
+    logic->quit.fromMenu();
+    EXPECT_EQ(fileBytes(platform::programFile(app::thumbnailsFileName)), QByteArray("0\r\n"));
+    std::unique_ptr<MainWindowLogic> next = makeLogic();
+    next->startUp(QString());
+    EXPECT_FALSE(next->menus.checked(MenuItem::ShareThumbnails));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 // opening a cell in the main window. The host keeps the decode work in a
 // queue that the test runs, so that every step can be looked at.
 #include "fakes/fake_dialogs.h"
+#include "shared_thumbnail_checks.h"
 #include "platform/qt/qt_picture_codec.h"
 #include "thumbs/thumbnail_browser.h"
 
@@ -18,8 +19,12 @@
 #include <atomic>
 #include <deque>
 
+#include <sys/time.h>
+
 using namespace lumivex;
 using menus::MenuItem;
+using thumbs::SharedSize;
+using thumbs::SharedThumbnailCache;
 using thumbs::ThumbnailBrowser;
 
 namespace {
@@ -95,6 +100,18 @@ public:
     platform::PictureCodec &codec() override { return pictures; }
     void runOnDecodeWorkers(std::function<void()> job) override { work.push_back(std::move(job)); }
     int decodeWorkerCount() const override { return 1; }
+    void runInBackground(std::function<void()> job) override { background.push_back(std::move(job)); }
+    std::deque<std::function<void()>> background; // writes of the shared cache
+
+    /// Runs the background work queued so far.
+    void runBackground()
+    {
+        while (!background.empty()) {
+            const std::function<void()> job = std::move(background.front());
+            background.pop_front();
+            job();
+        }
+    }
 
     /// Runs `count` queued jobs (all when -1), then lets their results in.
     void runWork(int count = -1)
@@ -116,7 +133,12 @@ protected:
         folder = QDir::cleanPath(root.filePath(QStringLiteral("Photos")));
         ASSERT_TRUE(QDir().mkpath(folder));
         host.openFolderPath = QDir::cleanPath(root.path());
+        // The desktop's shared thumbnails go to a folder of the test's own.
+        previousCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath(QStringLiteral("cache"))));
+        host.menuState.setChecked(MenuItem::ShareThumbnails, true); // as the program starts
     }
+    void TearDown() override { qputenv("XDG_CACHE_HOME", previousCache); }
 
     void picture(const QString &path, QSize size, const char *format = nullptr)
     {
@@ -160,6 +182,7 @@ protected:
     }
 
     QTemporaryDir root;
+    QByteArray previousCache;
     QString folder;
     ScriptedHost host;
     fakes::FakeDialogs dialogs; // the browser window's own
@@ -408,6 +431,179 @@ TEST_F(ThumbnailBrowserTest, TheCommandClosesFullScreenFirst)
     host.fullScreen = true;
     browser.showWindow();
     EXPECT_EQ(host.calls, (QStringList{"close full screen", "show window"}));
+}
+
+// A thumbnail of the shared cache as another program writes it: through its
+// own PNG writer, a colour of its own, the URI and the modification time
+// `ageSeconds` older than the file's.
+void writeForeignThumbnail(const QString &path, QColor colour, qint64 ageSeconds = 0)
+{
+    const SharedThumbnailCache cache(SharedThumbnailCache::userFolder());
+    QImage thumbnail(128, 96, QImage::Format_RGB32);
+    thumbnail.fill(colour);
+    thumbnail.setText(QStringLiteral("Thumb::URI"), QString::fromLatin1(SharedThumbnailCache::uriFor(path)));
+    thumbnail.setText(QStringLiteral("Thumb::MTime"),
+                      QString::number(thumbs_checks::modificationTime(path) - ageSeconds));
+    thumbnail.setText(QStringLiteral("Software"), QStringLiteral("Another Viewer 2.0"));
+    const QString file = cache.thumbnailPath(path, SharedSize::Normal);
+    // Its folders the owner's alone, as the standard asks.
+    for (const QString &made : {cache.folder(), QFileInfo(file).path()}) {
+        ASSERT_TRUE(QDir().mkpath(made));
+        ASSERT_TRUE(QFile::setPermissions(made, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    ASSERT_TRUE(thumbnail.save(file, "PNG"));
+}
+
+// The colour in the middle of a cell's thumbnail, the picture's middle.
+QColor middleOf(const thumbs::ThumbnailCell &cell) { return cell.thumbnail.pixelColor(32, 32); }
+
+bool near(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) <= 4 && std::abs(a.green() - b.green()) <= 4 && std::abs(a.blue() - b.blue()) <= 4;
+}
+
+TEST_F(ThumbnailBrowserTest, SharedThumbnailsAreShownWithoutDecodingAndStaleOnesMadeAnew)
+{
+    const QColor photoColour(30, 90, 200), theirs(200, 20, 160), stale(20, 200, 40);
+    picture("a.jpg", {400, 300});
+    picture("b.jpg", {400, 300});
+    writeForeignThumbnail(folder + QStringLiteral("/a.jpg"), theirs);
+    writeForeignThumbnail(folder + QStringLiteral("/b.jpg"), stale, 60); // made before the file last changed
+    const QString theirFile =
+        SharedThumbnailCache(SharedThumbnailCache::userFolder()).thumbnailPath(folder + QStringLiteral("/a.jpg"), SharedSize::Normal);
+    const QByteArray theirBytes = [&] {
+        QFile file(theirFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    browseTo(folder);
+
+    ASSERT_EQ(cellNames(), (QStringList{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(host.pictures.decodes, 1); // b.jpg alone
+    const thumbs::ThumbnailCell &a = browser.cells()[0];
+    EXPECT_EQ(a.thumbnail.size(), QSize(64, 64));
+    EXPECT_EQ(middleOf(a), theirs);
+    // Placed as the picture's own shape: 62 x 46 at (1, 9), its outline around it.
+    EXPECT_EQ(a.thumbnail.pixelColor(1, 9), theirs);
+    EXPECT_EQ(a.thumbnail.pixelColor(62, 54), theirs);
+    EXPECT_NE(a.thumbnail.pixelColor(1, 8), theirs);
+    EXPECT_NE(a.thumbnail.pixelColor(1, 55), theirs);
+    EXPECT_TRUE(near(middleOf(browser.cells()[1]), photoColour)) << middleOf(browser.cells()[1]).name().toStdString();
+
+    // The stale thumbnail is replaced once the grid has its own; the other
+    // program's current one is left as it was.
+    host.runBackground();
+    const SharedThumbnailCache cache(SharedThumbnailCache::userFolder());
+    thumbs_checks::expectStandardThumbnail(cache, folder + QStringLiteral("/b.jpg"), SharedSize::Normal, {128, 96},
+                                           "image/jpeg");
+    const auto renewed = cache.read(folder + QStringLiteral("/b.jpg"), SharedSize::Normal);
+    ASSERT_TRUE(renewed);
+    EXPECT_TRUE(near(renewed->picture.pixelColor(64, 48), photoColour));
+    QFile their(theirFile);
+    ASSERT_TRUE(their.open(QIODevice::ReadOnly));
+    EXPECT_EQ(their.readAll(), theirBytes);
+
+    // Made again, every thumbnail now comes from the cache.
+    browser.refresh();
+    while (!host.work.empty())
+        host.runWork();
+    EXPECT_EQ(host.pictures.decodes, 1);
+    ASSERT_EQ(cellNames(), (QStringList{"a.jpg", "b.jpg"}));
+    EXPECT_TRUE(near(middleOf(browser.cells()[1]), photoColour));
+}
+
+TEST_F(ThumbnailBrowserTest, ThumbnailsAreWrittenOnlyAfterTheGridHasThem)
+{
+    picture("a.jpg", {400, 300});
+    const QString path = folder + QStringLiteral("/a.jpg");
+    const SharedThumbnailCache cache(SharedThumbnailCache::userFolder());
+    dialogs.answerFolder(folder);
+    browser.browseFolder(dialogs);
+    host.runWork();
+    ASSERT_EQ(cellNames(), QStringList{"a.jpg"});
+    EXPECT_FALSE(QFile::exists(cache.thumbnailPath(path, SharedSize::Normal)));
+    ASSERT_EQ(host.background.size(), 1u);
+
+    host.runBackground();
+    thumbs_checks::expectStandardThumbnail(cache, path, SharedSize::Normal, {128, 96}, "image/jpeg");
+    EXPECT_EQ(cache.thumbnailPath(path, SharedSize::Normal),
+              root.filePath(QStringLiteral("cache/thumbnails/normal/")) +
+                  SharedThumbnailCache::fileNameFor(SharedThumbnailCache::uriFor(path)));
+}
+
+TEST_F(ThumbnailBrowserTest, OnAScreenOfTwoDevicePixelsAPixelTheLargeThumbnailIsWritten)
+{
+    picture("a.bmp", {600, 300}, "BMP");
+    const QString path = folder + QStringLiteral("/a.bmp");
+    browser.setDevicePixelRatio(2);
+    browseTo(folder);
+    host.runBackground();
+    ASSERT_EQ(browser.cells().size(), 1u);
+    EXPECT_EQ(browser.cells()[0].thumbnail.size(), QSize(128, 128));
+    const SharedThumbnailCache cache(SharedThumbnailCache::userFolder());
+    thumbs_checks::expectStandardThumbnail(cache, path, SharedSize::Large, {256, 128}, "image/bmp");
+    EXPECT_FALSE(QFile::exists(cache.thumbnailPath(path, SharedSize::Normal)));
+}
+
+TEST_F(ThumbnailBrowserTest, ADamagedFileIsNotedAsAFailureAndNotTriedAgainUntilItChanges)
+{
+    picture("a.jpg", {400, 300});
+    text("damaged.jpg", QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10) + QByteArray(200, 'x'));
+    const QString damaged = folder + QStringLiteral("/damaged.jpg");
+    browseTo(folder);
+    host.runBackground();
+    EXPECT_EQ(cellNames(), QStringList{"a.jpg"});
+    const SharedThumbnailCache cache(SharedThumbnailCache::userFolder());
+    const QString noted = cache.failurePath(damaged);
+    EXPECT_EQ(noted, root.filePath(QStringLiteral("cache/thumbnails/fail/lumivex/")) +
+                         SharedThumbnailCache::fileNameFor(SharedThumbnailCache::uriFor(damaged)));
+    thumbs_checks::expectKeys(noted, damaged, /*withSize=*/false);
+    EXPECT_EQ(thumbs_checks::modeOf(noted), 0600);
+    EXPECT_FALSE(QFile::exists(cache.thumbnailPath(damaged, SharedSize::Normal)));
+
+    // Refresh decodes nothing: one thumbnail is in the cache, the other file failed.
+    const int decodesBefore = host.pictures.decodes;
+    browser.refresh();
+    while (!host.work.empty())
+        host.runWork();
+    EXPECT_EQ(host.pictures.decodes, decodesBefore);
+    EXPECT_EQ(cellNames(), QStringList{"a.jpg"});
+
+    // Mended, it is read again.
+    picture("damaged.jpg", {40, 30});
+    struct timeval later[2] = {{2'000'000'000, 0}, {2'000'000'000, 0}};
+    ASSERT_EQ(::utimes(QFile::encodeName(damaged).constData(), later), 0);
+    browser.refresh();
+    while (!host.work.empty())
+        host.runWork();
+    EXPECT_EQ(cellNames(), (QStringList{"a.jpg", "damaged.jpg"}));
+}
+
+TEST_F(ThumbnailBrowserTest, WithSharingOffTheCacheIsReadButNeverWritten)
+{
+    picture("a.jpg", {400, 300});
+    picture("b.jpg", {400, 300});
+    text("c.jpg", "not a picture");
+    const QColor theirs(200, 20, 160);
+    writeForeignThumbnail(folder + QStringLiteral("/a.jpg"), theirs);
+    const QString cacheFolder = SharedThumbnailCache::userFolder();
+    const auto listing = [&] {
+        QStringList files;
+        for (const char *sub : {"normal", "large", "fail/lumivex"})
+            for (const QString &file : QDir(cacheFolder + u'/' + QLatin1String(sub)).entryList(QDir::Files | QDir::Hidden))
+                files << QLatin1String(sub) + u'/' + file;
+        return files;
+    };
+    const QStringList before = listing();
+    ASSERT_EQ(before.size(), 1);
+
+    host.menuState.setChecked(MenuItem::ShareThumbnails, false);
+    browseTo(folder);
+    host.runBackground();
+    ASSERT_EQ(cellNames(), (QStringList{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(middleOf(browser.cells()[0]), theirs);
+    EXPECT_TRUE(host.background.empty());
+    EXPECT_EQ(listing(), before);
 }
 
 } // namespace

@@ -416,6 +416,39 @@ TEST_F(WindowKeysTest, InFullScreenTheFocusGivenToSeePictureGoesOnToTheFileList)
     EXPECT_EQ(focused(), QStringLiteral("seePicture"));
 }
 
+// ------------------------------------------------------------ Picture Details
+
+TEST_F(WindowKeysTest, PictureDetailsOpensWithItsKeyAndFollowsThePictureOnShow)
+{
+    logic->selectFile(1);
+    settle();
+    type(Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    QWidget *details = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == QStringLiteral("Picture Details"))
+            details = widget;
+    ASSERT_NE(details, nullptr);
+    const auto value = [&](const char *label) {
+        auto *shown = details->findChild<QLabel *>(QString::fromLatin1(label));
+        return shown ? shown->text() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(value("File name"), "b.bmp");
+    EXPECT_EQ(value("Pixels"), "40 × 30");
+    EXPECT_EQ(value("Format"), "BMP");
+
+    // The keys stay with the file list, and the window follows the picture.
+    focus(fileList());
+    type(Qt::Key_Down);
+    EXPECT_EQ(logic->fileList.listIndex(), 2);
+    EXPECT_EQ(value("File name"), "c.bmp");
+
+    QTest::keyClick(details, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(logic->pictureDetails.isOpen());
+    type(Qt::Key_Down);
+    EXPECT_EQ(logic->pictureDetails.facts().fileName, "c.bmp") << "a closed window follows nothing";
+}
+
 // ------------------------------------------------------------ the wheel
 
 class WheelTest : public WindowKeysTest {

@@ -133,6 +133,10 @@ void MainWindowLogic::bindCommands()
     bind(M::OpenFolderInFileManager, [this] { fileCommands.openFolder(); });
     bind(M::Properties, [this] { fileCommands.showProperties(); });
     bind(M::FileInfo, [this] { fileCommands.showFileInfo(); });
+    bind(M::PictureDetails, [this] {
+        pictureDetails.open(currentFilePath(), shownPixelSize());
+        requestWindow(SecondaryWindow::PictureDetails);
+    });
     bind(M::SendPathToClipboard, [this] { fileCommands.sendPathToClipboard(); });
     bind(M::SetEditingProgram, [this] { editingProgram.choose(); });
     bind(M::CallEditingProgram, [this] { editingProgram.call(); });
@@ -155,6 +159,9 @@ void MainWindowLogic::bindCommands()
         bind(item, [this, opened] { editMode.open(opened); });
     }
     bind(M::ReturnToEditDialog, [this] { editMode.returnToDialog(); });
+    bind(M::EditRotateLeft, [this] { editMode.turn(edit::TurnDirection::Left); });
+    bind(M::EditRotateRight, [this] { editMode.turn(edit::TurnDirection::Right); });
+    bind(M::EditRotateFile, [this] { rotateFile(); });
 
     // The HTML Tools.
     bind(M::HtmlFolderGallery, [this] { galleries.folderGallery.generate(); });

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 
 namespace lumivex::app {
 
@@ -49,6 +50,14 @@ public:
     void backgroundMouseUp(Qt::MouseButton button) override { m_logic.fullScreen.backgroundMouseUp(button); }
     void backgroundClick() override { m_logic.fullScreen.backgroundClick(); }
     void backgroundDoubleClick() override { m_logic.fullScreen.backgroundDoubleClick(); }
+
+    void wheelStep(bool up, Qt::KeyboardModifiers modifiers, double x, double y) override
+    {
+        if (modifiers & Qt::ControlModifier)
+            m_logic.fullScreen.wheelZoom(up, x, y);
+        else
+            m_logic.navigator.arrowStep(!up);
+    }
 
     void cornerPreviewMouseDown(Qt::MouseButton button) override { m_logic.cornerPreview.mouseDown(button, true); }
     void cornerPreviewMouseMove(Qt::MouseButtons buttons) override
@@ -171,6 +180,12 @@ void FullScreenWindow::mouseReleaseEvent(QMouseEvent *event)
 void FullScreenWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
     m_mouse.doubleClick(*event);
+}
+
+void FullScreenWindow::wheelEvent(QWheelEvent *event)
+{
+    m_mouse.wheel(*event);
+    event->accept();
 }
 
 void FullScreenWindow::keyPressEvent(QKeyEvent *event)

@@ -11,6 +11,7 @@
 #include "browse/open_bar.h"
 #include "browse/picture_movement.h"
 #include "clipboard/picture_exchange.h"
+#include "details/picture_details.h"
 #include "edit/edit_mode.h"
 #include "feature_hosts.h"
 #include "jump_open_hosts.h"
@@ -90,6 +91,7 @@ public:
     progress::Progress progress;
     jpgmaker::JpgMaker jpgMaker{m_hosts};
     galleries::Galleries galleries{m_hosts};
+    details::PictureDetails pictureDetails{services.shell};
 
     // ---- start-up and settings (startup.cpp, settings_record.cpp)
     /// How start-up leaves the pixels of the command-line picture.
@@ -124,6 +126,19 @@ public:
 
     /// Runs what another window asks of the main window.
     void runOtherWindowCommand(OtherWindowCommand command);
+
+    /// The own size in pixels of the picture on show as loaded from its file;
+    /// empty when it failed or was changed since.
+    QSize shownPixelSize() const
+    {
+        return view.image.picture.isNull() || view.image.loadedFrom.isEmpty() ? QSize() : view.image.ownPixelSize();
+    }
+
+    /// Rotate the File: the turns the picture on show was given since it
+    /// was opened are written into its file without loss, the desktop's
+    /// thumbnails of the file are dropped and the picture is opened again
+    /// from the file. A message says why when nothing can be written.
+    void rotateFile();
 
 private:
     /// Binds every menu command to its feature (command_bindings.cpp).

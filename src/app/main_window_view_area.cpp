@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <cstdio>
@@ -61,6 +62,16 @@ public:
     void backgroundClick() override { m_logic.layout.backgroundClick(); }
     void backgroundDoubleClick() override { m_logic.layout.backgroundDoubleClick(); }
 
+    // The wheel steps through the folder as Down and Up in the file list do;
+    // with Ctrl it zooms, keeping the point under the pointer.
+    void wheelStep(bool up, Qt::KeyboardModifiers modifiers, double x, double y) override
+    {
+        if (modifiers & Qt::ControlModifier)
+            m_logic.movement.wheelZoom(up, x, y);
+        else
+            m_logic.navigator.arrowStep(!up);
+    }
+
     void cornerPreviewMouseDown(Qt::MouseButton button) override { m_logic.cornerPreview.mouseDown(button); }
     void cornerPreviewMouseMove(Qt::MouseButtons buttons) override { m_logic.cornerPreview.mouseMove(buttons); }
 
@@ -98,6 +109,18 @@ void ViewArea::mouseReleaseEvent(QMouseEvent *event)
 void ViewArea::mouseDoubleClickEvent(QMouseEvent *event)
 {
     m_mouse.doubleClick(*event);
+}
+
+void ViewArea::wheelEvent(QWheelEvent *event)
+{
+    // The open bar's lists scroll with the wheel themselves; a turn they do
+    // not take (a list at its end) comes here and goes no further.
+    if (childAt(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    m_mouse.wheel(*event);
+    event->accept();
 }
 
 void ViewArea::resizeEvent(QResizeEvent *event)

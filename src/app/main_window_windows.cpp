@@ -7,6 +7,7 @@
 #include "actions/actions_window.h"
 #include "appearance/list_colours_widgets.h"
 #include "bookmarks/bookmarks_window.h"
+#include "details/picture_details_window.h"
 #include "browser/browser_windows.h"
 #include "floating_image_window.h"
 #include "full_screen_window.h"
@@ -76,6 +77,9 @@ void MainWindow::showWindow(SecondaryWindow id)
             window = new actions::ActionsWindow(m_logic.actionList, m_logic.services.dialogs, this);
             break;
         case SecondaryWindow::Bookmarks: window = new bookmarks::BookmarksWindow(m_logic.bookmarks, this); break;
+        case SecondaryWindow::PictureDetails:
+            window = new details::PictureDetailsWindow(m_logic.pictureDetails, this);
+            break;
         case SecondaryWindow::Thumbnails: window = new thumbs::ThumbnailsWindow(m_logic.thumbnails, this); break;
         case SecondaryWindow::JpgMaker: window = new jpgmaker::JpgMakerWindow(m_logic.jpgMaker, this); break;
         case SecondaryWindow::ChosenImagesGallery:

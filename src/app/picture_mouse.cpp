@@ -4,6 +4,9 @@
 #include "view/twips.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace lumivex::app {
 
@@ -112,6 +115,23 @@ void PictureMouse::doubleClick(const QMouseEvent &event)
         if (event.button() == Qt::LeftButton)
             m_handlers.backgroundDoubleClick();
     }
+}
+
+void PictureMouse::wheel(const QWheelEvent &event)
+{
+    const int turned = event.angleDelta().y();
+    if (turned == 0)
+        return;
+    // A turn the other way starts counting afresh.
+    if ((turned > 0) != (m_wheelTurned > 0))
+        m_wheelTurned = 0;
+    m_wheelTurned += turned;
+    constexpr int notch = 120;
+    const int steps = m_wheelTurned / notch;
+    m_wheelTurned -= steps * notch;
+    const QPointF position = event.position();
+    for (int step = 0; step < std::abs(steps); ++step)
+        m_handlers.wheelStep(steps > 0, event.modifiers(), toTwips(position.x()), toTwips(position.y()));
 }
 
 } // namespace lumivex::app

@@ -7,6 +7,7 @@
 #include <Qt>
 
 class QMouseEvent;
+class QWheelEvent;
 
 namespace lumivex::app {
 
@@ -41,6 +42,10 @@ public:
         virtual void backgroundClick() = 0;
         virtual void backgroundDoubleClick() = 0;
 
+        /// One notch of the wheel, turned away from the user (`up`) or
+        /// towards them, with the pointer at x, y (twips in the window).
+        virtual void wheelStep(bool up, Qt::KeyboardModifiers modifiers, double x, double y) = 0;
+
         virtual void cornerPreviewMouseDown(Qt::MouseButton button) = 0;
         virtual void cornerPreviewMouseMove(Qt::MouseButtons buttons) = 0;
     };
@@ -54,6 +59,10 @@ public:
     void move(const QMouseEvent &event);
     void release(const QMouseEvent &event);
     void doubleClick(const QMouseEvent &event);
+    /// The wheel: its turns are added up (a fine-grained wheel or a touchpad
+    /// sends parts of a notch) and each whole notch of 120 eighths of a
+    /// degree is one step.
+    void wheel(const QWheelEvent &event);
 
 private:
     /// True when the point lies on the shown, enabled picture.
@@ -72,6 +81,7 @@ private:
     enum class Target { None, Picture, Background, CornerPreview };
     Target m_pressed = Target::None;
     bool m_doubleClicked = false;
+    int m_wheelTurned = 0; // eighths of a degree not yet taken as a step
 };
 
 } // namespace lumivex::app

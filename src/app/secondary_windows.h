@@ -29,6 +29,7 @@ enum class SecondaryWindow {
     FlipDialog,
     CloneDialog,
     CustomizeShortcutBar,
+    PictureDetails,
     MiniBrowser, // stays open when the main window closes
 };
 
@@ -58,6 +59,7 @@ inline constexpr SecondaryWindow quitClosingOrder[] = {
     SecondaryWindow::FlipDialog,
     SecondaryWindow::CloneDialog,
     SecondaryWindow::CustomizeShortcutBar,
+    SecondaryWindow::PictureDetails,
 };
 
 /// The windows that take the open bar's list colours when they open while

@@ -86,11 +86,19 @@ void Navigator::jumpToNumber()
     }
 }
 
-bool Navigator::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
+void Navigator::arrowStep(bool forward)
 {
     const int count = m_host.fileList().count();
     const int selected = m_host.fileList().listIndex();
     const bool wrap = m_menus.checked(MenuItem::LoopInFolder);
+    m_host.browseDirection() = forward ? 0 : 1;
+    if (m_host.slideshowRunning())
+        m_host.pauseOrResumeSlideshow();
+    selectExisting(forward ? nextIndex(selected, count, wrap) : previousIndex(selected, count, wrap));
+}
+
+bool Navigator::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
     const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
     const bool backward = key == Qt::Key_Left || key == Qt::Key_Up;
     const bool fullScreenShows = m_host.fullScreenShows();
@@ -101,11 +109,7 @@ bool Navigator::fileListKeyDown(int key, Qt::KeyboardModifiers modifiers)
     // checked. The list's own handling is replaced, so that it never moves a
     // second time and never selects an entry by itself.
     if (forward || backward) {
-        m_host.browseDirection() = forward ? 0 : 1;
-        if (m_host.slideshowRunning())
-            m_host.pauseOrResumeSlideshow();
-        const int target = forward ? nextIndex(selected, count, wrap) : previousIndex(selected, count, wrap);
-        selectExisting(target);
+        arrowStep(forward);
         listHandlesKey = false;
     }
 

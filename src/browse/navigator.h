@@ -58,6 +58,12 @@ public:
     /// Jump to Image nº...
     void jumpToNumber();
 
+    /// Down (forward) or Up in the file list: the browse direction, a running
+    /// slideshow paused, and the next or previous entry selected, wrapping
+    /// around when Loop in directory is checked. The wheel over the picture
+    /// steps the same way.
+    void arrowStep(bool forward);
+
     /// The file list's KeyDown; false when the list must not handle the key itself.
     bool fileListKeyDown(int key, Qt::KeyboardModifiers modifiers);
     /// The character a key typed in the file list.

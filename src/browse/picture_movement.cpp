@@ -186,6 +186,34 @@ void PictureMovement::dragDrop(double x, double y)
     m_view.changed();
 }
 
+void PictureMovement::wheelZoom(bool in, double x, double y)
+{
+    view::ImageControl &image = m_view.image;
+    // The point under the pointer, as a share of the picture's size.
+    const double shareX = image.width > 0 ? (x - image.left) / image.width : 0.5;
+    const double shareY = image.height > 0 ? (y - image.top) / image.height : 0.5;
+    const std::optional<view::Zoom> before = m_view.checkedZoom();
+    if (in)
+        m_view.zoomIn();
+    else
+        m_view.zoomOut();
+    if (m_view.checkedZoom() == before)
+        return; // the end of the ladder, or a manual selection
+    const ImageArea area = imageArea(m_view);
+    const bool alongX = tooWide(area, image.width);
+    const bool alongY = tooTall(area, image.height);
+    if (!alongX && !alongY)
+        return;
+    image.visible = false;
+    if (alongX)
+        image.left = dragLeft(area, x, shareX * image.width, image.width);
+    if (alongY)
+        image.top = dragTop(area, y, shareY * image.height, image.height);
+    m_view.imageMoved = true;
+    image.visible = true;
+    m_view.changed();
+}
+
 // ------------------------------------------------------------------ key steps
 
 void PictureMovement::moveFullScreenCopy(bool vertical, double distance)

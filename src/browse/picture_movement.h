@@ -70,6 +70,14 @@ public:
     /// Where a drag took the picture (twips inside the picture).
     double grabX() const { return m_grabX; }
 
+    /// Ctrl+wheel over the image area: one step up (`in`) or down the zoom
+    /// ladder, as Zoom In and Zoom Out. Along each direction in which the
+    /// picture is then larger than the image area, the point of the picture
+    /// that was under the pointer (x, y twips in the window) stays under it,
+    /// as far as the bounds of a drag allow; along the others the picture
+    /// keeps the place the zoom gave it.
+    void wheelZoom(bool in, double x, double y);
+
     /// Moves the picture one step of the key-move setting (the actions' moves).
     void moveImageByStep(MoveDirection direction);
     /// The file list's move keys.

@@ -116,6 +116,49 @@ void EditMode::zoomTo100()
         m_host.commands().run(MenuItem::Zoom100);
 }
 
+void EditMode::turn(TurnDirection direction)
+{
+    if (m_dialog || pendingSelection())
+        return;
+    view::ImageView &view = m_host.view();
+    if (view.image.picture.isNull()) {
+        m_host.dialogs().messageBox(QString::fromLatin1(noImageMessage),
+                                    direction == TurnDirection::Left ? QStringLiteral("Rotate Left")
+                                                                     : QStringLiteral("Rotate Right"),
+                                    platform::MessageIcon::Critical, platform::MessageButtons::Ok);
+        return;
+    }
+    view.ensureFullPicture();
+    const bool turnedBefore = !m_turnedFile.isEmpty() && view.image.picture.cacheKey() == m_turnedPicture;
+    if (!turnedBefore) {
+        m_turnedFile = view.image.loadedFrom;
+        m_quarterTurns = 0;
+    }
+    m_quarterTurns = (m_quarterTurns + (direction == TurnDirection::Right ? 1 : 3)) % 4;
+
+    const view::ImageView::FullPictureChecksHeld checksHeld(view);
+    view.image.visible = false;
+    view.image.setPicture(quarterTurn(view.image.picture, direction));
+    m_turnedPicture = view.image.picture.cacheKey();
+    if (view.fullScreenOpen)
+        view.fullScreenImage.takePictureOf(view.image);
+    // The zoom on show, applied again to the turned size, places both.
+    const view::Zoom zoom = view.checkedZoom().value_or(view::Zoom::Percent100);
+    view.uncheckZoomItems();
+    view.runZoom(zoom);
+    view.image.visible = true;
+    view.changed();
+    m_host.setTitle(m_host.normalTitle() + QString::fromUtf8(turnedTitleSuffix));
+}
+
+EditMode::FileTurn EditMode::pendingFileTurn() const
+{
+    const view::ImageView &view = m_host.view();
+    if (m_turnedFile.isEmpty() || view.image.picture.isNull() || view.image.picture.cacheKey() != m_turnedPicture)
+        return {};
+    return {m_turnedFile, m_quarterTurns};
+}
+
 void EditMode::open(EditOperation operation)
 {
     // A dialog is modal: nothing opens another over it.

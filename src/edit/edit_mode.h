@@ -128,6 +128,21 @@ public:
     /// The dialog on show, none between dialogs.
     EditDialog *dialog() const { return m_dialog.get(); }
 
+    /// Rotate Left and Rotate Right: the picture on show turned a quarter at
+    /// the zoom it has, placed anew (in the full-screen view as well), and the
+    /// title marked " · Rotated" as after an edit. "No image available."
+    /// without a picture; nothing while a manual selection is pending.
+    void turn(TurnDirection direction);
+
+    /// What Rotate the File writes into the file: the file the picture on
+    /// show was loaded from, when all that was done to it since are turns,
+    /// and the quarter turns clockwise they add up to (0 to 3).
+    struct FileTurn {
+        QString file;     // empty: the picture was edited otherwise, or came from no file
+        int quarterTurns = 0;
+    };
+    FileTurn pendingFileTurn() const;
+
     /// The mouse on the picture while a manual selection is pending; x, y in
     /// twips inside the picture.
     void imageMouseDown(Qt::MouseButton button, double x, double y);
@@ -150,6 +165,11 @@ private:
 
     EditModeHost &m_host;
     std::unique_ptr<EditDialog> m_dialog;
+    // The turns given to the picture loaded from m_turnedFile, and the
+    // picture they made: any other picture on show is not that file turned.
+    QString m_turnedFile;
+    int m_quarterTurns = 0;
+    qint64 m_turnedPicture = 0;
 };
 
 } // namespace lumivex::edit

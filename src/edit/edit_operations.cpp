@@ -5,6 +5,8 @@
 #include "platform/picture_codec.h"
 
 #include <QRect>
+#include <QColorSpace>
+#include <QTransform>
 
 #include <algorithm>
 #include <cstring>
@@ -219,6 +221,18 @@ EditResult resize(const QImage &picture, QSizeF size)
             to[x] = from[columns[size_t(x)]];
     }
     return {result, {}, {}};
+}
+
+QImage quarterTurn(const QImage &picture, TurnDirection direction)
+{
+    if (picture.isNull())
+        return picture;
+    // Qt moves the pixels of a quarter turn one for one, without filtering.
+    QTransform turn;
+    turn.rotate(direction == TurnDirection::Right ? 90 : -90);
+    QImage turned = picture.transformed(turn, Qt::FastTransformation);
+    turned.setColorSpace(picture.colorSpace());
+    return turned;
 }
 
 } // namespace lumivex::edit

@@ -84,4 +84,16 @@ EditResult cloneRectangle(const QImage &picture, const EditRectangle &source, QP
 /// takes the old pixel under its centre.
 EditResult resize(const QImage &picture, QSizeF size);
 
+/// A quarter turn of the whole picture: Left turns it counter-clockwise,
+/// Right clockwise.
+enum class TurnDirection { Left, Right };
+
+/// What the title gets after a turn, as after the other edits.
+inline constexpr const char *turnedTitleSuffix = " · Rotated";
+
+/// The picture turned a quarter: its width and height swap and every pixel
+/// moves without changing (transparency kept), so four turns the same way
+/// give the picture back.
+QImage quarterTurn(const QImage &picture, TurnDirection direction);
+
 } // namespace lumivex::edit

@@ -8,9 +8,9 @@
 namespace lumivex::icons {
 
 /// The pictures of the menus and of the shortcut bar, by number. 1 to 56 are
-/// the numbers the menu table gives its items; the numbers above 56 are the
-/// shortcut bar's drop-down buttons and Full Screen, which have no menu
-/// picture of their own.
+/// the numbers the menu table gives its items; 57 to 63 are the shortcut
+/// bar's drop-down buttons and Full Screen, which have no menu picture of
+/// their own; 64 and 65 are the turns of the Editing menu.
 enum class Icon : int {
     Open = 1,
     SaveAs = 2,
@@ -75,10 +75,12 @@ enum class Icon : int {
     BookmarksMenu = 61,
     ZoomMenu = 62,
     FullScreen = 63,
+    RotateLeft = 64,
+    RotateRight = 65,
 };
 
 /// The highest icon number.
-inline constexpr int lastIconNumber = 63;
+inline constexpr int lastIconNumber = 65;
 
 /// The icon of that number (1 to lastIconNumber); a null icon for any other
 /// number. Drawn from vector pictures, so it is sharp at every size.

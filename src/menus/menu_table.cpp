@@ -32,6 +32,8 @@ constexpr std::array<MenuEntry, menuItemCount> entries{{
     {M::ToolsMenu, K::Menu, {}, "&Tools", "", 0},
     {M::Properties, K::Item, M::ToolsMenu, "&Properties", "Ctrl+P", 8},
     {M::FileInfo, K::Item, M::ToolsMenu, "&File Info", "Ctrl+F", 22},
+    // Every letter of its caption is another item's access letter.
+    {M::PictureDetails, K::Item, M::ToolsMenu, "Picture Details", "Ctrl+Shift+I", 22},
     {M::SendPathToClipboard, K::Item, M::ToolsMenu, "&Send Path to Clipboard", "Ctrl+I", 50},
     {M::Rename, K::Item, M::ToolsMenu, "Ren&ame...", "Ctrl+A", 32},
     {M::CopyTo, K::Item, M::ToolsMenu, "Cop&y to...", "Ctrl+Q", 48},
@@ -68,6 +70,11 @@ constexpr std::array<MenuEntry, menuItemCount> entries{{
     {M::EditClone, K::Item, M::EditingMenu, "C&lone...", "", 56},
     {M::EditInvertColours, K::Item, M::EditingMenu, "&Invert Colors...", "", 54},
     {M::EditFlip, K::Item, M::EditingMenu, "&Flip Image...", "", 55},
+    // The quarter turns, with keys and access letters no other item takes.
+    {M::EditingSeparator1, K::Separator, M::EditingMenu, "", "", 0},
+    {M::EditRotateLeft, K::Item, M::EditingMenu, "Rotate Lef&t", "Ctrl+Shift+L", 64},
+    {M::EditRotateRight, K::Item, M::EditingMenu, "Rotate Ri&ght", "Ctrl+Shift+R", 65},
+    {M::EditRotateFile, K::Item, M::EditingMenu, "R&otate the File", "", 0},
     {M::HtmlMenu, K::Menu, M::ToolsMenu, "&HTML Tools", "", 0},
     {M::HtmlImageOnBackground, K::Item, M::HtmlMenu, "&Open Image and Background as Html", "Ctrl+F4", 39},
     {M::HtmlFolderGallery, K::Item, M::HtmlMenu, "Generate Html with &folder Images...", "Ctrl+F5", 40},

@@ -212,6 +212,17 @@ QString SharedThumbnailCache::failurePath(const QString &path) const
     return m_folder + QStringLiteral("/fail/") + programName + u'/' + fileNameFor(uriFor(path));
 }
 
+void SharedThumbnailCache::forget(const QString &path) const
+{
+    const QString name = fileNameFor(uriFor(path));
+    const QDir thumbnails(m_folder);
+    for (const char *size : {"normal", "large", "x-large", "xx-large"})
+        QFile::remove(thumbnails.filePath(QString::fromLatin1(size) + u'/' + name));
+    const QDir failures(thumbnails.filePath(QStringLiteral("fail")));
+    for (const QString &program : failures.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QFile::remove(failures.filePath(program + u'/' + name));
+}
+
 bool SharedThumbnailCache::holds(const QString &path) const
 {
     const auto inside = [](const QString &file, const QString &folder) {

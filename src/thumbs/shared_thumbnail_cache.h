@@ -81,6 +81,10 @@ public:
     bool write(const QString &path, const QImage &picture, QSize originalSize, SharedSize size) const;
     /// Notes that `path` could not be made a thumbnail, as write() writes.
     bool writeFailure(const QString &path) const;
+    /// Removes every thumbnail of `path` of every size, and every program's
+    /// note of a failure on it: for a file whose pixels changed while its
+    /// modification time was kept, which no reader could tell is stale.
+    void forget(const QString &path) const;
 
 private:
     QString m_folder;

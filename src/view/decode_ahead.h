@@ -21,6 +21,9 @@ struct FileStamp {
     bool exists = false;
     qint64 size = 0;
     qint64 modifiedNs = 0;
+    /// The inode's change time: a file written again and given back its old
+    /// modification time (a turned photo) still differs here.
+    qint64 changedNs = 0;
 
     bool operator==(const FileStamp &) const = default;
     static FileStamp of(const QString &path);

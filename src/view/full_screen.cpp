@@ -414,6 +414,36 @@ void FullScreen::dragOver(double x, double y)
     m_view.changed();
 }
 
+void FullScreen::wheelZoom(bool in, double x, double y)
+{
+    ImageControl &copy = m_view.fullScreenImage;
+    const double shareX = copy.width > 0 ? (x - copy.left) / copy.width : 0.5;
+    const double shareY = copy.height > 0 ? (y - copy.top) / copy.height : 0.5;
+    const std::optional<Zoom> before = m_view.checkedZoom();
+    if (in)
+        m_view.zoomIn();
+    else
+        m_view.zoomOut();
+    if (m_view.checkedZoom() == before)
+        return;
+    const bool alongX = copy.width > m_view.FW;
+    const bool alongY = copy.height > m_view.FH;
+    if (!alongX && !alongY)
+        return;
+    copy.visible = false;
+    if (alongX) {
+        copy.left = keepCovering(x - shareX * copy.width, copy.width, m_view.FW);
+        m_view.image.left = copy.left;
+    }
+    if (alongY) {
+        copy.top = keepCovering(y - shareY * copy.height, copy.height, m_view.FH);
+        m_view.image.top = copy.top;
+    }
+    m_view.imageMoved = true;
+    copy.visible = true;
+    m_view.changed();
+}
+
 void FullScreen::dragDrop(double x, double y)
 {
     ImageControl &copy = m_view.fullScreenImage;

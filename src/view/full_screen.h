@@ -130,6 +130,12 @@ public:
     void imageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void imageClick();
     void imageDoubleClick();
+    /// Ctrl+wheel over the window: one step up (`in`) or down the zoom
+    /// ladder. Along each direction in which the copy is then larger than
+    /// the screen, the point of the copy that was under the pointer (x, y
+    /// twips in the window) stays under it as far as the copy still covers
+    /// the screen, and the main picture takes that offset, as after a drag.
+    void wheelZoom(bool in, double x, double y);
     /// A drag of the copy over the window and its drop (window coordinates in twips).
     void dragOver(double x, double y);
     void dragDrop(double x, double y);

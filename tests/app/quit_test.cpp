@@ -34,7 +34,7 @@ const QList<SecondaryWindow> windowsAfterGifViewer = {
     SecondaryWindow::FloatingImage,       SecondaryWindow::Actions,             SecondaryWindow::JpgMaker,
     SecondaryWindow::SaveAs,              SecondaryWindow::Bookmarks,           SecondaryWindow::CropDialog,
     SecondaryWindow::ResizeDialog,        SecondaryWindow::InvertColoursDialog, SecondaryWindow::FlipDialog,
-    SecondaryWindow::CloneDialog,         SecondaryWindow::CustomizeShortcutBar};
+    SecondaryWindow::CloneDialog,         SecondaryWindow::CustomizeShortcutBar, SecondaryWindow::PictureDetails};
 
 // What a quit closed, in order: the other windows, and the full-screen
 // window as none.

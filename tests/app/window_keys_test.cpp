@@ -9,6 +9,7 @@
 #include "main_window_fixture.h"
 #include "open_file/open_dialog_window.h"
 #include "preview/hover_preview_window.h"
+#include "view/twips.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,11 +19,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 using namespace lumivex;
 using menus::MenuItem;
@@ -54,7 +58,7 @@ public: // the rows of the tables reach the fixture's helpers
     {
         ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         for (const char *name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp"})
-            writePicture(QString::fromLatin1(name), {40, 30});
+            writePicture(QString::fromLatin1(name), pictureSize);
         ASSERT_TRUE(QDir(pictures.path()).mkpath(QStringLiteral("sub")));
         ASSERT_TRUE(QDir(pictures.path()).mkpath(QStringLiteral("empty")));
         writePicture(QStringLiteral("sub/x.bmp"), {30, 20});
@@ -138,6 +142,8 @@ public: // the rows of the tables reach the fixture's helpers
     QString titleOf(int index) const { return normalTitle(index); }
 
     std::unique_ptr<app::MainWindow> window;
+    /// The size of the five pictures of the open folder.
+    QSize pictureSize{40, 30};
 };
 
 // ------------------------------------------------------------ the main window's open bar
@@ -408,6 +414,245 @@ TEST_F(WindowKeysTest, InFullScreenTheFocusGivenToSeePictureGoesOnToTheFileList)
     seePicture()->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(focused(), QStringLiteral("seePicture"));
+}
+
+// ------------------------------------------------------------ Picture Details
+
+TEST_F(WindowKeysTest, PictureDetailsOpensWithItsKeyAndFollowsThePictureOnShow)
+{
+    logic->selectFile(1);
+    settle();
+    type(Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    QWidget *details = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == QStringLiteral("Picture Details"))
+            details = widget;
+    ASSERT_NE(details, nullptr);
+    const auto value = [&](const char *label) {
+        auto *shown = details->findChild<QLabel *>(QString::fromLatin1(label));
+        return shown ? shown->text() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(value("File name"), "b.bmp");
+    EXPECT_EQ(value("Pixels"), "40 × 30");
+    EXPECT_EQ(value("Format"), "BMP");
+
+    // The keys stay with the file list, and the window follows the picture.
+    focus(fileList());
+    type(Qt::Key_Down);
+    EXPECT_EQ(logic->fileList.listIndex(), 2);
+    EXPECT_EQ(value("File name"), "c.bmp");
+
+    QTest::keyClick(details, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(logic->pictureDetails.isOpen());
+    type(Qt::Key_Down);
+    EXPECT_EQ(logic->pictureDetails.facts().fileName, "c.bmp") << "a closed window follows nothing";
+}
+
+// ------------------------------------------------------------ the wheel
+
+class WheelTest : public WindowKeysTest {
+protected:
+    // Pictures larger than the image area once zoomed in.
+    WheelTest() { pictureSize = {400, 300}; }
+
+    /// The wheel turned by `delta` eighths of a degree (120 a notch; more
+    /// than 0 away from the user) with the pointer at `at` in `target`, as
+    /// the window system delivers it: a turn the widget leaves goes on to
+    /// the widgets under it.
+    static void turnWheel(QWidget *target, QPoint at, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWheelEvent event(QPointF(at), QPointF(target->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::sendEvent(target, &event);
+        settle();
+    }
+
+    /// The point of the picture's own pixels that lies under `at` (pixels in
+    /// the window that shows `picture`).
+    static QPointF pointOfPicture(const view::ImageControl &picture, QPoint at)
+    {
+        return {(view::toTwips(at.x()) - picture.left) / picture.width * picture.ownWidth / 15,
+                (view::toTwips(at.y()) - picture.top) / picture.height * picture.ownHeight / 15};
+    }
+
+    std::optional<MenuItem> checkedZoom() const
+    {
+        std::optional<MenuItem> checked;
+        for (MenuItem item : zoomItems)
+            if (logic->menus.checked(item)) {
+                EXPECT_FALSE(checked) << "two zoom items checked";
+                checked = item;
+            }
+        return checked;
+    }
+};
+
+TEST_F(WheelTest, TheWheelOverThePictureStepsAsDownAndUpInTheFileListDo)
+{
+    enum class Where { Picture, Background, FileList };
+    struct Row {
+        const char *name;
+        bool inFullScreen;
+        Where where;
+        std::vector<int> turns; // eighths of a degree, one event each
+        bool loop;
+        int selectedBefore;
+        int selectedAfter;
+    };
+    const Row rows[] = {
+        {"a notch towards the user shows the next picture", false, Where::Picture, {-120}, false, 1, 2},
+        {"a notch away from the user shows the previous one", false, Where::Picture, {120}, false, 2, 1},
+        {"three notches in one turn step three times", false, Where::Picture, {-360}, false, 0, 3},
+        {"the background beside the picture steps too", false, Where::Background, {-120}, false, 1, 2},
+        {"half notches of a fine wheel add up to one step", false, Where::Picture, {-60, -59, -1}, false, 1, 2},
+        {"half a notch alone does nothing", false, Where::Picture, {-60}, false, 1, 1},
+        {"the other half of that notch, later, steps", false, Where::Picture, {-60}, false, 1, 2},
+        {"half a notch one way and half the other do nothing", false, Where::Picture, {-60, 60}, false, 1, 1},
+        {"the last picture stays without Loop in directory", false, Where::Picture, {-120}, false, 4, 4},
+        {"the last picture goes on to the first with Loop in directory", false, Where::Picture, {-120}, true, 4, 0},
+        {"the first picture goes back to the last with Loop in directory", false, Where::Picture, {120}, true, 0, 4},
+        {"over the file list the list keeps the wheel", false, Where::FileList, {-120}, false, 1, 1},
+        {"in full screen over the copy", true, Where::Picture, {-120}, false, 1, 2},
+        {"in full screen over the background", true, Where::Background, {120}, false, 2, 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        logic->menus.setChecked(MenuItem::LoopInFolder, row.loop);
+        logic->selectFile(row.selectedBefore);
+        if (logic->view.fullScreenOpen != row.inFullScreen) {
+            ASSERT_TRUE(logic->commands.run(MenuItem::FullScreen));
+        }
+        settle();
+        QWidget *area = row.inFullScreen ? static_cast<QWidget *>(shownWindow<app::FullScreenWindow>())
+                                         : window->centralWidget();
+        ASSERT_NE(area, nullptr);
+        const view::ImageControl &picture = row.inFullScreen ? logic->view.fullScreenImage : logic->view.image;
+        ASSERT_TRUE(picture.visible);
+        const QRect onPicture = app::pixelRect(picture).toRect();
+        QWidget *target = area;
+        QPoint at = onPicture.center();
+        if (row.where == Where::Background) {
+            at = QPoint(area->width() - 5, onPicture.center().y());
+            ASSERT_LT(onPicture.right() + 1, at.x()) << "no background beside the picture";
+        } else if (row.where == Where::FileList) {
+            target = fileList()->viewport();
+            at = target->rect().center();
+        }
+
+        for (int turn : row.turns)
+            turnWheel(target, at, turn);
+
+        EXPECT_EQ(logic->fileList.listIndex(), row.selectedAfter);
+        EXPECT_EQ(window->windowTitle(), titleOf(row.selectedAfter));
+        EXPECT_EQ(logic->view.fullScreenOpen, row.inFullScreen);
+    }
+}
+
+TEST_F(WheelTest, CtrlAndTheWheelFollowTheZoomLadderKeepingThePointUnderThePointer)
+{
+    // The pointer stays at one place: whenever the picture is larger than
+    // the image area along a direction after a step, the point of the
+    // picture under the pointer before the step stays under it along that
+    // direction; along a direction where it fits, the picture is centred as
+    // the zoom places it.
+    logic->selectFile(1);
+    settle();
+    ASSERT_EQ(checkedZoom(), MenuItem::Zoom100);
+    QWidget *area = window->centralWidget();
+    const view::ImageControl &picture = logic->view.image;
+    const QPoint at = app::pixelRect(picture).toRect().topLeft() + QPoint(180, 120);
+    ASSERT_NEAR(pointOfPicture(picture, at).x(), 180, 1);
+    ASSERT_NEAR(pointOfPicture(picture, at).y(), 120, 1);
+
+    struct Step {
+        int delta;
+        MenuItem zoomAfter;
+        double factor;
+    };
+    const Step steps[] = {
+        {120, MenuItem::Zoom150, 1.5}, {120, MenuItem::Zoom200, 2},  {120, MenuItem::Zoom300, 3},
+        {120, MenuItem::Zoom400, 4},   {120, MenuItem::Zoom500, 5},  {120, MenuItem::Zoom500, 5}, // the top
+        {-120, MenuItem::Zoom400, 4},  {-120, MenuItem::Zoom300, 3}, {-120, MenuItem::Zoom200, 2},
+        {-120, MenuItem::Zoom150, 1.5}, {-120, MenuItem::Zoom100, 1}, {-120, MenuItem::Zoom75, 0.75},
+        {-120, MenuItem::Zoom50, 0.5}, {-120, MenuItem::Zoom25, 0.25}, {-120, MenuItem::Zoom25, 0.25}, // the foot
+    };
+    // Too wide and too tall as the move rules say, with the open bar shown.
+    const double areaWidth = logic->view.W - 2170, areaHeight = logic->view.H - 685 + logic->view.T;
+    bool keptAlongX = false, keptAlongY = false, centredAlongY = false;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(menus::menuEntry(step.zoomAfter).caption);
+        const QPointF underPointer = pointOfPicture(picture, at);
+        turnWheel(area, at, step.delta, Qt::ControlModifier);
+        EXPECT_EQ(checkedZoom(), step.zoomAfter);
+        EXPECT_DOUBLE_EQ(picture.width, 400 * 15 * step.factor);
+        EXPECT_DOUBLE_EQ(picture.height, 300 * 15 * step.factor);
+        EXPECT_EQ(logic->fileList.listIndex(), 1) << "Ctrl+wheel never steps";
+        const QPointF now = pointOfPicture(picture, at);
+        if (picture.width > areaWidth) {
+            EXPECT_NEAR(now.x(), underPointer.x(), 0.01);
+            keptAlongX = true;
+        } else {
+            EXPECT_DOUBLE_EQ(picture.left + picture.width / 2, (logic->view.W - 2170) / 2 + 2055);
+        }
+        if (picture.height > areaHeight) {
+            EXPECT_NEAR(now.y(), underPointer.y(), 0.01);
+            keptAlongY = true;
+        } else {
+            EXPECT_DOUBLE_EQ(picture.top + picture.height / 2, (logic->view.H - 685 + logic->view.T) / 2);
+            centredAlongY = true;
+        }
+    }
+    EXPECT_TRUE(keptAlongX && keptAlongY && centredAlongY) << "the steps never tried each case";
+
+    // A picture moved by the wheel is moved as by a drag: the next picture
+    // is placed anew, at its own size with Zoom Lock off.
+    logic->menus.setChecked(MenuItem::ZoomLock, false);
+    turnWheel(area, at, 120 * 4, Qt::ControlModifier);
+    ASSERT_EQ(checkedZoom(), MenuItem::Zoom150);
+    EXPECT_TRUE(logic->view.imageMoved);
+    turnWheel(area, at, -120);
+    EXPECT_EQ(logic->fileList.listIndex(), 2);
+    EXPECT_EQ(checkedZoom(), MenuItem::Zoom100);
+    EXPECT_FALSE(logic->view.imageMoved);
+}
+
+TEST_F(WheelTest, CtrlAndTheWheelZoomTheFullScreenCopyAroundThePointer)
+{
+    logic->selectFile(1);
+    ASSERT_TRUE(logic->commands.run(MenuItem::FullScreen));
+    settle();
+    auto *fullScreen = shownWindow<app::FullScreenWindow>();
+    ASSERT_NE(fullScreen, nullptr);
+    const view::ImageControl &copy = logic->view.fullScreenImage;
+    const QPoint at = app::pixelRect(copy).toRect().topLeft() + QPoint(150, 100);
+
+    const MenuItem ladder[] = {MenuItem::Zoom150, MenuItem::Zoom200, MenuItem::Zoom300, MenuItem::Zoom400};
+    bool keptAlongBoth = false;
+    for (MenuItem zoomAfter : ladder) {
+        SCOPED_TRACE(menus::menuEntry(zoomAfter).caption);
+        const QPointF underPointer = pointOfPicture(copy, at);
+        turnWheel(fullScreen, at, 120, Qt::ControlModifier);
+        EXPECT_EQ(checkedZoom(), zoomAfter);
+        EXPECT_TRUE(logic->view.fullScreenOpen);
+        const QPointF now = pointOfPicture(copy, at);
+        if (copy.width > logic->view.FW && copy.height > logic->view.FH) {
+            EXPECT_NEAR(now.x(), underPointer.x(), 0.01);
+            EXPECT_NEAR(now.y(), underPointer.y(), 0.01);
+            // The main picture takes the offset, as after a drag.
+            EXPECT_DOUBLE_EQ(logic->view.image.left, copy.left);
+            EXPECT_DOUBLE_EQ(logic->view.image.top, copy.top);
+            keptAlongBoth = true;
+        }
+    }
+    EXPECT_TRUE(keptAlongBoth) << "the copy never grew larger than the screen";
+    // Back down to 100 %: the copy fits the screen again and is centred.
+    for (int step = 0; step < 4; ++step)
+        turnWheel(fullScreen, at, -120, Qt::ControlModifier);
+    EXPECT_EQ(checkedZoom(), MenuItem::Zoom100);
+    EXPECT_DOUBLE_EQ(copy.left + copy.width / 2, logic->view.FW / 2);
+    EXPECT_DOUBLE_EQ(copy.top + copy.height / 2, logic->view.FH / 2);
 }
 
 // ------------------------------------------------------------ the Open dialog

@@ -192,5 +192,34 @@ TEST(EditResults, EachOperationsTexts)
     }
 }
 
+TEST(QuarterTurn, EveryPixelMovesAQuarterAndFourTurnsGiveThePictureBack)
+{
+    // A transparent corner too: a turn keeps every pixel as it is.
+    QImage original = gradientPicture(40, 30).convertToFormat(QImage::Format_ARGB32);
+    original.setPixel(0, 0, qRgba(10, 20, 30, 40));
+    const int width = original.width(), height = original.height();
+    const struct {
+        const char *name;
+        TurnDirection direction;
+        std::function<QRgb(const QImage &, int, int)> pixelAt; // of the turned picture, from the original
+    } rows[] = {
+        {"Right", TurnDirection::Right, [height](const QImage &o, int x, int y) { return o.pixel(y, height - 1 - x); }},
+        {"Left", TurnDirection::Left, [width](const QImage &o, int x, int y) { return o.pixel(width - 1 - y, x); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QImage once = quarterTurn(original, row.direction);
+        EXPECT_TRUE(pixelsAre(once, QSize(height, width), [&](int x, int y) { return row.pixelAt(original, x, y); }));
+        QImage turned = original;
+        for (int turn = 0; turn < 4; ++turn)
+            turned = quarterTurn(turned, row.direction);
+        EXPECT_TRUE(pixelsAre(turned, original.size(), [&](int x, int y) { return original.pixel(x, y); }));
+    }
+    // A turn one way and one the other.
+    const QImage back = quarterTurn(quarterTurn(original, TurnDirection::Left), TurnDirection::Right);
+    EXPECT_TRUE(pixelsAre(back, original.size(), [&](int x, int y) { return original.pixel(x, y); }));
+    EXPECT_TRUE(quarterTurn(QImage(), TurnDirection::Right).isNull());
+}
+
 } // namespace
 } // namespace lumivex::edit

@@ -4,8 +4,10 @@
 #include "shared_thumbnail_checks.h"
 #include "thumbs/shared_thumbnail_cache.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -86,6 +88,31 @@ protected:
     QString photos;
     SharedThumbnailCache cache{root.filePath(QStringLiteral("cache/thumbnails"))};
 };
+
+TEST(SharedThumbnailCache, ForgettingAFileRemovesItsThumbnailsOfEverySizeAndEveryFailureAndNothingElse)
+{
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    const SharedThumbnailCache shared(cache.path());
+    const QString photoPath = QStringLiteral("/home/someone/My Photos/a b.jpg");
+    // md5 of "file:///home/someone/My%20Photos/a%20b.jpg"
+    const QString name = QString::fromLatin1(
+        QCryptographicHash::hash("file:///home/someone/My%20Photos/a%20b.jpg", QCryptographicHash::Md5).toHex() +
+        ".png");
+    const QStringList entries = {QStringLiteral("normal/") + name, QStringLiteral("large/") + name,
+                                 QStringLiteral("x-large/") + name, QStringLiteral("fail/some-maker/") + name,
+                                 QStringLiteral("fail/lumivex/") + name};
+    const QString other = QStringLiteral("normal/0123456789abcdef0123456789abcdef.png");
+    for (const QString &entry : entries + QStringList{other}) {
+        QFile file(cache.filePath(entry));
+        ASSERT_TRUE(QDir(cache.path()).mkpath(QFileInfo(file.fileName()).path()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("png") == 3);
+    }
+    shared.forget(photoPath);
+    for (const QString &entry : entries)
+        EXPECT_FALSE(QFile::exists(cache.filePath(entry))) << entry.toStdString();
+    EXPECT_TRUE(QFile::exists(cache.filePath(other)));
+}
 
 TEST_F(SharedCacheFiles, AWrittenThumbnailPassesTheStandardsChecks)
 {

@@ -1,0 +1,260 @@
+// A picture whose name is not UTF-8 (Latin-1 bytes, "caf\xe9.bmp", in a
+// folder named in Latin-1 too, as an old disk or archive brings them) works
+// like any other: the list and the title show it with U+FFFD where the byte
+// is, and every use reaches the file by its own bytes; the look-alike file
+// whose name is that U+FFFD in UTF-8, lying beside it, is never touched.
+#include "main_window_fixture.h"
+
+#include "fakes/byte_named_files.h"
+#include "fakes/waiting.h"
+#include "platform/file_names.h"
+#include "platform/file_write.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+using namespace lumivex;
+using menus::MenuItem;
+using platform::MessageAnswer;
+using platform::decodeFileName;
+using platform::encodeFileName;
+
+namespace {
+
+const QString fffd(QChar::ReplacementCharacter);
+
+class NonUtf8NamesTest : public lumivex::testing::MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
+        folderBytes = QFile::encodeName(folder()) + "/d\xe9j\xe0 vu";
+        ASSERT_EQ(::mkdir(folderBytes.constData(), 0755), 0);
+        pics = decodeFileName(folderBytes);
+        ASSERT_NO_FATAL_FAILURE(writeBytes("a.bmp", {40, 30}, Qt::red));
+        ASSERT_NO_FATAL_FAILURE(writeBytes("caf\xe9.bmp", {20, 10}, Qt::blue));
+        ASSERT_NO_FATAL_FAILURE(writeBytes("z.bmp", {40, 30}, Qt::red));
+        // What a lossy reading of the name would open in its place.
+        ASSERT_NO_FATAL_FAILURE(writeBytes("caf\xef\xbf\xbd.bmp", {30, 30}, Qt::green));
+        latin1 = pics + QStringLiteral("/caf") + QChar(0xDCE9) + QStringLiteral(".bmp");
+        ASSERT_EQ(encodeFileName(latin1), folderBytes + "/caf\xe9.bmp");
+        pictureBytes = bytesOf(latin1);
+        lookalikeBytes = bytesOf(decodeFileName(folderBytes + "/caf\xef\xbf\xbd.bmp"));
+        ASSERT_FALSE(pictureBytes.isEmpty());
+        logic->startUp(QString());
+        ASSERT_TRUE(logic->openBar.openFolder(pics));
+    }
+
+    void TearDown() override
+    {
+        lumivex::testing::removeTreeByBytes(QFile::encodeName(pictures.path()));
+        MainWindowFixture::TearDown();
+    }
+
+    // A BMP picture written by Qt under the name of these bytes.
+    void writeBytes(const QByteArray &name, QSize size, Qt::GlobalColor colour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(image.save(&buffer, "BMP"));
+        const platform::FileWriteResult written = platform::writeFileAtomically(
+            decodeFileName(folderBytes + '/' + name), bytes, platform::WriteTarget::Output);
+        ASSERT_TRUE(written.ok) << written.error.toStdString();
+    }
+
+    static QByteArray bytesOf(const QString &path) { return platform::readFileContents(path); }
+
+    // The title the list's entry shows, the byte as U+FFFD.
+    QString shownTitle(const QString &shownPath, int index) const
+    {
+        return bareTitle + QStringLiteral(" \u00b7 [") + shownPath + QStringLiteral("] ") + QString::number(index + 1) +
+               QStringLiteral(" of ") + QString::number(logic->fileList.count());
+    }
+
+    QString shownFolder() const { return platform::shownFileName(pics); }
+
+    // The look-alike is where it was, as it was.
+    void expectLookalikeUntouched() const
+    {
+        EXPECT_EQ(bytesOf(decodeFileName(folderBytes + "/caf\xef\xbf\xbd.bmp")), lookalikeBytes);
+    }
+
+    QByteArray folderBytes;
+    QString pics;
+    QString latin1; // the Latin-1 picture's path as the program holds it
+    QByteArray pictureBytes, lookalikeBytes;
+};
+
+// The entries sorted: "a.bmp", the Latin-1 name and the look-alike ("caf"
+// then U+DCE9, then U+FFFD), "z.bmp".
+constexpr int latin1Row = 1;
+
+} // namespace
+
+TEST_F(NonUtf8NamesTest, EveryUseReachesTheFileByItsBytes)
+{
+    struct Use {
+        const char *what;
+        std::function<void()> check;
+    };
+    const QString latin1Name = QStringLiteral("caf") + QChar(0xDCE9) + QStringLiteral(".bmp");
+    const QString shownName = QStringLiteral("caf") + fffd + QStringLiteral(".bmp");
+    const Use uses[] = {
+        {"listed, opened and titled",
+         [&] {
+             ASSERT_EQ(logic->fileList.count(), 4);
+             ASSERT_EQ(logic->fileList.entries().at(latin1Row), latin1Name);
+             logic->selectFile(latin1Row);
+             EXPECT_EQ(logic->title, shownTitle(shownFolder() + u'/' + shownName, latin1Row));
+             EXPECT_EQ(logic->view.image.picture.size(), QSize(20, 10));
+             EXPECT_EQ(logic->view.image.picture.pixelColor(5, 5), QColor(Qt::blue));
+         }},
+        {"opened from the command line",
+         [&] {
+             logic = makeLogic();
+             logic->startUp(latin1);
+             EXPECT_EQ(logic->fileList.selectedName(), latin1Name);
+             EXPECT_EQ(logic->title, shownTitle(shownFolder() + u'/' + shownName, latin1Row));
+             EXPECT_EQ(logic->view.image.picture.size(), QSize(20, 10));
+         }},
+        {"stepped to",
+         [&] {
+             logic->selectFile(latin1Row - 1);
+             ASSERT_TRUE(logic->commands.run(MenuItem::NextImage));
+             EXPECT_EQ(logic->fileList.selectedName(), latin1Name);
+             EXPECT_EQ(logic->view.image.picture.size(), QSize(20, 10));
+             ASSERT_TRUE(logic->commands.run(MenuItem::NextImage));
+             EXPECT_EQ(logic->view.image.picture.size(), QSize(30, 30)); // the look-alike
+             ASSERT_TRUE(logic->commands.run(MenuItem::PreviousImage));
+             EXPECT_EQ(logic->fileList.selectedName(), latin1Name);
+             EXPECT_EQ(logic->view.image.picture.size(), QSize(20, 10));
+         }},
+        {"copied",
+         [&] {
+             const QByteArray target = QFile::encodeName(folder()) + "/copies \xe9";
+             ASSERT_EQ(::mkdir(target.constData(), 0755), 0);
+             logic->selectFile(latin1Row);
+             dialogs.answerFolder(decodeFileName(target));
+             dialogs.answerMessage(MessageAnswer::Ok);
+             ASSERT_TRUE(logic->commands.run(MenuItem::CopyTo));
+             ASSERT_FALSE(dialogs.asked.isEmpty());
+             EXPECT_EQ(dialogs.asked.last().text, QStringLiteral("File copied successfully."));
+             EXPECT_EQ(bytesOf(decodeFileName(target + "/caf\xe9.bmp")), pictureBytes);
+         }},
+        {"renamed",
+         [&] {
+             logic->selectFile(latin1Row);
+             dialogs.answerInput(QStringLiteral("renamed.bmp"));
+             ASSERT_TRUE(logic->commands.run(MenuItem::Rename));
+             EXPECT_EQ(bytesOf(pics + QStringLiteral("/renamed.bmp")), pictureBytes);
+             EXPECT_FALSE(platform::fileStatus(latin1));
+             EXPECT_EQ(logic->fileList.selectedName(), QStringLiteral("renamed.bmp"));
+             // And back to its Latin-1 name, typed as the program holds it.
+             dialogs.answerInput(latin1Name);
+             ASSERT_TRUE(logic->commands.run(MenuItem::Rename));
+             EXPECT_EQ(bytesOf(latin1), pictureBytes);
+             EXPECT_EQ(logic->fileList.selectedName(), latin1Name);
+         }},
+        {"moved to the Trash",
+         [&] {
+             logic->selectFile(latin1Row);
+             dialogs.answerMessage(MessageAnswer::Yes);
+             ASSERT_TRUE(logic->commands.run(MenuItem::DeleteFile));
+             ASSERT_EQ(shell.trashed.size(), 1);
+             EXPECT_EQ(encodeFileName(shell.trashed.first()), folderBytes + "/caf\xe9.bmp");
+             EXPECT_FALSE(platform::fileStatus(latin1));
+             EXPECT_EQ(logic->fileList.count(), 3);
+         }},
+        {"erased",
+         [&] {
+             logic->selectFile(latin1Row);
+             dialogs.answerMessage(MessageAnswer::Ok);
+             ASSERT_TRUE(logic->commands.run(MenuItem::EraseFile));
+             EXPECT_FALSE(platform::fileStatus(latin1));
+             EXPECT_EQ(logic->fileList.count(), 3);
+         }},
+        {"a thumbnail",
+         [&] {
+             dialogs.answerFolder(pics);
+             logic->thumbnails.browseFolder(dialogs);
+             QDeadlineTimer deadline(patientWaitMs);
+             while (logic->thumbnails.loading() && !deadline.hasExpired())
+                 QTest::qWait(10);
+             ASSERT_FALSE(logic->thumbnails.loading());
+             QStringList names;
+             for (const thumbs::ThumbnailCell &cell : logic->thumbnails.cells()) {
+                 names << cell.name;
+                 if (cell.name == latin1Name) {
+                     EXPECT_EQ(cell.thumbnail.size(), QSize(64, 64));
+                 }
+             }
+             EXPECT_EQ(names, (QStringList{QStringLiteral("a.bmp"), latin1Name, QStringLiteral("caf") + fffd + ".bmp",
+                                           QStringLiteral("z.bmp")}));
+         }},
+        {"linked from the folder gallery",
+         [&] {
+             dialogs.answerMessage(MessageAnswer::Yes);
+             dialogs.answerMessage(MessageAnswer::Yes);
+             ASSERT_TRUE(logic->commands.run(MenuItem::HtmlFolderGallery));
+             const QByteArray page = bytesOf(programFolder.path() + QStringLiteral("/prevhtml.htm"));
+             const QByteArray address = "file://localhost" + folderBytes.toPercentEncoding("/") + "/caf%E9.bmp";
+             EXPECT_TRUE(page.contains(R"(<a href=")" + address + R"("><img border="0" src=")" + address + '"'))
+                 << page.toStdString();
+             EXPECT_TRUE(page.contains(R"(alt=")" + (shownFolder() + u'/' + shownName).toUtf8() + R"("></a>)"));
+             // Every other byte of the page, after its byte-order mark, is UTF-8 text.
+             ASSERT_TRUE(page.startsWith("\xEF\xBB\xBF"));
+             const QByteArray text = page.mid(3);
+             EXPECT_EQ(QString::fromUtf8(text).toUtf8(), text);
+         }},
+        {"bookmarked and called after a restart",
+         [&] {
+             logic->selectFile(latin1Row);
+             logic->bookmarks.open(bookmarks::BookmarkMode::Mark);
+             logic->bookmarks.markSlot(3);
+             const QList<QByteArray> lines = bytesOf(platform::programFile(bookmarks::bookmarksFileName)).split('\n');
+             ASSERT_GE(lines.size(), 4);
+             EXPECT_EQ(lines[3], folderBytes + "/caf\xe9.bmp\r");
+             logic = makeLogic();
+             logic->startUp(QString());
+             logic->bookmarks.open(bookmarks::BookmarkMode::Call);
+             logic->bookmarks.callSlot(3);
+             EXPECT_EQ(logic->folder, pics);
+             EXPECT_EQ(logic->fileList.selectedName(), latin1Name);
+             EXPECT_EQ(logic->view.image.picture.size(), QSize(20, 10));
+         }},
+    };
+    for (const Use &use : uses) {
+        SCOPED_TRACE(use.what);
+        use.check();
+        expectLookalikeUntouched();
+        // Each use starts again from the folder as it was.
+        if (!platform::fileStatus(latin1)) {
+            ASSERT_NO_FATAL_FAILURE(writeBytes("caf\xe9.bmp", {20, 10}, Qt::blue));
+        }
+        logic = makeLogic();
+        logic->startUp(QString());
+        ASSERT_TRUE(logic->openBar.openFolder(pics));
+    }
+}
+
+TEST_F(NonUtf8NamesTest, TheFolderListShowsTheFolderAsItsPathSaysIt)
+{
+    ASSERT_TRUE(logic->openBar.openFolder(folder()));
+    const QStringList subfolders = logic->folderList.subfolders();
+    ASSERT_EQ(subfolders.size(), 1);
+    EXPECT_EQ(encodeFileName(subfolders.first()), QByteArray("d\xe9j\xe0 vu"));
+    EXPECT_TRUE(logic->folderList.rowTexts().last().endsWith(QStringLiteral("d") + fffd + QStringLiteral("j") + fffd +
+                                                            QStringLiteral(" vu")));
+    ASSERT_TRUE(logic->openBar.openFolder(folder() + u'/' + subfolders.first()));
+    EXPECT_EQ(logic->fileList.count(), 4);
+}

@@ -8,7 +8,6 @@
 #include "fakes/byte_named_files.h"
 #include "fakes/waiting.h"
 #include "platform/file_names.h"
-#include "platform/file_write.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -35,27 +34,33 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
-        folderBytes = QFile::encodeName(folder()) + "/d\xe9j\xe0 vu";
-        ASSERT_EQ(::mkdir(folderBytes.constData(), 0755), 0);
-        pics = decodeFileName(folderBytes);
-        ASSERT_NO_FATAL_FAILURE(writeBytes("a.bmp", {40, 30}, Qt::red));
-        ASSERT_NO_FATAL_FAILURE(writeBytes("caf\xe9.bmp", {20, 10}, Qt::blue));
-        ASSERT_NO_FATAL_FAILURE(writeBytes("z.bmp", {40, 30}, Qt::red));
-        // What a lossy reading of the name would open in its place.
-        ASSERT_NO_FATAL_FAILURE(writeBytes("caf\xef\xbf\xbd.bmp", {30, 30}, Qt::green));
-        latin1 = pics + QStringLiteral("/caf") + QChar(0xDCE9) + QStringLiteral(".bmp");
-        ASSERT_EQ(encodeFileName(latin1), folderBytes + "/caf\xe9.bmp");
+        for (const QByteArray &name : {QByteArray("plain"), QByteArray("d\xe9j\xe0 vu")}) {
+            useFolder(QFile::encodeName(folder()) + '/' + name);
+            ASSERT_EQ(::mkdir(folderBytes.constData(), 0755), 0);
+            ASSERT_NO_FATAL_FAILURE(writeBytes("a.bmp", {40, 30}, Qt::red));
+            ASSERT_NO_FATAL_FAILURE(writeBytes("caf\xe9.bmp", {20, 10}, Qt::blue));
+            ASSERT_NO_FATAL_FAILURE(writeBytes("z.bmp", {40, 30}, Qt::red));
+            // What a lossy reading of the name would open in its place.
+            ASSERT_NO_FATAL_FAILURE(writeBytes("caf\xef\xbf\xbd.bmp", {30, 30}, Qt::green));
+        }
         pictureBytes = bytesOf(latin1);
         lookalikeBytes = bytesOf(decodeFileName(folderBytes + "/caf\xef\xbf\xbd.bmp"));
         ASSERT_FALSE(pictureBytes.isEmpty());
-        logic->startUp(QString());
-        ASSERT_TRUE(logic->openBar.openFolder(pics));
     }
 
     void TearDown() override
     {
         lumivex::testing::removeTreeByBytes(QFile::encodeName(pictures.path()));
         MainWindowFixture::TearDown();
+    }
+
+    // The folder of these bytes is the one the pictures are looked for in.
+    void useFolder(const QByteArray &bytes)
+    {
+        folderBytes = bytes;
+        pics = decodeFileName(folderBytes);
+        latin1 = pics + QStringLiteral("/caf") + QChar(0xDCE9) + QStringLiteral(".bmp");
+        ASSERT_EQ(encodeFileName(latin1), folderBytes + "/caf\xe9.bmp");
     }
 
     // A BMP picture written by Qt under the name of these bytes.
@@ -67,12 +72,10 @@ protected:
         QBuffer buffer(&bytes);
         ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
         ASSERT_TRUE(image.save(&buffer, "BMP"));
-        const platform::FileWriteResult written = platform::writeFileAtomically(
-            decodeFileName(folderBytes + '/' + name), bytes, platform::WriteTarget::Output);
-        ASSERT_TRUE(written.ok) << written.error.toStdString();
+        ASSERT_TRUE(lumivex::testing::writeFileByBytes(folderBytes + '/' + name, bytes));
     }
 
-    static QByteArray bytesOf(const QString &path) { return platform::readFileContents(path); }
+    static QByteArray bytesOf(const QString &path) { return lumivex::testing::readFileByBytes(encodeFileName(path)); }
 
     // The title the list's entry shows, the byte as U+FFFD.
     QString shownTitle(const QString &shownPath, int index) const
@@ -109,6 +112,7 @@ TEST_F(NonUtf8NamesTest, EveryUseReachesTheFileByItsBytes)
     };
     const QString latin1Name = QStringLiteral("caf") + QChar(0xDCE9) + QStringLiteral(".bmp");
     const QString shownName = QStringLiteral("caf") + fffd + QStringLiteral(".bmp");
+    int round = 0; // each use in each folder has its own copy folder and bookmark
     const Use uses[] = {
         {"listed, opened and titled",
          [&] {
@@ -141,7 +145,7 @@ TEST_F(NonUtf8NamesTest, EveryUseReachesTheFileByItsBytes)
          }},
         {"copied",
          [&] {
-             const QByteArray target = QFile::encodeName(folder()) + "/copies \xe9";
+             const QByteArray target = QFile::encodeName(folder()) + "/copies \xe9 " + QByteArray::number(round);
              ASSERT_EQ(::mkdir(target.constData(), 0755), 0);
              logic->selectFile(latin1Row);
              dialogs.answerFolder(decodeFileName(target));
@@ -167,6 +171,7 @@ TEST_F(NonUtf8NamesTest, EveryUseReachesTheFileByItsBytes)
          }},
         {"moved to the Trash",
          [&] {
+             shell.trashed.clear();
              logic->selectFile(latin1Row);
              dialogs.answerMessage(MessageAnswer::Yes);
              ASSERT_TRUE(logic->commands.run(MenuItem::DeleteFile));
@@ -220,41 +225,54 @@ TEST_F(NonUtf8NamesTest, EveryUseReachesTheFileByItsBytes)
          [&] {
              logic->selectFile(latin1Row);
              logic->bookmarks.open(bookmarks::BookmarkMode::Mark);
-             logic->bookmarks.markSlot(3);
+             const int slot = round % bookmarks::slotCount;
+             logic->bookmarks.markSlot(slot);
              const QList<QByteArray> lines = bytesOf(platform::programFile(bookmarks::bookmarksFileName)).split('\n');
-             ASSERT_GE(lines.size(), 4);
-             EXPECT_EQ(lines[3], folderBytes + "/caf\xe9.bmp\r");
+             ASSERT_GT(lines.size(), slot);
+             EXPECT_EQ(lines[slot], folderBytes + "/caf\xe9.bmp\r");
              logic = makeLogic();
              logic->startUp(QString());
              logic->bookmarks.open(bookmarks::BookmarkMode::Call);
-             logic->bookmarks.callSlot(3);
+             logic->bookmarks.callSlot(slot);
              EXPECT_EQ(logic->folder, pics);
              EXPECT_EQ(logic->fileList.selectedName(), latin1Name);
              EXPECT_EQ(logic->view.image.picture.size(), QSize(20, 10));
          }},
     };
-    for (const Use &use : uses) {
-        SCOPED_TRACE(use.what);
-        use.check();
-        expectLookalikeUntouched();
-        // Each use starts again from the folder as it was.
-        if (!platform::fileStatus(latin1)) {
-            ASSERT_NO_FATAL_FAILURE(writeBytes("caf\xe9.bmp", {20, 10}, Qt::blue));
+    // In a folder of a UTF-8 name, and in one whose name is Latin-1 too.
+    for (const QByteArray &folderName : {QByteArray("plain"), QByteArray("d\xe9j\xe0 vu")}) {
+        SCOPED_TRACE(folderName.toPercentEncoding().toStdString());
+        ASSERT_NO_FATAL_FAILURE(useFolder(QFile::encodeName(folder()) + '/' + folderName));
+        for (const Use &use : uses) {
+            SCOPED_TRACE(use.what);
+            logic = makeLogic();
+            logic->startUp(QString());
+            EXPECT_TRUE(logic->openBar.openFolder(pics));
+            use.check();
+            expectLookalikeUntouched();
+            // Each use starts again from the folder as it was.
+            if (bytesOf(latin1) != pictureBytes) {
+                ASSERT_NO_FATAL_FAILURE(writeBytes("caf\xe9.bmp", {20, 10}, Qt::blue));
+            }
+            ++round;
         }
-        logic = makeLogic();
-        logic->startUp(QString());
-        ASSERT_TRUE(logic->openBar.openFolder(pics));
     }
 }
 
 TEST_F(NonUtf8NamesTest, TheFolderListShowsTheFolderAsItsPathSaysIt)
 {
+    logic->startUp(QString());
     ASSERT_TRUE(logic->openBar.openFolder(folder()));
     const QStringList subfolders = logic->folderList.subfolders();
-    ASSERT_EQ(subfolders.size(), 1);
+    ASSERT_EQ(subfolders.size(), 2);
     EXPECT_EQ(encodeFileName(subfolders.first()), QByteArray("d\xe9j\xe0 vu"));
-    EXPECT_TRUE(logic->folderList.rowTexts().last().endsWith(QStringLiteral("d") + fffd + QStringLiteral("j") + fffd +
-                                                            QStringLiteral(" vu")));
+    EXPECT_EQ(subfolders.last(), QStringLiteral("plain"));
+    const QStringList rows = logic->folderList.rowTexts();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_TRUE(rows[rows.size() - 2].endsWith(QStringLiteral(" d") + fffd + QStringLiteral("j") + fffd +
+                                               QStringLiteral(" vu")))
+        << rows[rows.size() - 2].toStdString();
     ASSERT_TRUE(logic->openBar.openFolder(folder() + u'/' + subfolders.first()));
     EXPECT_EQ(logic->fileList.count(), 4);
+    EXPECT_EQ(logic->folder, folder() + u'/' + subfolders.first());
 }

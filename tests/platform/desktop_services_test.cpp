@@ -10,6 +10,7 @@
 #include "platform/qt/qt_services.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -187,6 +188,8 @@ TEST(QtShellTest, TheTrashKeepsANameOfLatin1BytesAndItsEncodedPath)
 {
     TemporaryHome home;
     ASSERT_TRUE(home.root.isValid());
+    const auto removeAll =
+        qScopeGuard([&home] { lumivex::testing::removeTreeByBytes(QFile::encodeName(home.root.path())); });
     const QByteArray folderBytes = QFile::encodeName(home.root.path()) + "/d\xe9j\xe0";
     ASSERT_EQ(::mkdir(folderBytes.constData(), 0755), 0);
     const QByteArray pathBytes = folderBytes + "/caf\xe9.bmp";
@@ -197,13 +200,13 @@ TEST(QtShellTest, TheTrashKeepsANameOfLatin1BytesAndItsEncodedPath)
     for (const QByteArray &trashedName : {QByteArray("caf\xe9.bmp"), QByteArray("caf\xe9.bmp.2")}) {
         SCOPED_TRACE(trashedName.toPercentEncoding().toStdString());
         const QByteArray bytes = "BM picture bytes of " + trashedName;
-        ASSERT_TRUE(writeFileAtomically(path, bytes, WriteTarget::Output).ok);
+        ASSERT_TRUE(lumivex::testing::writeFileByBytes(pathBytes, bytes));
         QString error;
         ASSERT_TRUE(shell.moveToTrash(path, error)) << error.toStdString();
-        EXPECT_FALSE(fileStatus(path));
+        EXPECT_EQ(lumivex::testing::readFileByBytes(pathBytes), "<missing>");
         const QByteArray trashBytes = encodeFileName(trash);
-        EXPECT_EQ(readFileContents(decodeFileName(trashBytes + "/files/" + trashedName)), bytes);
-        const QByteArray info = readFileContents(decodeFileName(trashBytes + "/info/" + trashedName + ".trashinfo"));
+        EXPECT_EQ(lumivex::testing::readFileByBytes(trashBytes + "/files/" + trashedName), bytes);
+        const QByteArray info = lumivex::testing::readFileByBytes(trashBytes + "/info/" + trashedName + ".trashinfo");
         const QList<QByteArray> lines = info.split('\n');
         ASSERT_EQ(lines.size(), 4) << info.toStdString();
         EXPECT_EQ(lines[0], "[Trash Info]");
@@ -213,7 +216,6 @@ TEST(QtShellTest, TheTrashKeepsANameOfLatin1BytesAndItsEncodedPath)
         EXPECT_TRUE(lines[2].startsWith("DeletionDate=")) << lines[2].toStdString();
         EXPECT_EQ(QByteArray::fromPercentEncoding(lines[1].mid(5)), pathBytes);
     }
-    lumivex::testing::removeTreeByBytes(QFile::encodeName(home.root.path()));
 }
 
 } // namespace

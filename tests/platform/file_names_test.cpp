@@ -3,8 +3,11 @@
 // one read from it, and are shown with U+FFFD in place of each stray byte.
 #include "platform/file_names.h"
 
+#include "fakes/byte_named_files.h"
+
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,6 +65,7 @@ TEST(FileNamesTest, TheFileOfALatin1NameIsFoundRenamedAndRemovedByItsBytes)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QByteArray base = QFile::encodeName(folder.path());
+    const auto removeAll = qScopeGuard([&base] { lumivex::testing::removeTreeByBytes(base); });
     // A file of the UTF-8 look-alike lies beside it and must stay untouched.
     const QByteArray lookalike = base + "/caf\xef\xbf\xbd.jpg";
     const QByteArray latin1 = base + "/caf\xe9.jpg";

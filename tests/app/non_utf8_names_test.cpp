@@ -3,13 +3,16 @@
 // like any other: the list and the title show it with U+FFFD where the byte
 // is, and every use reaches the file by its own bytes; the look-alike file
 // whose name is that U+FFFD in UTF-8, lying beside it, is never touched.
+#include "app/main_window.h"
 #include "main_window_fixture.h"
 
 #include "fakes/byte_named_files.h"
 #include "fakes/waiting.h"
 #include "platform/file_names.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QListWidget>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTest>
@@ -275,4 +278,42 @@ TEST_F(NonUtf8NamesTest, TheFolderListShowsTheFolderAsItsPathSaysIt)
     ASSERT_TRUE(logic->openBar.openFolder(folder() + u'/' + subfolders.first()));
     EXPECT_EQ(logic->fileList.count(), 4);
     EXPECT_EQ(logic->folder, folder() + u'/' + subfolders.first());
+}
+
+// The main window's lists show U+FFFD where such a byte is, and Down in the
+// file list steps onto the picture, its title shown the same way.
+TEST_F(NonUtf8NamesTest, TheWindowsListsShowTheNamesAndDownStepsOntoThePicture)
+{
+    logic->startUp(QString());
+    ASSERT_TRUE(logic->openBar.openFolder(pics));
+    app::MainWindow window(*logic);
+    window.applyPlacement();
+    window.show();
+    logic->windowShown();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *files = window.findChild<QListWidget *>(QStringLiteral("fileList"));
+    auto *folders = window.findChild<QListWidget *>(QStringLiteral("folderList"));
+    ASSERT_NE(files, nullptr);
+    ASSERT_NE(folders, nullptr);
+
+    QStringList shownFiles;
+    for (int row = 0; row < files->count(); ++row)
+        shownFiles << files->item(row)->text();
+    const QString shownName = QStringLiteral("caf") + fffd + QStringLiteral(".bmp");
+    EXPECT_EQ(shownFiles, (QStringList{QStringLiteral("a.bmp"), shownName, shownName, QStringLiteral("z.bmp")}));
+    const int openRow = logic->folderList.depth() - 1;
+    ASSERT_GE(openRow, 0);
+    EXPECT_EQ(folders->item(openRow)->text().trimmed(), QStringLiteral("d") + fffd + QStringLiteral("j") + fffd +
+                                                            QStringLiteral(" vu"));
+
+    logic->selectFile(0);
+    QCoreApplication::processEvents();
+    files->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(files, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(logic->fileList.selectedName(), QStringLiteral("caf") + QChar(0xDCE9) + QStringLiteral(".bmp"));
+    EXPECT_EQ(logic->view.image.picture.size(), QSize(20, 10));
+    const QString title = shownTitle(shownFolder() + u'/' + shownName, latin1Row);
+    EXPECT_EQ(logic->title, title);
+    EXPECT_EQ(window.windowTitle(), title);
 }

@@ -1,6 +1,7 @@
 #include "app/app_main.h"
 #include "app/command_line.h"
 #include "app/help_windows.h"
+#include "platform/file_names.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -10,7 +11,7 @@ int main(int argc, char **argv)
     using namespace lumivex::app;
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
-        arguments.append(QString::fromLocal8Bit(argv[index]));
+        arguments.append(lumivex::platform::decodeFileName(argv[index]));
     const ProgramArguments read = readProgramArguments(arguments);
     // Answered before the application object exists: no display is needed.
     switch (read.request) {

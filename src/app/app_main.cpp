@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "main_window_logic.h"
 #include "main_window.h"
+#include "platform/file_names.h"
 #include "platform/file_write.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"
@@ -38,7 +39,7 @@ std::unique_ptr<view::DecodeAhead> beginStartPicture(int argc, char **argv, cons
 {
     QStringList arguments;
     for (int index = 1; index < argc; ++index) {
-        const QString argument = QString::fromLocal8Bit(argv[index]);
+        const QString argument = platform::decodeFileName(argv[index]);
         if (argument.startsWith(u'-'))
             return nullptr;
         arguments << argument;
@@ -82,8 +83,11 @@ int runApplication(int argc, char **argv, const QStringList &argumentsAfterSepar
     // pixels enough for the sharpest screen.
     logic.view.setDevicePixelRatio(application.devicePixelRatio());
 
-    QStringList arguments = application.arguments();
-    arguments.removeFirst();
+    // The toolkit has taken its own options out of argv; what is left is
+    // read as the file names are, a name's bytes that are no UTF-8 kept.
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments << platform::decodeFileName(argv[index]);
     arguments += argumentsAfterSeparator;
     // The command-line picture is decoded on a worker while the window is
     // built and shown, and is in place before the window's first paint.

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "appearance/list_colours_widgets.h"
+#include "platform/file_names.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -47,7 +48,11 @@ void MainWindow::syncLists()
     if (m_fileListShown != m_logic.fileList.generation()) {
         m_fileListShown = m_logic.fileList.generation();
         m_fileList->clear();
-        m_fileList->addItems(m_logic.fileList.entries());
+        QStringList shownNames;
+        shownNames.reserve(m_logic.fileList.count());
+        for (const QString &name : m_logic.fileList.entries())
+            shownNames.append(platform::shownFileName(name));
+        m_fileList->addItems(shownNames);
     }
     const int fileRow = m_logic.fileList.listIndex();
     if (m_fileList->currentRow() != fileRow || (fileRow < 0 && !m_fileList->selectedItems().isEmpty())) {

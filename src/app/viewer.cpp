@@ -1,5 +1,7 @@
 #include "viewer.h"
 
+#include "platform/file_names.h"
+
 #include <QDir>
 
 namespace lumivex::app {
@@ -21,15 +23,18 @@ void Viewer::prepareMenus(menus::MenuState &menus)
 
 void Viewer::setTitle(const QString &text)
 {
-    if (title == text)
+    // Every title that names a path shows its bytes that are no UTF-8 as
+    // the lists show them.
+    const QString shown = platform::shownFileName(text);
+    if (title == shown)
         return;
-    title = text;
+    title = shown;
     emit titleChanged();
 }
 
 QString Viewer::normalTitle(int index) const
 {
-    return bareTitle + QStringLiteral(" \u00b7 [") + fileList.fullPath(index) + QStringLiteral("] ") +
+    return bareTitle + QStringLiteral(" \u00b7 [") + platform::shownFileName(fileList.fullPath(index)) + QStringLiteral("] ") +
            QString::number(index + 1) + QStringLiteral(" of ") + QString::number(fileList.count());
 }
 

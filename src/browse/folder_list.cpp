@@ -2,6 +2,8 @@
 
 #include "folder_listing.h"
 
+#include "platform/file_names.h"
+
 namespace lumivex::browse {
 
 namespace {
@@ -65,7 +67,7 @@ QStringList FolderListModel::rowTexts() const
     QStringList rows;
     for (int index = -depth_; index < int(subfolders_.size()); ++index) {
         const int indent = index < 0 ? depth_ + index : depth_;
-        rows << QString(indent * 2, QLatin1Char(' ')) + entryName(index);
+        rows << QString(indent * 2, QLatin1Char(' ')) + platform::shownFileName(entryName(index));
     }
     return rows;
 }

@@ -1,5 +1,7 @@
 #include "folder_listing.h"
 
+#include "platform/file_names.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
@@ -134,7 +136,7 @@ bool readFolder(const QString &folder, EntryKind kind, const Keep &keep, QString
 {
     if (folder.isEmpty())
         return false;
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(platform::encodeFileName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     DIR *dir = ::fdopendir(fd);
@@ -152,7 +154,7 @@ bool readFolder(const QString &folder, EntryKind kind, const Keep &keep, QString
         const bool resolve = entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
         if (!resolve && entry->d_type != wantedType)
             continue;
-        QString name = QFile::decodeName(QByteArray::fromRawData(raw, qsizetype(std::strlen(raw))));
+        QString name = platform::decodeFileName(QByteArray::fromRawData(raw, qsizetype(std::strlen(raw))));
         if (!keep(name))
             continue;
         if (resolve) {
@@ -365,7 +367,15 @@ QStringList driveRoots()
 
 QString driveOf(const QString &path)
 {
-    const QStorageInfo volume(path);
+    // The storage look-up takes a path as text: a folder whose name holds
+    // bytes that are not UTF-8 is asked about through the nearest folder
+    // above it that has none (a mount point is seldom named so).
+    QString asked = path;
+    while (platform::holdsRawBytes(asked) && asked.lastIndexOf(u'/') > 0)
+        asked.truncate(asked.lastIndexOf(u'/'));
+    if (platform::holdsRawBytes(asked))
+        asked = kRoot;
+    const QStorageInfo volume(asked);
     return volume.isValid() && !volume.rootPath().isEmpty() ? volume.rootPath() : kRoot;
 }
 

@@ -2,14 +2,17 @@
 
 #include "browse/folder_picker.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "platform/file_write.h"
 #include "platform/numbers.h"
 #include "save/save_rules.h"
 #include "view/twips.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumivex::files {
 
@@ -44,6 +47,12 @@ int entryNamed(const QStringList &entries, const QString &name)
         if (entries[i].compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
+}
+
+qint64 fileBytes(const QString &path)
+{
+    const std::optional<platform::FileStatus> status = platform::fileStatus(path);
+    return status ? status->bytes : 0;
 }
 
 } // namespace
@@ -92,26 +101,27 @@ QString renameRefusal(const QString &answer)
 QString copyFile(const QString &source, const QString &target)
 {
     QFile in(source);
-    const QDateTime modified = QFileInfo(source).lastModified();
+    const std::optional<platform::FileStatus> original = platform::fileStatus(source);
+    const QString shownSource = platform::shownFileName(source);
     // A read-only copy there is made writable to be replaced, as asked, and
     // gets its permissions back when the copy fails.
-    const QFileInfo old(target);
-    const QFile::Permissions oldPermissions = old.permissions();
-    const bool madeWritable =
-        !old.isSymLink() && old.isFile() && !old.isWritable()
-        && QFile::setPermissions(target, oldPermissions | QFile::WriteOwner);
+    const QByteArray encodedTarget = platform::encodeFileName(target);
+    const std::optional<platform::FileStatus> old = platform::fileStatus(target);
+    const bool madeWritable = !platform::linkRefusal(target) && old && old->isFile
+                              && ::access(encodedTarget.constData(), W_OK) != 0
+                              && ::chmod(encodedTarget.constData(), mode_t(old->permissions | S_IWUSR)) == 0;
 
     const platform::FileWriteResult written = platform::writeFileAtomically(target, [&](QIODevice &out, QString &error) {
         QString why;
         if (!platform::openRegularFile(in, &why)) {
-            error = QStringLiteral("%1 cannot be read (%2).").arg(source, why);
+            error = QStringLiteral("%1 cannot be read (%2).").arg(shownSource, why);
             return false;
         }
         QByteArray buffer(1 << 20, Qt::Uninitialized);
         for (;;) {
             const qint64 got = in.read(buffer.data(), buffer.size());
             if (got < 0) {
-                error = QStringLiteral("%1 cannot be read (%2).").arg(source, in.errorString());
+                error = QStringLiteral("%1 cannot be read (%2).").arg(shownSource, in.errorString());
                 return false;
             }
             if (got == 0)
@@ -122,12 +132,15 @@ QString copyFile(const QString &source, const QString &target)
     }, platform::WriteTarget::Output);
     if (!written) {
         if (madeWritable)
-            QFile::setPermissions(target, oldPermissions);
+            ::chmod(encodedTarget.constData(), mode_t(old->permissions));
         return written.error;
     }
-    QFile copy(target);
-    if (modified.isValid() && copy.open(QIODevice::ReadOnly))
-        copy.setFileTime(modified, QFileDevice::FileModificationTime);
+    if (original) {
+        // The copy keeps the time the picture was last changed.
+        const timespec times[2] = {{0, UTIME_OMIT},
+                                   {time_t(original->modifiedSeconds), long(original->modifiedNanoseconds)}};
+        ::utimensat(AT_FDCWD, encodedTarget.constData(), times, 0);
+    }
     return {};
 }
 
@@ -162,7 +175,7 @@ void FileCommands::rename()
         // The answer is the name as typed. A name that is taken, or one the
         // file system refuses, asks again; nothing is ever replaced.
         const QString prefix = browse::FolderPrefix(m_host.fileList().folder());
-        if (!QFile::rename(prefix + name, prefix + answer))
+        if (!platform::renameFile(prefix + name, prefix + answer))
             continue;
         m_host.readListsAgain();
         const int renamed = entryNamed(m_host.fileList().entries(), answer);
@@ -200,9 +213,9 @@ void FileCommands::copyTo()
         m_host.resumeFullScreen();
         return;
     }
-    const QFileInfo existing(target);
-    if (existing.isFile() &&
-        m_host.dialogs().messageBox(save::replaceQuestion(target, existing.size(), m_host.numberLocale()), copyTitle,
+    const std::optional<platform::FileStatus> existing = platform::fileStatus(target);
+    if (existing && existing->isFile &&
+        m_host.dialogs().messageBox(save::replaceQuestion(target, existing->bytes, m_host.numberLocale()), copyTitle,
                                     MessageIcon::Exclamation, MessageButtons::OkCancel) != MessageAnswer::Ok) {
         m_host.resumeFullScreen();
         return;
@@ -265,7 +278,7 @@ void FileCommands::erase()
     }
     const int removed = list.listIndex();
     m_host.setTitle(m_host.normalTitle(removed));
-    if (!QFile::remove(list.fullPath(removed))) {
+    if (!platform::removeFile(list.fullPath(removed))) {
         m_host.dialogs().messageBox(QStringLiteral("Error Erasing file, be sure it still exists."),
                                     eraseQuestionTitle, MessageIcon::Critical, MessageButtons::Ok);
         m_host.resumeFullScreen();
@@ -322,7 +335,7 @@ void FileCommands::showFileInfo()
         const view::ImageControl &image = m_host.view().image;
         const QString text =
             fileInfoText(list.selectedName(), folder, list.listIndex(), list.count(), view::toPixels(image.width),
-                         view::toPixels(image.height), QFileInfo(list.fullPath(list.listIndex())).size(),
+                         view::toPixels(image.height), fileBytes(list.fullPath(list.listIndex())),
                          m_host.numberLocale());
         folderWanted = m_host.dialogs().messageBox(text, QStringLiteral("File info..."), MessageIcon::Information,
                                                    MessageButtons::OkCancel) == MessageAnswer::Ok;
@@ -330,7 +343,7 @@ void FileCommands::showFileInfo()
     if (folderWanted) {
         qint64 total = 0;
         for (int i = 0; i < list.count(); ++i)
-            total += QFileInfo(list.fullPath(i)).size();
+            total += fileBytes(list.fullPath(i));
         m_host.dialogs().messageBox(folderInfoText(folder, list.count(), total, m_host.numberLocale()),
                                     QStringLiteral("Directory info..."), MessageIcon::Information, MessageButtons::Ok);
     }

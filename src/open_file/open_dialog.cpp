@@ -1,5 +1,6 @@
 #include "open_dialog.h"
 
+#include "platform/file_names.h"
 #include "platform/program_folder.h"
 
 #include <QFileInfo>
@@ -73,7 +74,8 @@ void OpenDialog::chooseFile(int index)
     if (noPreview())
         return;
     const QSize own = m_preview.showPreview(chosenPath);
-    const QString size = kilobytes(QFileInfo(chosenPath).size(), m_locale);
+    const std::optional<platform::FileStatus> status = platform::fileStatus(chosenPath);
+    const QString size = kilobytes(status ? status->bytes : 0, m_locale);
     if (!own.isValid()) {
         information = QStringLiteral("Not a valid image \u00b7 ") + size + QStringLiteral(" KB");
         chosenPath = QStringLiteral("error");

@@ -2,6 +2,7 @@
 
 #include "page_file.h"
 #include "picture_page.h"
+#include "platform/file_names.h"
 #include "platform/file_write.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
@@ -111,13 +112,13 @@ bool isAbsolute(const QString &path) { return path.startsWith(u'/'); }
 // there (a link is refused by the write itself, and nothing is lost to it).
 bool holdsOtherFile(const QString &target, const QString &source)
 {
-    const QFileInfo there(target);
-    if (there.isSymLink() || !there.isFile())
+    const std::optional<platform::FileStatus> there = platform::fileStatus(target);
+    if (platform::linkRefusal(target) || !there || !there->isFile)
         return false;
-    const QFileInfo from(source);
-    if (!from.isFile() || there.canonicalFilePath() == from.canonicalFilePath())
+    const std::optional<platform::FileStatus> from = platform::fileStatus(source);
+    if (!from || !from->isFile || there->sameFileAs(*from))
         return false;
-    if (there.size() != from.size())
+    if (there->bytes != from->bytes)
         return true;
     QFile old(target);
     QFile picture(source);
@@ -221,19 +222,20 @@ GalleryPage chosenGallery(const ChosenGallery &gallery, platform::PictureCodec &
 
 CopyResult copyPicture(const QString &source, const QString &folder)
 {
-    const QFileInfo from(source);
-    const QString target = platform::withFinalSlash(folder) + from.fileName();
-    if (!from.isFile())
-        return {CopyOutcome::Failed, QStringLiteral("The file %1 does not exist.").arg(source)};
-    const QString existing = QFileInfo(target).canonicalFilePath();
-    if (!existing.isEmpty() && existing == from.canonicalFilePath())
+    const std::optional<platform::FileStatus> from = platform::fileStatus(source);
+    const QString target = platform::withFinalSlash(folder) + QFileInfo(source).fileName();
+    const QString shownSource = platform::shownFileName(source);
+    if (!from || !from->isFile)
+        return {CopyOutcome::Failed, QStringLiteral("The file %1 does not exist.").arg(shownSource)};
+    if (const std::optional<platform::FileStatus> existing = platform::fileStatus(target);
+        existing && existing->sameFileAs(*from))
         return {CopyOutcome::AlreadyThere, {}};
     QFile input(source);
     QString why;
     if (!platform::openRegularFile(input, &why))
-        return {CopyOutcome::Failed, QStringLiteral("%1: %2").arg(source, why)};
+        return {CopyOutcome::Failed, QStringLiteral("%1: %2").arg(shownSource, why)};
     const platform::FileWriteResult written =
-        platform::writeFileAtomically(target, [&input, &source](QIODevice &output, QString &error) {
+        platform::writeFileAtomically(target, [&input, &shownSource](QIODevice &output, QString &error) {
             constexpr qint64 chunk = qint64(1) << 20;
             while (!input.atEnd()) {
                 const QByteArray bytes = input.read(chunk);
@@ -242,7 +244,7 @@ CopyResult copyPicture(const QString &source, const QString &folder)
             }
             if (input.atEnd() && input.error() == QFileDevice::NoError)
                 return true;
-            error = QStringLiteral("%1: %2").arg(source, input.errorString());
+            error = QStringLiteral("%1: %2").arg(shownSource, input.errorString());
             return false;
         },
         platform::WriteTarget::Output, platform::Flush::Lazily);

@@ -1,5 +1,6 @@
 #include "page_file.h"
 
+#include "platform/file_names.h"
 #include "platform/program_folder.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ QByteArray fileAddressBytes(const QString &absolutePath)
 {
     if (absolutePath.isEmpty())
         return QByteArrayLiteral("file://localhost/");
-    return QByteArrayLiteral("file://localhost") + QUrl::toPercentEncoding(absolutePath, "/");
+    return QByteArrayLiteral("file://localhost") + platform::percentEncodedPath(absolutePath);
 }
 
 QString fileAddress(const QString &absolutePath)
@@ -40,12 +41,12 @@ QString fileAddress(const QString &absolutePath)
 
 QString relativeAddress(const QString &fileName)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+    return QString::fromLatin1(platform::encodeFileName(fileName).toPercentEncoding());
 }
 
 QString htmlText(const QString &text)
 {
-    return text.toHtmlEscaped();
+    return platform::shownFileName(text).toHtmlEscaped();
 }
 
 PageBuilder::PageBuilder(qsizetype expectedBytes)

@@ -1,5 +1,7 @@
 #include "file_write.h"
 
+#include "file_names.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +17,7 @@ namespace {
 
 FileWriteResult failure(QString error) { return {false, std::move(error)}; }
 
-QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString &path) { return shownFileName(QDir::toNativeSeparators(path)); }
 
 // The file a write to `path` replaces, absolute: for a program's file the
 // target of a symbolic link there, else `path` itself.
@@ -52,9 +54,9 @@ int createTemporary(const QString &target, QByteArray &name)
 {
     const QFileInfo info(target);
     for (int attempt = 0; attempt < 64; ++attempt) {
-        name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.'
-                                 + QString::number(QRandomGenerator::global()->generate(), 36)
-                                 + QStringLiteral(".part"));
+        name = encodeFileName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.'
+                              + QString::number(QRandomGenerator::global()->generate(), 36)
+                              + QStringLiteral(".part"));
         const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
@@ -67,7 +69,7 @@ int createTemporary(const QString &target, QByteArray &name)
 std::optional<QString> linkRefusal(const QString &path)
 {
     struct stat link {};
-    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+    if (path.isEmpty() || ::lstat(encodeFileName(path).constData(), &link) != 0 || !S_ISLNK(link.st_mode))
         return std::nullopt;
     return QStringLiteral("%1 is a symbolic link to %2. No file is written through a link: choose another name, "
                           "or remove the link.")
@@ -83,15 +85,16 @@ FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &wr
             return failure(std::move(*refused));
     }
     const QString target = replacedFile(path, to);
-    const QFileInfo folder(QFileInfo(target).absolutePath());
-    if (!folder.exists())
-        return failure(QStringLiteral("The folder %1 does not exist.").arg(shown(folder.filePath())));
-    if (!folder.isDir())
-        return failure(QStringLiteral("%1 is not a folder.").arg(shown(folder.filePath())));
-    if (QFileInfo(target).isDir())
+    const QString folder = QFileInfo(target).absolutePath();
+    const std::optional<FileStatus> folderStatus = fileStatus(folder);
+    if (!folderStatus)
+        return failure(QStringLiteral("The folder %1 does not exist.").arg(shown(folder)));
+    if (!folderStatus->isFolder)
+        return failure(QStringLiteral("%1 is not a folder.").arg(shown(folder)));
+    if (const std::optional<FileStatus> targetStatus = fileStatus(target); targetStatus && targetStatus->isFolder)
         return failure(QStringLiteral("%1 is a folder.").arg(shown(target)));
 
-    const QByteArray encodedTarget = QFile::encodeName(target);
+    const QByteArray encodedTarget = encodeFileName(target);
     struct stat old {};
     // An output's path is no link (refused above); should one be put there
     // meanwhile, the rename below replaces the link itself.
@@ -103,7 +106,7 @@ FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &wr
     const int descriptor = createTemporary(target, temporary);
     if (descriptor < 0)
         return failure(QStringLiteral("No file can be written in the folder %1 (%2).")
-                           .arg(shown(folder.filePath()), qt_error_string(errno)));
+                           .arg(shown(folder), qt_error_string(errno)));
     QFile file;
     file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     const auto discard = [&](QString error) {
@@ -167,7 +170,7 @@ bool openRegularFile(QFile &file, QString *error)
             *error = std::move(why);
         return false;
     };
-    const QByteArray name = QFile::encodeName(file.fileName());
+    const QByteArray name = encodeFileName(file.fileName());
     struct stat before {};
     if (::stat(name.constData(), &before) != 0)
         return fail(qt_error_string(errno));

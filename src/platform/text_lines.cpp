@@ -1,5 +1,7 @@
 #include "text_lines.h"
 
+#include "file_names.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -7,7 +9,9 @@ namespace lumivex::platform {
 
 QStringList readTextLines(const QString &path)
 {
-    const QString text = QString::fromUtf8(readFileContents(path));
+    // UTF-8 text, where a path's bytes that are not UTF-8 stay as they were
+    // written (a file name from an old disk), so that it names its file again.
+    const QString text = decodeFileName(readFileContents(path));
     if (text.isEmpty())
         return {};
     QStringList lines = text.split(u'\n');
@@ -28,7 +32,7 @@ FileWriteResult writeTextLines(const QString &path, const QStringList &lines, Wr
     QByteArray bytes;
     for (const QString &line : lines) {
         if (!line.contains(u'\n') && !line.contains(u'\r'))
-            bytes += line.toUtf8();
+            bytes += encodeFileName(line);
         bytes += "\r\n";
     }
     return writeFileAtomically(path, bytes, target);

@@ -1,6 +1,7 @@
 #include "thumbnails_window.h"
 
 #include "icons/icons.h"
+#include "platform/file_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -147,7 +148,7 @@ protected:
             auto *help = static_cast<QHelpEvent *>(event);
             const int index = cellAt(help->pos());
             const auto &cells = m_window.m_browser.cells();
-            const QString tip = index >= 0 && index < int(cells.size()) ? cells[std::size_t(index)].toolTip : QString();
+            const QString tip = index >= 0 && index < int(cells.size()) ? platform::shownFileName(cells[std::size_t(index)].toolTip) : QString();
             if (tip.isEmpty())
                 QToolTip::hideText();
             else
@@ -183,7 +184,7 @@ private:
         painter.drawImage(cell.left() + (cell.width() - thumbnailSide) / 2, cell.top() + pictureTop, shown.thumbnail);
 
         const QRect nameBox(cell.left() + 3, cell.top() + nameTop, cell.width() - 6, cell.height() - nameTop - 2);
-        const QString &name = shown.name;
+        const QString name = platform::shownFileName(shown.name);
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop, twoLines(name, fontMetrics(), nameBox.width()));
         if (selected && hasFocus()) {
@@ -404,11 +405,12 @@ void ThumbnailsWindow::syncProgress()
 
 void ThumbnailsWindow::syncStatus()
 {
-    m_folderPanel->setText(m_browser.statusFolder());
+    m_folderPanel->setText(platform::shownFileName(m_browser.statusFolder()));
     const auto &cells = m_browser.cells();
     const int selected = m_browser.selectedIndex();
-    m_namePanel->setText(selected >= 0 && selected < int(cells.size()) ? cells[std::size_t(selected)].name
-                                                                        : QString());
+    m_namePanel->setText(selected >= 0 && selected < int(cells.size())
+                             ? platform::shownFileName(cells[std::size_t(selected)].name)
+                             : QString());
 }
 
 void ThumbnailsWindow::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,7 @@
 #include "decode_ahead.h"
 
+#include "platform/file_names.h"
+
 #include <QFile>
 #include <QThread>
 
@@ -24,7 +26,7 @@ using platform::DecodedPicture;
 FileStamp FileStamp::of(const QString &path)
 {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(platform::encodeFileName(path).constData(), &status) != 0)
         return {};
     return {true, qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
             qint64(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec};

@@ -1,10 +1,12 @@
 #include "e2e_support.h"
+#include "fakes/byte_named_files.h"
 #include "fakes/program_run.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -93,4 +95,28 @@ TEST(CommandLineEndToEnd, APipeADeviceOrAFolderAsThePictureSaySoWithoutWaiting)
         EXPECT_TRUE(viewer.close());
         EXPECT_TRUE(viewer.waitForExit());
     }
+}
+
+TEST(CommandLineEndToEnd, APictureNamedInLatin1OpensByItsBytes)
+{
+    // The name and its folder's are Latin-1 bytes, no UTF-8: the title shows
+    // each such byte as U+FFFD, and the picture is listed and shown.
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QByteArray folder = QFile::encodeName(root.path()) + "/d\xe9j\xe0";
+    const auto removeAll = qScopeGuard([&folder] { lumivex::testing::removeTreeByBytes(folder); });
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString written = root.filePath(QStringLiteral("written.bmp"));
+    ASSERT_TRUE(picture.save(written, "BMP"));
+    ASSERT_EQ(::rename(QFile::encodeName(written).constData(), (folder + "/caf\xe9.bmp").constData()), 0);
+
+    RunningViewer viewer(root.filePath(QStringLiteral("config")));
+    ASSERT_TRUE(viewer.startWithArgumentBytes(folder + "/caf\xe9.bmp"));
+    const QString expected = QStringLiteral("Zorvan Lumivex \u00b7 [") + root.path() +
+                             QStringLiteral("/d\uFFFDj\uFFFD/caf\uFFFD.bmp] 1 of 1");
+    EXPECT_TRUE(viewer.waitForTitle(expected)) << viewer.title().toStdString();
+    EXPECT_TRUE(viewer.close());
+    EXPECT_TRUE(viewer.waitForExit());
 }

@@ -107,11 +107,32 @@ QString findWindow(qint64 pid, const QString &titleStart)
 
 bool RunningViewer::start(const QStringList &arguments)
 {
+    return startProgram(QStringLiteral(LUMIVEX_BINARY), arguments);
+}
+
+bool RunningViewer::startWithArgumentBytes(const QByteArray &argument)
+{
+    // The shell makes the bytes from octal escapes, all ASCII, and becomes
+    // the viewer (exec keeps the process the test watches).
+    QString escaped;
+    for (const char byte : argument) {
+        const auto value = static_cast<unsigned char>(byte);
+        escaped += value < 0x80 && byte != '\\' && byte != '%'
+                       ? QString(QChar(value))
+                       : QStringLiteral("\\0%1").arg(int(value), 3, 8, QLatin1Char('0'));
+    }
+    const QString script = QStringLiteral(R"sh(exec "$0" "$(printf '%b' "$1")")sh");
+    return startProgram(QStringLiteral("/bin/sh"),
+                        {QStringLiteral("-c"), script, QStringLiteral(LUMIVEX_BINARY), escaped});
+}
+
+bool RunningViewer::startProgram(const QString &program, const QStringList &arguments)
+{
     environment.insert(QStringLiteral("LUMIVEX_HOME"), m_programFolder);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral(LUMIVEX_BINARY), arguments);
+    process.start(program, arguments);
     if (!process.waitForStarted(patientWaitMs))
         return false;
     return QTest::qWaitFor(

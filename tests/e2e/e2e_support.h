@@ -22,6 +22,10 @@ public:
 
     /// Starts build/lumivex with these arguments and waits for its window.
     bool start(const QStringList &arguments);
+    /// Starts it with one argument of these very bytes (a file name that is
+    /// not UTF-8, which a QString argument cannot carry) and waits for its
+    /// window.
+    bool startWithArgumentBytes(const QByteArray &argument);
     /// The window's title as the window system has it.
     QString title() const;
     /// The main window's id in the window system.
@@ -61,6 +65,8 @@ public:
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 
 private:
+    bool startProgram(const QString &program, const QStringList &arguments);
+
     QString m_programFolder;
     QString m_window;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/file_names.h"
 #include "platform/shell.h"
 #include "platform/timer.h"
 
@@ -91,7 +92,7 @@ public:
             return false;
         }
         trashed.append(path);
-        return QFile::remove(path);
+        return platform::removeFile(path);
     }
     void showProperties(const QString &path) override { properties.append(path); }
     bool startProgram(const QString &program, const QStringList &arguments) override

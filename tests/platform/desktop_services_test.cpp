@@ -2,21 +2,27 @@
 // effect: the clipboard, the properties the program shows itself, and the
 // whole-kilobyte sizes of its messages.
 #include "platform/file_facts.h"
+#include "platform/file_names.h"
 #include "platform/file_write.h"
 #include "platform/numbers.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_picture_codec.h"
 #include "platform/qt/qt_services.h"
 
+#include <QDateTime>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "fakes/byte_named_files.h"
 #include "fakes/qt_printers.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace lumivex::platform {
 namespace {
@@ -171,6 +177,45 @@ TEST(QtShellTest, TheTrashKeepsTheFileAndItsEncodedPathWhichPutsItBack)
     QString error;
     EXPECT_FALSE(shell.moveToTrash(pictures + QStringLiteral("/gone.bmp"), error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+
+// A name whose bytes are no UTF-8 (Latin-1 here, in a folder named so too)
+// goes to the Trash under its own bytes, its .trashinfo's path the
+// percent-encoding of those bytes, which a file manager turns back into the
+// very path; a second file of the name takes another name in the Trash.
+TEST(QtShellTest, TheTrashKeepsANameOfLatin1BytesAndItsEncodedPath)
+{
+    TemporaryHome home;
+    ASSERT_TRUE(home.root.isValid());
+    const auto removeAll =
+        qScopeGuard([&home] { lumivex::testing::removeTreeByBytes(QFile::encodeName(home.root.path())); });
+    const QByteArray folderBytes = QFile::encodeName(home.root.path()) + "/d\xe9j\xe0";
+    ASSERT_EQ(::mkdir(folderBytes.constData(), 0755), 0);
+    const QByteArray pathBytes = folderBytes + "/caf\xe9.bmp";
+    const QString path = decodeFileName(pathBytes);
+    QtPictureCodec codec;
+    QtShell shell(codec);
+    const QString trash = home.dataFolder() + QStringLiteral("/Trash");
+    for (const QByteArray &trashedName : {QByteArray("caf\xe9.bmp"), QByteArray("caf\xe9.bmp.2")}) {
+        SCOPED_TRACE(trashedName.toPercentEncoding().toStdString());
+        const QByteArray bytes = "BM picture bytes of " + trashedName;
+        ASSERT_TRUE(lumivex::testing::writeFileByBytes(pathBytes, bytes));
+        QString error;
+        ASSERT_TRUE(shell.moveToTrash(path, error)) << error.toStdString();
+        EXPECT_EQ(lumivex::testing::readFileByBytes(pathBytes), "<missing>");
+        const QByteArray trashBytes = encodeFileName(trash);
+        EXPECT_EQ(lumivex::testing::readFileByBytes(trashBytes + "/files/" + trashedName), bytes);
+        const QByteArray info = lumivex::testing::readFileByBytes(trashBytes + "/info/" + trashedName + ".trashinfo");
+        const QList<QByteArray> lines = info.split('\n');
+        ASSERT_EQ(lines.size(), 4) << info.toStdString();
+        EXPECT_EQ(lines[0], "[Trash Info]");
+        EXPECT_EQ(lines[1], "Path=" + pathBytes.toPercentEncoding("/"));
+        EXPECT_TRUE(QDateTime::fromString(QString::fromLatin1(lines[2].mid(13)), Qt::ISODate).isValid())
+            << lines[2].toStdString();
+        EXPECT_TRUE(lines[2].startsWith("DeletionDate=")) << lines[2].toStdString();
+        EXPECT_EQ(QByteArray::fromPercentEncoding(lines[1].mid(5)), pathBytes);
+    }
 }
 
 } // namespace

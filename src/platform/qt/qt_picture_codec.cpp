@@ -1,6 +1,7 @@
 #include "qt_picture_codec.h"
 
 #include "decoder_process.h"
+#include "platform/file_names.h"
 #include "platform/metafile_layout.h"
 
 #include <QColorSpace>
@@ -142,7 +143,7 @@ class PictureFile {
 public:
     explicit PictureFile(const QString &path)
     {
-        const QByteArray name = QFile::encodeName(path);
+        const QByteArray name = encodeFileName(path);
         struct stat before {};
         if (::stat(name.constData(), &before) != 0) {
             m_error = errno == ENOENT || errno == ENOTDIR ? QStringLiteral("The file does not exist.")

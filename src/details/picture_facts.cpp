@@ -1,10 +1,10 @@
 #include "picture_facts.h"
 
+#include "platform/file_names.h"
 #include "platform/file_write.h"
 
 #include <QColorSpace>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QMimeDatabase>
 
@@ -189,8 +189,7 @@ void readExif(const QByteArray &tiff, PictureFacts &facts)
 PictureFacts readPictureFacts(const QString &path, QSize shownPixels)
 {
     PictureFacts facts;
-    const QFileInfo info(path);
-    facts.fileName = info.fileName();
+    facts.fileName = platform::shownFileName(path.section(u'/', -1));
     QFile file(path);
     if (!platform::openRegularFile(file))
         return facts;

@@ -3,6 +3,8 @@
 #include "platform/file_write.h"
 #include "platform/picture_codec.h"
 
+#include "platform/file_names.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -186,7 +188,7 @@ FileTurnResult turnFile(const QString &path, int quarterTurns, platform::Picture
     const QByteArray bytes = file.readAll();
     file.close();
     struct stat before {};
-    const bool timesKnown = ::stat(QFile::encodeName(path).constData(), &before) == 0;
+    const bool timesKnown = ::stat(platform::encodeFileName(path).constData(), &before) == 0;
 
     QByteArray turned;
     const JpegExif exif = readJpegExif(bytes);
@@ -235,7 +237,7 @@ FileTurnResult turnFile(const QString &path, int quarterTurns, platform::Picture
         // Its old modification time, so that it keeps its place among the
         // folder's files sorted by time.
         const timespec times[2] = {before.st_atim, before.st_mtim};
-        ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+        ::utimensat(AT_FDCWD, platform::encodeFileName(path).constData(), times, 0);
     }
     return {true, {}};
 }

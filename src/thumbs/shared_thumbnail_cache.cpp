@@ -2,6 +2,8 @@
 
 #include "platform/program_folder.h"
 
+#include "platform/file_names.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
@@ -44,7 +46,7 @@ struct FileStamp {
 
 std::optional<FileStamp> stampOf(const QString &path)
 {
-    const QByteArray local = QFile::encodeName(path);
+    const QByteArray local = platform::encodeFileName(path);
     struct stat facts {};
     if (::stat(local.constData(), &facts) != 0 || !S_ISREG(facts.st_mode) || ::access(local.constData(), R_OK) != 0)
         return std::nullopt;
@@ -55,7 +57,7 @@ std::optional<FileStamp> stampOf(const QString &path)
 // alone as the standard asks of the cache's folders.
 bool makeFolder(const QString &path)
 {
-    const QByteArray local = QFile::encodeName(path);
+    const QByteArray local = platform::encodeFileName(path);
     struct stat facts {};
     if (::stat(local.constData(), &facts) == 0)
         return S_ISDIR(facts.st_mode);
@@ -72,7 +74,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
     const QString folder = QFileInfo(path).path();
     if (!makeFolder(folder))
         return false;
-    QByteArray pattern = QFile::encodeName(path) + ".XXXXXX";
+    QByteArray pattern = platform::encodeFileName(path) + ".XXXXXX";
     const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0)
         return false;
@@ -85,7 +87,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
         written += ok ? step : 0;
     }
     ok = ::close(descriptor) == 0 && ok;
-    ok = ok && ::rename(pattern.constData(), QFile::encodeName(path).constData()) == 0;
+    ok = ok && ::rename(pattern.constData(), platform::encodeFileName(path).constData()) == 0;
     if (!ok)
         ::unlink(pattern.constData());
     return ok;
@@ -172,7 +174,7 @@ SharedThumbnailCache::SharedThumbnailCache(QString folder) : m_folder(QDir::clea
 
 QString SharedThumbnailCache::userFolder()
 {
-    const QString cache = QFile::decodeName(qgetenv("XDG_CACHE_HOME"));
+    const QString cache = platform::decodeFileName(qgetenv("XDG_CACHE_HOME"));
     if (!cache.isEmpty() && QDir::isAbsolutePath(cache))
         return QDir::cleanPath(cache) + QStringLiteral("/thumbnails");
     return platform::homeFolder() + QStringLiteral("/.cache/thumbnails");
@@ -181,7 +183,7 @@ QString SharedThumbnailCache::userFolder()
 QByteArray SharedThumbnailCache::uriFor(const QString &path)
 {
     static const QByteArray kept = QByteArrayLiteral("-._~!$&'()*+,;=:@/");
-    const QByteArray bytes = QFile::encodeName(QDir::cleanPath(path));
+    const QByteArray bytes = platform::encodeFileName(QDir::cleanPath(path));
     QByteArray uri = QByteArrayLiteral("file://");
     uri.reserve(uri.size() + bytes.size() * 3);
     static const char hex[] = "0123456789ABCDEF";

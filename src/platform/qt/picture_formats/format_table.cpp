@@ -1,6 +1,7 @@
 #include "format_table.h"
 
 #include "platform/metafile_layout.h"
+#include "platform/photo_kinds.h"
 #include "platform/qt/picture_formats/picture_format.h"
 
 namespace lumivex::platform::formats {
@@ -8,9 +9,13 @@ namespace lumivex::platform::formats {
 namespace {
 
 constexpr FormatLimits metafileLimits{.fileBytes = metafile::byteLimit};
+constexpr FormatLimits photoLimits{.fileBytes = photo::byteLimit};
 constexpr FormatLimits jpegLimits{.scans = 256, .passMemoryBase = qint64(256) << 20, .passMemoryPerFileByte = 64};
 
-// Recognised in this order; what none recognises is read by the last row.
+// Recognised in this order; what none recognises falls to the last row. JPEG,
+// PNG, GIF, BMP/DIB and ICO are decoded in the viewer's own process (the
+// speed path, through well-fuzzed libraries); every other format in the
+// decoder helper.
 constexpr FormatRow rows[] = {
     {Format::PlaceableWmf, "WMF", recognisesPlaceableWmf, makeMetafileFormat, metafileLimits},
     {Format::Wmf, "WMF", recognisesWmf, makeMetafileFormat, metafileLimits},
@@ -20,6 +25,11 @@ constexpr FormatRow rows[] = {
     {Format::Gif, "GIF", recognisesGif, makeGifFormat, {}},
     {Format::Png, "PNG", recognisesPng, makePngFormat, {}},
     {Format::Icon, "ICO", recognisesIcon, makeIconFormat, {}},
+    {Format::WebP, "WebP", recognisesWebP, makePhotoFormat, photoLimits},
+    {Format::Tiff, "TIFF", recognisesTiff, makePhotoFormat, photoLimits},
+    {Format::Heif, "HEIF", recognisesHeif, makePhotoFormat, photoLimits},
+    {Format::JpegXl, "JPEG XL", recognisesJpegXl, makePhotoFormat, photoLimits},
+    {Format::Svg, "SVG", recognisesSvg, makePhotoFormat, photoLimits},
     {Format::Other, "other", nullptr, makeOtherFormat, {}},
 };
 

@@ -14,10 +14,11 @@
 
 namespace lumivex::platform::formats {
 
-enum class Format { Other, Jpeg, Bmp, Gif, Icon, Png, Wmf, PlaceableWmf, Emf };
+enum class Format { Other, Jpeg, Bmp, Gif, Icon, Png, Wmf, PlaceableWmf, Emf, WebP, Tiff, Heif, JpegXl, Svg };
 
 class PictureFormat;
 class MetafileDecoder;
+class HelperDecoder;
 
 /// The limits every format shares.
 namespace limits {
@@ -33,11 +34,13 @@ inline constexpr int qtAllocationMiB = int((pixels * 8 + (1 << 20) - 1) >> 20);
 inline constexpr qint64 headBytes = 8192;
 } // namespace limits
 
-/// What a format's reader is made with: the helper's settings, and the
-/// metafile decoder the metafile kinds share.
+/// What a format's reader is made with: the helper's settings, the metafile
+/// decoder the metafile kinds share and the helper decoder the photo formats
+/// share.
 struct FormatContext {
     DecoderHelperSettings helper;
     std::shared_ptr<MetafileDecoder> metafiles;
+    std::shared_ptr<HelperDecoder> photos;
 };
 
 /// The limits of one format beyond the shared ones; 0 where there is none.

@@ -62,13 +62,19 @@ bool recognisesIcon(QByteArrayView head);
 bool recognisesPlaceableWmf(QByteArrayView head);
 bool recognisesWmf(QByteArrayView head);
 bool recognisesEmf(QByteArrayView head);
+bool recognisesWebP(QByteArrayView head);
+bool recognisesTiff(QByteArrayView head);
+bool recognisesHeif(QByteArrayView head);
+bool recognisesJpegXl(QByteArrayView head);
+bool recognisesSvg(QByteArrayView head);
 std::unique_ptr<PictureFormat> makeJpegFormat(FormatContext &context);
 std::unique_ptr<PictureFormat> makeBmpFormat(FormatContext &context);
 std::unique_ptr<PictureFormat> makeGifFormat(FormatContext &context);
 std::unique_ptr<PictureFormat> makePngFormat(FormatContext &context);
 std::unique_ptr<PictureFormat> makeIconFormat(FormatContext &context);
 std::unique_ptr<PictureFormat> makeMetafileFormat(FormatContext &context);
-/// Whatever Qt's image readers make of a file no other format recognises.
+std::unique_ptr<PictureFormat> makePhotoFormat(FormatContext &context);
+/// A file no other format recognises: not read at all.
 std::unique_ptr<PictureFormat> makeOtherFormat(FormatContext &context);
 
 } // namespace lumivex::platform::formats

@@ -26,6 +26,7 @@ PREFIX ?= /usr/local
 PACKAGES := build-essential cmake ninja-build pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-webengine-dev qt6-image-formats-plugins \
   libgl-dev libgl1-mesa-dri libwmf-dev libemf2svg-dev libseccomp-dev libturbojpeg0-dev libjpeg62-turbo-dev zlib1g-dev libexif-dev \
+  libwebp-dev libtiff-dev libheif-dev libjxl-dev \
   libgtest-dev googletest libxcb1-dev xvfb xauth xdotool fonts-dejavu-core fonts-urw-base35 \
   desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin appstream dpkg-dev file groff-base lintian \
   chromium qt6-wayland weston dbus-daemon

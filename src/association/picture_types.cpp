@@ -69,18 +69,13 @@ QStringList viewerMimeTypes()
         QStringLiteral("image/emf"),
         QStringLiteral("image/wmf"),
         QStringLiteral("image/png"),
-        QStringLiteral("image/svg+xml"),
-        QStringLiteral("image/svg+xml-compressed"),
         QStringLiteral("image/tiff"),
         QStringLiteral("image/webp"),
-        QStringLiteral("image/x-tga"),
-        QStringLiteral("image/vnd.wap.wbmp"),
-        QStringLiteral("image/x-icns"),
-        QStringLiteral("image/x-portable-bitmap"),
-        QStringLiteral("image/x-portable-graymap"),
-        QStringLiteral("image/x-portable-pixmap"),
-        QStringLiteral("image/x-xbitmap"),
-        QStringLiteral("image/x-xpixmap"),
+        QStringLiteral("image/heic"),
+        QStringLiteral("image/heif"),
+        QStringLiteral("image/avif"),
+        QStringLiteral("image/jxl"),
+        QStringLiteral("image/svg+xml"),
     };
 }
 

@@ -31,8 +31,7 @@ const PictureGroupEntry &pictureGroupEntry(PictureGroup group);
 /// The MIME types of `groups`, each once, in the table's order.
 QStringList mimeTypesOf(std::span<const PictureGroup> groups);
 
-/// Every type the viewer opens: its own formats and those of the Qt image
-/// readers it ships with. The installed desktop entry offers them all.
+/// Every type the viewer opens. The installed desktop entry offers them all.
 QStringList viewerMimeTypes();
 
 } // namespace lumivex::association

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/picture_patterns.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -12,9 +13,9 @@ namespace lumivex::browse {
 QString FolderPrefix(const QString &path);
 
 /// The file list's pattern when the main window is created (the "Image Files"
-/// file type).
+/// file type): the classic formats, then the others the viewer reads.
 inline constexpr char kImageFilesPattern[] =
-    "*.bmp;*.dib;*.emf;*.gif;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf;*.ico";
+    "*.bmp;*.dib;*.emf;*.gif;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf;*.ico;" LUMIVEX_MORE_PICTURE_PATTERNS;
 
 /// A ";"-separated list of wildcard patterns, prepared once and then matched
 /// against many names. "*" stands for any run of characters, "?" for one;

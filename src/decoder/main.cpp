@@ -1,8 +1,10 @@
-// lumivex-decoder: draws one metafile for the viewer in a process of its own,
-// so that a library that crashes, loops or eats memory on a damaged file
-// takes only this process down. platform/decoder_protocol.h describes how it
+// lumivex-decoder: draws one metafile or decodes one photo of the formats
+// the viewer leaves to it, in a process of its own, so that a library that
+// crashes, loops or eats memory on a damaged file takes only this process
+// down. platform/decoder_protocol.h describes how it
 // is started and what it answers.
 #include "metafile_drawing.h"
+#include "photo_decoding.h"
 #include "sandbox.h"
 
 #include "platform/decoder_protocol.h"
@@ -130,7 +132,7 @@ std::vector<std::uint8_t> readPicture()
 {
     struct stat status {};
     if (::fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0
-        || status.st_size > lumivex::platform::metafile::byteLimit)
+        || status.st_size > std::max(lumivex::platform::metafile::byteLimit, lumivex::platform::photo::byteLimit))
         refuse("damaged");
     std::vector<std::uint8_t> data(size_t(status.st_size));
     size_t got = 0;
@@ -187,27 +189,33 @@ int run(int argc, char **argv)
     try {
         misbehave(fault, memory);
         const std::vector<std::uint8_t> data = readPicture();
-        const std::optional<Kind> kind =
-            lumivex::platform::metafile::kindOf({data.data(), std::int64_t(data.size())});
-        if (!kind)
+        const std::int64_t bytes = std::int64_t(data.size());
+        const std::optional<Kind> kind = lumivex::platform::metafile::kindOf({data.data(), bytes});
+        const std::optional<PhotoKind> photo =
+            kind ? std::nullopt : lumivex::platform::photo::kindOf(data.data(), std::min<std::int64_t>(bytes, 8192));
+        if ((!kind && !photo) || (kind && bytes > lumivex::platform::metafile::byteLimit))
             refuse("damaged");
-        const Fonts fonts = installedFonts();
+        const Fonts fonts = kind ? installedFonts() : Fonts::None;
         // From here on the file's contents drive the libraries: the helper
         // keeps to what drawing needs.
-        if (task == protocol::drawTask)
+        if (kind && task == protocol::drawTask)
             prepareDrawing(*kind);
+        if (photo)
+            preparePhotos(*photo);
         if (!enterSandbox(protocol::pixelDescriptor))
             return 2;
         misbehaveInSandbox(fault);
         if (task == protocol::measureTask) {
-            const Drawing measured = measureMetafile(data.data(), data.size(), *kind, fonts);
+            const Drawing measured = kind ? measureMetafile(data.data(), data.size(), *kind, fonts)
+                                          : measurePhoto(data.data(), data.size(), *photo);
             if (measured.refusal != Refusal::None)
                 refuse(reasonOf(measured.refusal), measured.own);
             answer("size " + sizeText(measured.own));
         }
         if (task != protocol::drawTask)
             return 2;
-        const Drawing drawing = drawMetafile(data.data(), data.size(), *kind, atLeast, fonts, pixelsInMemoryFile);
+        const Drawing drawing = kind ? drawMetafile(data.data(), data.size(), *kind, atLeast, fonts, pixelsInMemoryFile)
+                                     : decodePhoto(data.data(), data.size(), *photo, atLeast, pixelsInMemoryFile);
         if (drawing.refusal != Refusal::None)
             refuse(reasonOf(drawing.refusal), drawing.own);
         if (fault == protocol::shrinkFault)

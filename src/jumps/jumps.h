@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/picture_patterns.h"
 #include "browse/folder_listing.h"
 #include "folder_browser.h"
 #include "platform/dialogs.h"
@@ -50,7 +51,8 @@ public:
 
 /// The pattern that counts the pictures of a folder in Jump to Directory's
 /// caption, whatever the file list shows.
-inline constexpr char countedPicturesPattern[] = "*.bmp;*.dib;*.emf;*.gif;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf;*.ico";
+inline constexpr char countedPicturesPattern[] =
+    "*.bmp;*.dib;*.emf;*.gif;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf;*.ico;" LUMIVEX_MORE_PICTURE_PATTERNS;
 
 /// Tools > Jump > "&Jump to Image name..." and "Jump to &Directory...": the
 /// commands, and what their dialogs do to the main window. While either

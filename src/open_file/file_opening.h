@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/picture_patterns.h"
 #include "browse/folder_listing.h"
 #include "jumps/jumps.h"
 #include "platform/dialogs.h"
@@ -46,8 +47,8 @@ public:
 /// The filter and title of the system's Open dialog.
 inline const QString openImageTitle = QStringLiteral("Open image...");
 inline const QString imageFilesFilter = QStringLiteral(
-    "Image files (*.bmp;*.dib;*.emf;*.gif;*.ico;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf)|"
-    "*.bmp;*.dib;*.emf;*.gif;*.ico;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf");
+    "Image files (*.bmp;*.dib;*.emf;*.gif;*.ico;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf;" LUMIVEX_MORE_PICTURE_PATTERNS ")|"
+    "*.bmp;*.dib;*.emf;*.gif;*.ico;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf;" LUMIVEX_MORE_PICTURE_PATTERNS);
 
 /// The index in `entries` of the file named `name`: the exact name, else the
 /// first that differs from it only in case; -1 for none.

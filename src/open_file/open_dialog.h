@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/picture_patterns.h"
 #include "browse/folder_listing.h"
 #include "file_opening.h"
 #include "jumps/folder_browser.h"
@@ -33,7 +34,7 @@ public:
     static inline const QString title = QStringLiteral("Open...");
     static inline const QString allFilesPattern = QStringLiteral("*.*");
     static inline const QString picturesPattern =
-        QStringLiteral("*.bmp;*.dib;*.emf;*.gif;*.ico;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf");
+        QStringLiteral("*.bmp;*.dib;*.emf;*.gif;*.ico;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf;" LUMIVEX_MORE_PICTURE_PATTERNS);
 
     /// Opens at the favorite folder (the home folder when that cannot be
     /// read), with the flags the settings keep.

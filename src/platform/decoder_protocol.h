@@ -1,7 +1,8 @@
 #pragma once
 
 // How the viewer and its decoder helper (lumivex-decoder) talk. The viewer
-// starts the helper for each metafile it reads as
+// starts the helper for each metafile and each photo of the formats it
+// leaves to the helper (photo_kinds.h) as
 //
 //   lumivex-decoder TASK WIDTH HEIGHT MEMORY CPU_MS PARENT [FAULT]
 //

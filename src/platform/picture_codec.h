@@ -43,8 +43,9 @@ struct DecodedPicture {
 };
 
 /// Reads the picture files the viewer shows: BMP, DIB, GIF, JPEG (all its
-/// extensions), ICO, WMF and EMF, plus whatever else Qt's readers handle.
-/// The format is taken from the content, never from the file name.
+/// extensions), ICO, WMF, EMF, PNG, TIFF, WebP, HEIF/AVIF, JPEG XL and SVG.
+/// The format is taken from the content, never from the file name; content
+/// of no such format is not decoded at all.
 class PictureCodec {
 public:
     virtual ~PictureCodec() = default;

@@ -5,10 +5,10 @@
 
 #include "platform/file_names.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QStandardPaths>
@@ -71,7 +71,7 @@ std::optional<OrientationTag> orientationIn(const QByteArray &bytes, qsizetype b
 
 QString fileName(const QString &path)
 {
-    return QFileInfo(path).fileName();
+    return platform::shownFileName(path.section(u'/', -1));
 }
 
 FileTurnResult failure(const QString &message)
@@ -203,7 +203,12 @@ FileTurnResult turnFile(const QString &path, int quarterTurns, platform::Picture
         if (const FileTurnResult blocks = turnJpegBlocks(path, bytes, quarterTurns, turned); !blocks.ok)
             return blocks;
     } else {
-        const QByteArray format = QImageReader::imageFormat(path);
+        // The kind from the bytes already read: the file is reached by its
+        // name's bytes once only.
+        QBuffer kindOf;
+        kindOf.setData(bytes);
+        kindOf.open(QIODevice::ReadOnly);
+        const QByteArray format = QImageReader::imageFormat(&kindOf);
         if (!writesLosslessly(format))
             return failure(QStringLiteral("%1 cannot be turned in its file: only JPEG, PNG, BMP, TIFF and PNM files "
                                           "are turned without loss. Turn the picture and save it with Save as.")

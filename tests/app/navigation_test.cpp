@@ -2,7 +2,9 @@
 // Jump to Image nº and the file list's whole key map, driven through MainWindowLogic
 // with real pictures in temporary folders.
 #include "main_window_fixture.h"
+#include "photo_fixtures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -163,6 +165,71 @@ TEST_F(NavigationTest, EveryWayOfSteppingAtTheEndsOfTheList)
             EXPECT_EQ(q.title, jumpTitle);
             EXPECT_EQ(q.defaultAnswer, QString());
         }
+    }
+}
+
+TEST_F(NavigationTest, DownStepsThroughAFolderWithOneFileOfEachFormat)
+{
+    namespace made = platform::photo_fixtures;
+    const auto qtWritten = [](const char *format) {
+        return [format](const QImage &image) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, format);
+            return bytes;
+        };
+    };
+    const auto svgOf = [](const QImage &image) {
+        return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
+                              "<rect width=\"%1\" height=\"%2\" fill=\"%3\"/></svg>")
+            .arg(image.width())
+            .arg(image.height())
+            .arg(image.pixelColor(0, 0).name())
+            .toUtf8();
+    };
+    // Qt writes no GIF files (the loader's own tests read GIF pictures).
+    const struct {
+        const char *name;
+        std::function<QByteArray(const QImage &)> make;
+    } files[] = {
+        {"a.bmp", qtWritten("BMP")},
+        {"c.ico", qtWritten("ICO")},
+        {"d.jpg", qtWritten("JPG")},
+        {"e.png", qtWritten("PNG")},
+        {"f.tif", [](const QImage &image) { return made::tiff(image); }},
+        {"g.webp", [](const QImage &image) { return made::webp(image); }},
+        {"h.heic", [](const QImage &image) { return made::heic(image); }},
+        {"i.avif", [](const QImage &image) { return made::avif(image); }},
+        {"j.jxl", [](const QImage &image) { return made::jpegXl(image); }},
+        {"k.svg", svgOf},
+    };
+    const QString folder = QDir::cleanPath(pictures.path()) + QStringLiteral("/each format");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto colourOf = [&](int index) { return QColor::fromHsv(index * 360 / int(std::size(files)), 200, 220); };
+    for (int index = 0; index < int(std::size(files)); ++index) {
+        QImage image(48, 32, QImage::Format_RGB32);
+        image.fill(colourOf(index));
+        QFile file(folder + QLatin1Char('/') + QLatin1String(files[index].name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray bytes = files[index].make(image);
+        ASSERT_FALSE(bytes.isEmpty()) << files[index].name;
+        file.write(bytes);
+    }
+    ASSERT_TRUE(logic->openBar.openFolder(folder));
+    ASSERT_EQ(logic->fileList.count(), int(std::size(files)));
+    for (int index = 0; index < int(std::size(files)); ++index) {
+        SCOPED_TRACE(files[index].name);
+        logic->navigator.fileListKeyDown(Qt::Key_Down, Qt::NoModifier);
+        EXPECT_EQ(logic->title, normalTitle(index));
+        const view::ImageControl &shown = logic->view.image;
+        ASSERT_FALSE(shown.picture.isNull());
+        EXPECT_EQ(shown.ownPixelSize(), QSize(48, 32));
+        const QColor centre = shown.picture.pixelColor(shown.picture.width() / 2, shown.picture.height() / 2);
+        const QColor expected = colourOf(index);
+        EXPECT_NEAR(centre.red(), expected.red(), 12);
+        EXPECT_NEAR(centre.green(), expected.green(), 12);
+        EXPECT_NEAR(centre.blue(), expected.blue(), 12);
     }
 }
 

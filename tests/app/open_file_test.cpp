@@ -158,7 +158,8 @@ TEST_F(OpenFileTest, ADropThatIsNoPictureSaysSoAndKeepsThePictureOnShow)
 TEST_F(OpenFileTest, APictureTheFilterLeavesOutShowsWithItsPathInTheTitle)
 {
     writePicture(QStringLiteral("listed.bmp"), {16, 16});
-    const QString png = writePicture(QStringLiteral("left out.png"), {24, 12}, "PNG");
+    // A PNG picture under a name no image pattern lists.
+    const QString png = writePicture(QStringLiteral("left out.pic"), {24, 12}, "PNG");
     logic->fileOpening.openDropped(png);
     EXPECT_EQ(logic->title, openedTitle(png));
     EXPECT_EQ(logic->fileList.listIndex(), -1);
@@ -188,8 +189,10 @@ TEST_F(OpenFileTest, TheSystemsDialogOpensTheChosenFile)
     const platform::FileDialogRequest &request = dialogs.asked[1].request;
     EXPECT_EQ(request.title, QStringLiteral("Open image..."));
     EXPECT_EQ(request.filter,
-              QStringLiteral("Image files (*.bmp;*.dib;*.emf;*.gif;*.ico;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf)|"
-                             "*.bmp;*.dib;*.emf;*.gif;*.ico;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf"));
+              QStringLiteral("Image files (*.bmp;*.dib;*.emf;*.gif;*.ico;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf;"
+                             "*.png;*.tif;*.tiff;*.webp;*.heic;*.heif;*.avif;*.jxl;*.svg)|"
+                             "*.bmp;*.dib;*.emf;*.gif;*.ico;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf;"
+                             "*.png;*.tif;*.tiff;*.webp;*.heic;*.heif;*.avif;*.jxl;*.svg"));
     EXPECT_EQ(request.initDir, folder());
     EXPECT_TRUE(request.fileName.isEmpty());
     EXPECT_EQ(logic->fileList.selectedName(), QStringLiteral("b.bmp"));

@@ -255,6 +255,21 @@ TEST(Drives, DriveOfAPath)
     EXPECT_EQ(driveOf("/no/such/folder"), "/");
 }
 
+TEST(ImageFilesPattern, ListsTheClassicFormatsFirstThenTheOthersTheViewerReads)
+{
+    QTemporaryDir dir;
+    const QStringList pictures{"a.bmp", "b.dib", "c.emf", "d.gif", "e.jfif", "f.jif", "g.jpg", "h.jpe", "i.jpeg",
+                               "j.wmf", "k.ico", "l.png", "m.tif", "n.tiff", "o.webp", "p.heic", "q.heif", "r.avif",
+                               "s.jxl", "t.SVG"};
+    for (const QString &name : pictures + QStringList{"u.txt", "v.ppm", "w.svgz", "x.tga", "y.html"})
+        touch(dir.filePath(name));
+    FileListModel model;
+    model.setFolder(dir.path() + "/");
+    EXPECT_EQ(model.entries(), pictures);
+    EXPECT_STREQ(kImageFilesPattern, "*.bmp;*.dib;*.emf;*.gif;*.jfif;*.jif;*.jpg;*.jpe;*.jpeg;*.wmf;*.ico;"
+                                     "*.png;*.tif;*.tiff;*.webp;*.heic;*.heif;*.avif;*.jxl;*.svg");
+}
+
 TEST_F(FolderListingTest, FileListModelRefillsWithNothingSelected)
 {
     FileListModel model;

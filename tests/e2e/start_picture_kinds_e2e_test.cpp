@@ -122,7 +122,8 @@ public:
     }
     QString path(const PictureKind &kind) const { return m_root.filePath(QLatin1String(kind.file)); }
     // "n of N" as the file list counts it, "Not listed" for a kind the file
-    // list's pattern leaves out (PNG is not one of its image files).
+    // list's pattern leaves out (none now: every kind here is one of its image
+    // files).
     QString position(const PictureKind &kind) const
     {
         const qsizetype index = m_listed.indexOf(QLatin1String(kind.file));
@@ -139,8 +140,7 @@ private:
             const QByteArray bytes = kind.bytes(kind);
             QFile file(path(kind));
             m_written = m_written && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-            if (!QLatin1String(kind.file).endsWith(QLatin1String(".png")))
-                m_listed.append(QLatin1String(kind.file));
+            m_listed.append(QLatin1String(kind.file));
         }
         // Names in lower case letters and blanks: sorted as the list sorts.
         m_listed.sort();

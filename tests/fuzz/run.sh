@@ -5,7 +5,7 @@
 # blow-up stops the run with the input in BUILD/fuzz-findings/: make it a
 # fixture in tests/data/hostile and a case of the tests that it fails alone.
 # Usage: tests/fuzz/run.sh BUILD SECONDS [TARGET...]
-#   default targets: picture_loader_fuzzer header_size_fuzzer small_files_fuzzer
+#   default targets: picture_loader_fuzzer header_size_fuzzer small_files_fuzzer photo_fuzzer
 #   metafile_fuzzer (libwmf and libemf2svg in-process) finds their known
 #   crashes quickly: run it by name to find new fixtures.
 # The decoder helper the loader starts for metafiles is built with the
@@ -20,7 +20,7 @@ build=${1:?usage: tests/fuzz/run.sh BUILD SECONDS [TARGET...]}
 seconds=${2:-60}
 shift 2 || shift $#
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(picture_loader_fuzzer header_size_fuzzer small_files_fuzzer)
+[ ${#targets[@]} -gt 0 ] || targets=(picture_loader_fuzzer header_size_fuzzer small_files_fuzzer photo_fuzzer)
 share=$(( seconds / ${#targets[@]} ))
 [ "$share" -gt 0 ] || share=1
 
@@ -31,8 +31,12 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus"
     if [ "$target" = small_files_fuzzer ]; then
       cp tests/data/small_files/* "$corpus/"
+    elif [ "$target" = photo_fuzzer ]; then
+      "$build/tests/fuzz/photo_seeds" "$corpus"
     else
       cp tests/data/seeds/* tests/data/*.wmf tests/data/*.emf tests/data/hostile/* "$corpus/"
+      # The loader's targets see the photo formats too.
+      "$build/tests/fuzz/photo_seeds" "$corpus"
     fi
   fi
   echo "== $target, ${share} s"

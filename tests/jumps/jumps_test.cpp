@@ -224,11 +224,13 @@ TEST_F(JumpsTest, TheFullScreenViewTakesNoInputUntilTheLastJumpDialogCloses)
 
 TEST_F(JumpsTest, TheCaptionCountsPicturesByTheirTypeWhateverTheFileListShows)
 {
-    touchAll({"a.jpg", "b.GIF", "c.ico", "notes.txt", "d.png"});
+    // The classic types and the others the viewer reads; not a text file
+    // nor a type it does not read.
+    touchAll({"a.jpg", "b.GIF", "c.ico", "notes.txt", "d.png", "e.HEIC", "f.ppm"});
     makeFolder(QStringLiteral("empty"));
     host.files.setPattern(QStringLiteral("*.*"));
     jumps::FolderJump dialog(jumps);
-    EXPECT_EQ(dialog.caption, QStringLiteral("Jump to Directory... (3 images)"));
+    EXPECT_EQ(dialog.caption, QStringLiteral("Jump to Directory... (5 images)"));
     EXPECT_EQ(dialog.browser.pathText, host.folder + QLatin1Char('/'));
 
     dialog.typed(path(QStringLiteral("empty")));

@@ -97,6 +97,7 @@ TEST(DebianPackage, HoldsTheInstallAndDependsOnTheLibrariesItLinks)
     // link shows.
     for (const char *package : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6",
                                 "libwmf-0.2-7", "libemf2svg1", "libjpeg62-turbo", "libqt6webenginewidgets6",
+                                "libwebp7", "libwebpdemux2", "libtiff6", "libheif1", "libjxl0.7",
                                 "qt6-image-formats-plugins", "qt6-wayland"})
         EXPECT_TRUE(depends.contains(QLatin1String(package))) << package << " in " << field(deb, "Depends").toStdString();
 

@@ -8,6 +8,7 @@
 #include "view/decode_ahead.h"
 
 #include "fakes/qt_printers.h"
+#include "photo_fixtures.h"
 #include "picture_fixtures.h"
 
 #include <QFile>
@@ -22,6 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -162,11 +165,42 @@ private:
 };
 constexpr qint64 memoryLimit = qint64(1) << 30;
 constexpr int mutationsPerFormat = 300;
+// Mutants compared pixel by pixel under two memory fills.
+constexpr int comparedPerFormat = 60;
+constexpr int helperMutations = 100;
+constexpr int helperCompared = 20;
 
 struct Format {
     const char *name;
-    QList<const char *> seeds; // in tests/data
+    QList<const char *> seeds; // in tests/data, or "made/" ones (seedFile)
+    // Fewer for the formats of the decoder helper, whose every open starts
+    // a helper process: the fuzz target photo_fuzzer goes deeper into them.
+    int mutations = mutationsPerFormat;
+    int compared = comparedPerFormat;
 };
+
+// A seed: a file of tests/data, or one the formats' own libraries make here
+// ("made/..."), a picture of the halves.
+QByteArray seedFile(const char *name)
+{
+    namespace f = photo_fixtures;
+    const QImage picture = halves({48, 32});
+    static const std::map<std::string, std::function<QByteArray()>> made{
+        {"made/picture.webp", [=] { return f::webp(picture); }},
+        {"made/turned.webp", [=] { return f::webp(picture, 6, QColorSpace(QColorSpace::AdobeRgb)); }},
+        {"made/animated.webp", [=] { return f::animatedWebp({picture, picture.mirrored(true, false)}); }},
+        {"made/picture.tif", [=] { return f::tiff(picture); }},
+        {"made/wide.tif", [=] { return f::tiff(picture, f::TiffKind::Rgb16, 6, QColorSpace(QColorSpace::AdobeRgb)); }},
+        {"made/cmyk.tif", [=] { return f::tiff(picture, f::TiffKind::Cmyk8); }},
+        {"made/picture.heic", [=] { return f::heic(picture); }},
+        {"made/picture.avif", [=] { return f::avif(picture); }},
+        {"made/picture.jxl", [=] { return f::jpegXl(picture); }},
+        {"made/turned.jxl", [=] { return f::jpegXl(picture, 6); }},
+        {"made/drawing.svg", [=] { return f::svgHalves(48, 32); }},
+    };
+    const auto maker = made.find(name);
+    return maker == made.end() ? dataFile(name) : maker->second();
+}
 
 class MutatedFilesTest : public PictureFolder, public testing::WithParamInterface<Format> {
 protected:
@@ -181,10 +215,10 @@ TEST_P(MutatedFilesTest, OpenLikeAClickWithAPictureOrAFailurePromptly)
     view::DecodeAhead ahead(codec, 1);
     ahead.setBudget(0); // every open decodes
     int pictures = 0;
-    for (int index = 0; index < mutationsPerFormat; ++index) {
+    for (int index = 0; index < format.mutations; ++index) {
         const char *seedName = format.seeds[index % format.seeds.size()];
         Noise noise(quint64(index) * 1000003 + qHash(QByteArray(seedName), 0));
-        const QByteArray bytes = mutated(dataFile(seedName), noise);
+        const QByteArray bytes = mutated(seedFile(seedName), noise);
         // A name of its own each: a file rewritten within a clock tick may
         // look unchanged.
         const QString path = write(QStringLiteral("mutant_%1.%2").arg(index).arg(QFileInfo(seedName).suffix()), bytes);
@@ -211,12 +245,10 @@ TEST_P(MutatedFilesTest, OpenLikeAClickWithAPictureOrAFailurePromptly)
     }
     // Some mutations leave a picture showable (fewer of PNG files, whose
     // chunks carry checksums): the test is not made of failures only.
-    std::cout << "[          ] " << pictures << " pictures of " << 2 * mutationsPerFormat << " opens\n";
-    EXPECT_GT(pictures, mutationsPerFormat / 30);
+    std::cout << "[          ] " << pictures << " pictures of " << 2 * format.mutations << " opens\n";
+    EXPECT_GT(pictures, format.mutations / 30);
 }
 
-// Mutants compared pixel by pixel under two memory fills.
-constexpr int comparedPerFormat = 60;
 
 // Whatever memory held before a decode, the picture is the same: each file
 // (the seeds and the first of their mutants) is decoded with every fresh
@@ -233,11 +265,11 @@ TEST_P(MutatedFilesTest, PixelsAreTheSameWhateverTheMemoryHeldBefore)
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
     QList<QByteArray> files;
     for (const char *seedName : format.seeds)
-        files << dataFile(seedName);
-    for (int index = 0; index < comparedPerFormat; ++index) {
+        files << seedFile(seedName);
+    for (int index = 0; index < format.compared; ++index) {
         const char *seedName = format.seeds[index % format.seeds.size()];
         Noise noise(quint64(index) * 1000003 + qHash(QByteArray(seedName), 0));
-        files << mutated(dataFile(seedName), noise);
+        files << mutated(seedFile(seedName), noise);
     }
     int compared = 0;
     for (qsizetype index = 0; index < files.size(); ++index) {
@@ -283,7 +315,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Format{"png", {"seeds/picture.png"}}, Format{"bmp", {"seeds/picture.bmp", "seeds/palette.bmp", "seeds/runs8.bmp", "seeds/runs4.bmp"}},
                     Format{"gif", {"seeds/animated.gif"}}, Format{"ico", {"seeds/icon.ico"}},
                     Format{"wmf", {"halves.wmf", "halves_text.wmf", "halves_bitmap.wmf", "halves_no_placeable_header.wmf"}},
-                    Format{"emf", {"halves.emf", "halves_clipped.emf"}}),
+                    Format{"emf", {"halves.emf", "halves_clipped.emf"}},
+                    Format{"webp", {"made/picture.webp", "made/turned.webp", "made/animated.webp"}, helperMutations, helperCompared},
+                    Format{"tiff", {"made/picture.tif", "made/wide.tif", "made/cmyk.tif"}, helperMutations, helperCompared},
+                    Format{"heic", {"made/picture.heic"}, helperMutations, helperCompared},
+                    Format{"avif", {"made/picture.avif"}, helperMutations, helperCompared},
+                    Format{"jxl", {"made/picture.jxl", "made/turned.jxl"}, helperMutations, helperCompared},
+                    Format{"svg", {"made/drawing.svg"}, helperMutations, helperCompared}),
     [](const testing::TestParamInfo<Format> &info) { return std::string(info.param.name); });
 
 } // namespace

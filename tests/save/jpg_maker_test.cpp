@@ -2,6 +2,8 @@
 
 #include "platform/qt/qt_picture_codec.h"
 
+#include "photo_fixtures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -78,6 +80,47 @@ TEST_F(JpgMakerTest, ConvertsAPictureAtTheChosenCompression)
     const Conversion worst = convertToJpeg(codec, pics("beach.bmp"), out(), "_web", 100);
     ASSERT_EQ(worst.outcome, Conversion::Outcome::Converted);
     EXPECT_LT(QFile(worst.outputPath).size(), bestSize) << "an existing output is replaced at the new quality";
+}
+
+TEST_F(JpgMakerTest, ConvertsPicturesOfTheFormatsTheDecoderHelperReads)
+{
+    namespace made = platform::photo_fixtures;
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(QColor(40, 160, 60));
+    // The name rule takes three characters off the name: a four-letter
+    // extension leaves its dot, as "photo.jpeg" does.
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *output;
+    } cases[] = {
+        {"shore.webp", made::webp(picture), "/shore._web.jpg"},
+        {"shore.tif", made::tiff(picture), "/shore_web.jpg"},
+        {"shore.heic", made::heic(picture), "/shore._web.jpg"},
+        {"shore.avif", made::avif(picture), "/shore._web.jpg"},
+        {"shore.jxl", made::jpegXl(picture), "/shore_web.jpg"},
+        {"shore.svg",
+         QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"80\">"
+                    "<rect width=\"120\" height=\"80\" fill=\"#28a03c\"/></svg>"),
+         "/shore_web.jpg"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(pics(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_FALSE(c.bytes.isEmpty());
+        file.write(c.bytes);
+        file.close();
+        const Conversion converted = convertToJpeg(codec, file.fileName(), out(), "_web", 0);
+        ASSERT_EQ(converted.outcome, Conversion::Outcome::Converted) << converted.reason.toStdString();
+        EXPECT_EQ(converted.outputPath, out() + QLatin1String(c.output));
+        const QImage written(converted.outputPath, "JPG");
+        ASSERT_EQ(written.size(), QSize(120, 80));
+        const QColor middle = written.pixelColor(60, 40);
+        EXPECT_NEAR(middle.red(), 40, 10);
+        EXPECT_NEAR(middle.green(), 160, 10);
+        EXPECT_NEAR(middle.blue(), 60, 10);
+    }
 }
 
 TEST_F(JpgMakerTest, EntriesThatCannotBeConvertedAndTheirMessages)

@@ -4,6 +4,8 @@
 #include "platform/qt/qt_picture_codec.h"
 #include "thumbs/thumbnail_maker.h"
 
+#include "photo_fixtures.h"
+
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -159,6 +161,42 @@ TEST_F(MakeThumbnail, FromFilesOfEachKind)
         EXPECT_EQ(pictureIn(*thumbnail), c.picture);
         const QColor middle = thumbnail->pixelColor(c.picture.center());
         EXPECT_NEAR(middle.green(), 160, 8);
+    }
+}
+
+TEST_F(MakeThumbnail, FromFilesOfTheFormatsTheDecoderHelperReads)
+{
+    namespace made = platform::photo_fixtures;
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(QColor(40, 160, 60));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"wide.webp", made::webp(picture)},
+        {"wide.tif", made::tiff(picture)},
+        {"wide.heic", made::heic(picture)},
+        {"wide.avif", made::avif(picture)},
+        {"wide.jxl", made::jpegXl(picture)},
+        {"wide.svg", QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                                "<rect width=\"200\" height=\"100\" fill=\"#28a03c\"/></svg>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_FALSE(c.bytes.isEmpty());
+        file.write(c.bytes);
+        file.close();
+        const std::optional<QImage> thumbnail = thumbs::makeThumbnail(codec, file.fileName(), name, colours);
+        ASSERT_TRUE(thumbnail);
+        EXPECT_EQ(thumbnail->size(), QSize(64, 64));
+        EXPECT_EQ(pictureIn(*thumbnail), QRect(1, 16, 62, 31));
+        const QColor middle = thumbnail->pixelColor(32, 32);
+        EXPECT_NEAR(middle.red(), 40, 8);
+        EXPECT_NEAR(middle.green(), 160, 8);
+        EXPECT_NEAR(middle.blue(), 60, 8);
     }
 }
 

@@ -5,18 +5,24 @@
 
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace lumivex::platform {
 
-class MetafileDecoder;
+namespace formats {
+class PictureFormat;
+class PictureFile;
+} // namespace formats
 
 /// The program's picture reader: libjpeg (the library Qt's own JPEG reader
 /// uses) for everyday JPEG files, so that they can be decoded at a reduced
-/// scale and into recycled pixel memory; Qt's image readers for the other
-/// raster formats and for unusual JPEG files; the decoder helper (a process
-/// of its own, see DecoderProcess) for WMF and EMF, drawn at the size asked
-/// for. Header sizes of JPEG, BMP and GIF files are read directly. Safe to use
-/// from worker threads.
+/// scale and into recycled pixel memory; Qt's image readers for PNG, GIF, BMP,
+/// ICO and unusual JPEG files; the decoder helper (a process of its own, see
+/// DecoderProcess) for WMF, EMF, TIFF, WebP, HEIF/AVIF, JPEG XL and SVG, drawn
+/// or scaled to the size asked for. Header sizes of JPEG, BMP, GIF and PNG
+/// files are read directly. Each format has a reader of its own
+/// (picture_formats/, listed in format_table.cpp). Safe to use from worker
+/// threads.
 ///
 /// The thread that makes the codec is taken to be the one the user waits on
 /// (the user-interface thread): a large JPEG it decodes whole has its lower
@@ -40,7 +46,9 @@ public:
 private:
     DecodedPicture decode(const QString &path, QSize atLeast, QRect region = QRect());
 
-    std::unique_ptr<MetafileDecoder> m_metafiles;
+    formats::PictureFormat &formatOf(const formats::PictureFile &file) const;
+
+    std::vector<std::unique_ptr<formats::PictureFormat>> m_formats; // by formats::Format
     std::thread::id m_waitingThread;
 };
 

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +64,20 @@ int createTemporary(const QString &target, QByteArray &name)
     return -1;
 }
 
+// The steps of a write at which the process may be killed, for the tests
+// that kill the program in the middle of its writes:
+// LUMIVEX_TEST_STOP_AT_WRITE_STEP=n stops the process (SIGSTOP) when the
+// n-th step since it started is done, counted over every write, so that a
+// test can look at the files as they are at that moment and kill it there.
+// Unset (always, outside those tests), nothing happens.
+void writeStepDone()
+{
+    static const int stopAt = qEnvironmentVariableIntValue("LUMIVEX_TEST_STOP_AT_WRITE_STEP");
+    static std::atomic<int> done{0};
+    if (stopAt > 0 && ++done == stopAt)
+        ::raise(SIGSTOP);
+}
+
 } // namespace
 
 std::optional<QString> linkRefusal(const QString &path)
@@ -106,6 +122,7 @@ FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &wr
                            .arg(shown(folder.filePath()), qt_error_string(errno)));
     QFile file;
     file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    writeStepDone(); // the temporary file made, empty
     const auto discard = [&](QString error) {
         file.close();
         ::unlink(temporary.constData());
@@ -120,6 +137,7 @@ FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &wr
     }
     if (!file.flush())
         return discard(file.errorString());
+    writeStepDone(); // every byte in the temporary file
     if (replacing) {
         // Only the superuser may give a file away; anyone else keeps it, with
         // the old group where they belong to it, and that is all one can do.
@@ -131,13 +149,16 @@ FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &wr
     // one else reads the file while it is made (and after the owner, whose
     // change would clear a set-id bit).
     ::fchmod(descriptor, replacing ? old.st_mode & 07777 : newFileMode());
+    writeStepDone(); // its final owner and permissions
     if (flush == Flush::ToDisk && ::fsync(descriptor) != 0)
         return discard(qt_error_string(errno));
+    writeStepDone(); // on the disk
     file.close();
     if (file.error() != QFileDevice::NoError)
         return discard(file.errorString());
     if (::rename(temporary.constData(), encodedTarget.constData()) != 0)
         return discard(QStringLiteral("%1 cannot be replaced (%2).").arg(shown(target), qt_error_string(errno)));
+    writeStepDone(); // in the file's place
     return {true, {}};
 }
 

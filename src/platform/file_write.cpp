@@ -1,10 +1,12 @@
 #include "file_write.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -62,6 +64,33 @@ int createTemporary(const QString &target, QByteArray &name)
             return descriptor;
     }
     return -1;
+}
+
+// Removes what killed writes of the program's file `target` left beside it:
+// its temporary files last changed long ago, which no write under way
+// still holds (one takes a moment). Only the program's own folder is looked
+// through; an output's folder may hold thousands of files.
+void removeAbandonedTemporaries(const QString &target)
+{
+    constexpr qint64 abandonedAfterSeconds = 3600;
+    const QFileInfo info(target);
+    const QString prefix = u'.' + info.fileName() + u'.';
+    const QDir folder = info.absoluteDir();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".part")))
+            continue;
+        const QStringView middle = QStringView(name).mid(prefix.size(), name.size() - prefix.size() - 5);
+        if (middle.isEmpty() || !std::all_of(middle.begin(), middle.end(), [](QChar c) {
+                return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+            }))
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        struct stat leftover {};
+        if (::lstat(path.constData(), &leftover) == 0 && S_ISREG(leftover.st_mode)
+            && now - qint64(leftover.st_mtime) > abandonedAfterSeconds)
+            ::unlink(path.constData());
+    }
 }
 
 // The steps of a write at which the process may be killed, for the tests
@@ -159,6 +188,8 @@ FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &wr
     if (::rename(temporary.constData(), encodedTarget.constData()) != 0)
         return discard(QStringLiteral("%1 cannot be replaced (%2).").arg(shown(target), qt_error_string(errno)));
     writeStepDone(); // in the file's place
+    if (to == WriteTarget::ProgramFile)
+        removeAbandonedTemporaries(target);
     return {true, {}};
 }
 

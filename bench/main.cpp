@@ -902,7 +902,7 @@ int run(const QString &self, const bench::Corpus &corpus, bool quick, const QStr
         }
     }
     if (!bench::displayAvailable()) {
-        std::fprintf(stderr, "lumivex-bench: no X display (bench/run.sh runs it under xvfb-run)\n");
+        std::fprintf(stderr, "lumivex-bench: no X display (bench/run.sh runs it on an Xvfb server of its own)\n");
         return 2;
     }
     const int photos = quick ? 20 : 200;

@@ -22,7 +22,7 @@ private:
 };
 
 /// What was seen of a program started on the X display (bench/run.sh runs
-/// the benchmark under xvfb-run, without a window manager).
+/// the benchmark on an Xvfb server of its own, without a window manager).
 struct OnScreen {
     /// From the start of the process to its first top-level window mapped,
     /// seen from outside as the X server reports it.

@@ -4,7 +4,7 @@
 # (deterministic, a few minutes), installs the reference tools from Debian
 # when they are missing (libjpeg-turbo-progs, libvips-tools, imagemagick,
 # feh), then times Lumivex and each reference in turn, on an X server of its
-# own (xvfb-run) for the start-up figures, and prints one line per figure:
+# own (tests/with_display.sh) for the start-up figures, and prints one line per figure:
 #   RATIO <name> <value> goal <= <goal>
 # Usage: bench/run.sh [--quick] [--only NAME[,NAME...]]
 #   --quick       20 photos and fewer rounds: a look, not a measurement
@@ -43,5 +43,7 @@ cmake --build "$BUILD_DIR" --target lumivex-bench lumivex -j 2 >&2
 
 mkdir -p "$CORPUS_DIR"
 "$BUILD_DIR/lumivex-bench" corpus "$CORPUS_DIR" >&2
-# No window manager: the programs' windows are mapped as they ask.
-exec xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" "$BUILD_DIR/lumivex-bench" run "$CORPUS_DIR" "$@"
+# No window manager: the programs' windows are mapped as they ask. The X
+# server picks its own display number as it starts (tests/with_display.sh),
+# so that a run started beside the tests never shares their display.
+exec tests/with_display.sh "-screen 0 1920x1200x24 -noreset" "$BUILD_DIR/lumivex-bench" run "$CORPUS_DIR" "$@"

@@ -2,12 +2,16 @@
 
 #include "file_names.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +68,47 @@ int createTemporary(const QString &target, QByteArray &name)
     return -1;
 }
 
+// Removes what killed writes of the program's file `target` left beside it:
+// its temporary files last changed long ago, which no write under way
+// still holds (one takes a moment). Only the program's own folder is looked
+// through; an output's folder may hold thousands of files.
+void removeAbandonedTemporaries(const QString &target)
+{
+    constexpr qint64 abandonedAfterSeconds = 3600;
+    const QFileInfo info(target);
+    const QString prefix = u'.' + info.fileName() + u'.';
+    const QDir folder = info.absoluteDir();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".part")))
+            continue;
+        const QStringView middle = QStringView(name).mid(prefix.size(), name.size() - prefix.size() - 5);
+        if (middle.isEmpty() || !std::all_of(middle.begin(), middle.end(), [](QChar c) {
+                return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+            }))
+            continue;
+        const QByteArray path = encodeFileName(folder.filePath(name));
+        struct stat leftover {};
+        if (::lstat(path.constData(), &leftover) == 0 && S_ISREG(leftover.st_mode)
+            && now - qint64(leftover.st_mtime) > abandonedAfterSeconds)
+            ::unlink(path.constData());
+    }
+}
+
+// The steps of a write at which the process may be killed, for the tests
+// that kill the program in the middle of its writes:
+// LUMIVEX_TEST_STOP_AT_WRITE_STEP=n stops the process (SIGSTOP) when the
+// n-th step since it started is done, counted over every write, so that a
+// test can look at the files as they are at that moment and kill it there.
+// Unset (always, outside those tests), nothing happens.
+void writeStepDone()
+{
+    static const int stopAt = qEnvironmentVariableIntValue("LUMIVEX_TEST_STOP_AT_WRITE_STEP");
+    static std::atomic<int> done{0};
+    if (stopAt > 0 && ++done == stopAt)
+        ::raise(SIGSTOP);
+}
+
 } // namespace
 
 std::optional<QString> linkRefusal(const QString &path)
@@ -109,6 +154,7 @@ FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &wr
                            .arg(shown(folder), qt_error_string(errno)));
     QFile file;
     file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    writeStepDone(); // the temporary file made, empty
     const auto discard = [&](QString error) {
         file.close();
         ::unlink(temporary.constData());
@@ -123,6 +169,7 @@ FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &wr
     }
     if (!file.flush())
         return discard(file.errorString());
+    writeStepDone(); // every byte in the temporary file
     if (replacing) {
         // Only the superuser may give a file away; anyone else keeps it, with
         // the old group where they belong to it, and that is all one can do.
@@ -134,13 +181,18 @@ FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &wr
     // one else reads the file while it is made (and after the owner, whose
     // change would clear a set-id bit).
     ::fchmod(descriptor, replacing ? old.st_mode & 07777 : newFileMode());
+    writeStepDone(); // its final owner and permissions
     if (flush == Flush::ToDisk && ::fsync(descriptor) != 0)
         return discard(qt_error_string(errno));
+    writeStepDone(); // on the disk
     file.close();
     if (file.error() != QFileDevice::NoError)
         return discard(file.errorString());
     if (::rename(temporary.constData(), encodedTarget.constData()) != 0)
         return discard(QStringLiteral("%1 cannot be replaced (%2).").arg(shown(target), qt_error_string(errno)));
+    writeStepDone(); // in the file's place
+    if (to == WriteTarget::ProgramFile)
+        removeAbandonedTemporaries(target);
     return {true, {}};
 }
 

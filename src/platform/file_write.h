@@ -61,7 +61,9 @@ std::optional<QString> linkRefusal(const QString &path);
 /// usual ones (0666 less the umask). The temporary file is readable by its
 /// owner alone while it is written and gets the final permissions just
 /// before the rename. A symbolic link at `path` is followed for a
-/// ProgramFile and refused for an Output (see WriteTarget).
+/// ProgramFile and refused for an Output (see WriteTarget). A ProgramFile's
+/// write also removes the temporary files of its name that a killed write
+/// left more than an hour ago.
 FileWriteResult writeFileAtomically(const QString &path, const ContentWriter &write, WriteTarget target,
                                     Flush flush = Flush::ToDisk);
 

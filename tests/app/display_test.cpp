@@ -340,9 +340,14 @@ TEST_F(DisplayTest, CommandLinePictureShownFittedIsDecodedOnceAtTheFittedScale)
     EXPECT_EQ(image.picture.size(), view::drawnPixelSize(image));
     EXPECT_TRUE(near(shownColour(), colourOf(1)));
 
-    // Its neighbours wait for the window's first paint.
-    QTest::qWait(50);
+    // Its neighbours wait for the window's first paint: once the events
+    // already posted have run and the workers have finished whatever they
+    // were given, none of them has been decoded.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logic->decodeAhead().isIdle(); }, patientWaitMs));
     EXPECT_EQ(codec.decodes(path(2)), 0);
+    EXPECT_EQ(codec.decodes(path(0)), 0);
     logic->firstPaintDone();
     EXPECT_TRUE(decodedAhead(2));
     EXPECT_TRUE(decodedAhead(0));

@@ -72,9 +72,19 @@ TEST(ThumbsEndToEnd, BrowsedFolderOpensTheChosenThumbnailInTheMainWindow)
                                 patientWaitMs));
     EXPECT_EQ(third.size(), QSize(62, 41));
     xdotool({QStringLiteral("mousemove"), QString::number(third.center().x()), QString::number(third.center().y())});
-    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-             QStringLiteral("80"), QStringLiteral("1")});
-    EXPECT_TRUE(viewer.waitForTitle(mainTitle(2))) << viewer.title().toStdString();
+    // Two clicks are a double-click only when the second comes within the
+    // system's interval; on a busy machine xdotool may send it too late, and
+    // the viewer rightly sees two single clicks. So the double-click is given
+    // again, once the viewer has handled the last one, until it lands: a
+    // thumbnail that never opens on a double-click fails every attempt.
+    bool opened = false;
+    for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+        xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                 QStringLiteral("40"), QStringLiteral("1")});
+        ASSERT_TRUE(viewer.waitUntilSettled());
+        opened = viewer.title() == mainTitle(2);
+    }
+    EXPECT_TRUE(opened) << viewer.title().toStdString();
     // The browser stays open.
     EXPECT_EQ(RunningViewer::titleOf(thumbs), caption);
 }

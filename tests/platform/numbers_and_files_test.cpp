@@ -2,6 +2,7 @@
 #include "platform/numbers.h"
 #include "platform/text_lines.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,6 +100,36 @@ TEST(FileWrite, FailedWriteKeepsTheOldFileAndLeavesNothingBehind)
     const FileWriteResult missing = writeFileAtomically(folder.filePath("none/a.txt"), QByteArray("x"), WriteTarget::Output);
     EXPECT_EQ(missing.error, "The folder " + folder.filePath("none") + " does not exist.");
     EXPECT_EQ(writeFileAtomically(QString(), QByteArray("x"), WriteTarget::ProgramFile).error, "No file name was given.");
+}
+
+TEST(FileWrite, AProgramFilesWriteRemovesTheTemporaryFilesOfItsNameThatKilledWritesLeftLongAgo)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto leave = [&](const QString &name, qint64 secondsAgo) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("half") == 4 && file.flush()) << name.toStdString();
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+    };
+    const qint64 hours = 3600;
+    leave(".options.ini.k3j9x.part", 2 * hours);   // a killed write's: removed
+    leave(".options.ini.8a.part", 30 * 24 * hours); // removed
+    leave(".options.ini.zq7.part", 60);              // a write that may be under way: kept
+    leave(".position.ini.k3j9x.part", 2 * hours);   // another file's: kept until that file is written
+    leave(".options.ini.K3J9X.part", 2 * hours);    // not a name the writer makes: kept
+    leave(".options.ini..part", 2 * hours);         // kept
+    leave("options.ini.k3j9x.part", 2 * hours);     // kept
+    leave(".picture.jpg.k3j9x.part", 2 * hours);    // an output's: kept
+
+    ASSERT_TRUE(writeFileAtomically(folder.filePath("options.ini"), QByteArray("new"), WriteTarget::ProgramFile).ok);
+    ASSERT_TRUE(writeFileAtomically(folder.filePath("picture.jpg"), QByteArray("jpeg"), WriteTarget::Output).ok);
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, QStringList({".options.ini..part", ".options.ini.K3J9X.part", ".options.ini.zq7.part",
+                                 ".picture.jpg.k3j9x.part", ".position.ini.k3j9x.part", "options.ini",
+                                 "options.ini.k3j9x.part", "picture.jpg"}));
+    EXPECT_EQ(contents(folder.filePath("options.ini")), "new");
 }
 
 TEST(FileWrite, AProgramFilesLinkIsFollowedAndNewFilesTakeTheUsualPermissions)

@@ -22,7 +22,7 @@ public:
     bool selectAll() const { return m_selectAll; }
     void setSelectAll(bool on);
 
-    /// "&Ok": scbar.ini, then the bar.
+    /// "&Ok": scbar.ini and scbar2.ini, then the bar.
     void ok();
 
 private:

@@ -6,50 +6,48 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace lumivex::shortcut_bar {
 
 using menus::MenuItem;
 
-namespace {
-
-ShownButtons allShown()
+ShownButtons defaultShownButtons()
 {
-    ShownButtons shown;
-    shown.fill(true);
+    ShownButtons shown{};
+    for (const ButtonsFile &file : buttonsFiles)
+        std::fill_n(shown.begin() + file.firstButton, file.buttonCount, file.shownByDefault);
     return shown;
 }
 
-} // namespace
-
-ShownButtons readShownButtons(const QString &path)
+void readShownButtons(const QString &path, const ButtonsFile &file, ShownButtons &shown)
 {
-    ShownButtons shown = allShown();
+    const auto first = shown.begin() + file.firstButton;
+    std::fill_n(first, file.buttonCount, file.shownByDefault);
     QStringList lines = QString::fromUtf8(platform::readFileContents(path)).split(u'\n');
     // The line end of the last line starts no further one.
     if (lines.last().isEmpty())
         lines.removeLast();
-    if (lines.size() < shortcutButtonCount)
-        return shown;
-    for (int index = 0; index < shortcutButtonCount; ++index) {
-        const std::optional<double> value = platform::parseNumber(lines.at(index).trimmed(), QLocale::c());
+    if (lines.size() < file.buttonCount)
+        return;
+    for (int line = 0; line < file.buttonCount; ++line) {
+        const std::optional<double> value = platform::parseNumber(lines.at(line).trimmed(), QLocale::c());
         if (!value)
             break;
-        if (*value == 0)
-            shown[std::size_t(index)] = false;
+        first[line] = *value != 0;
     }
-    return shown;
 }
 
-QByteArray shownButtonsFileBytes(const ShownButtons &shown)
+QByteArray shownButtonsFileBytes(const ButtonsFile &file, const ShownButtons &shown)
 {
     QByteArray bytes;
-    for (const bool on : shown)
-        bytes += on ? "1\r\n" : "0\r\n";
+    for (int line = 0; line < file.buttonCount; ++line)
+        bytes += shown[std::size_t(file.firstButton + line)] ? "1\r\n" : "0\r\n";
     return bytes;
 }
 
 ShortcutBar::ShortcutBar(ShortcutBarHost &host, QObject *parent)
-    : QObject(parent), m_host(host), m_shown(allShown())
+    : QObject(parent), m_host(host), m_shown(defaultShownButtons())
 {
 }
 
@@ -71,7 +69,8 @@ void ShortcutBar::applyHiddenSetting(bool hide)
 
 void ShortcutBar::readShortcutBarFile()
 {
-    m_shown = readShownButtons(platform::programFile(buttonsFileName));
+    for (const ButtonsFile &file : buttonsFiles)
+        readShownButtons(platform::programFile(file.name), file, m_shown);
     emit buttonsChanged();
 }
 
@@ -127,7 +126,8 @@ void ShortcutBar::chooseButtons(const ShownButtons &shown)
 {
     // The choice is kept before it is shown; a bar that cannot keep it still
     // shows it.
-    platform::replaceFileContents(platform::programFile(buttonsFileName), shownButtonsFileBytes(shown));
+    for (const ButtonsFile &file : buttonsFiles)
+        platform::replaceFileContents(platform::programFile(file.name), shownButtonsFileBytes(file, shown));
     m_shown = shown;
     emit buttonsChanged();
 }

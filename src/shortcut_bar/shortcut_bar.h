@@ -12,17 +12,37 @@ namespace lumivex::shortcut_bar {
 /// Which buttons the bar shows, in its order.
 using ShownButtons = std::array<bool, shortcutButtonCount>;
 
-/// The name of the file in the program folder that keeps the shown buttons.
-inline const QString buttonsFileName = QStringLiteral("scbar.ini");
+/// A file of the program folder that keeps which of a run of the bar's
+/// buttons are shown.
+struct ButtonsFile {
+    QString name;
+    int firstButton;
+    int buttonCount;
+    /// What a button is when the file does not say.
+    bool shownByDefault;
+};
 
-/// The buttons a scbar.ini shows: one line per button, "1" shown, "0"
-/// hidden, blanks around the number ignored. A file that is missing or has
-/// fewer lines than buttons shows them all; a line that is not a number
-/// leaves it and every later button shown.
-ShownButtons readShownButtons(const QString &path);
+/// scbar.ini keeps the first 35 buttons, shown unless it hides them; the
+/// buttons added after them keep their own file, in the same line format,
+/// hidden unless it shows them.
+inline const ButtonsFile buttonsFile{QStringLiteral("scbar.ini"), 0, firstFileButtonCount, true};
+inline const ButtonsFile addedButtonsFile{QStringLiteral("scbar2.ini"), firstFileButtonCount, addedButtonCount,
+                                          false};
+inline const std::array<ButtonsFile, 2> buttonsFiles{buttonsFile, addedButtonsFile};
 
-/// The lines of scbar.ini for these buttons, CR LF after each.
-QByteArray shownButtonsFileBytes(const ShownButtons &shown);
+/// Reads the buttons `file` keeps from the file at `path` into `shown`: one
+/// line per button, a number, 0 hidden and any other shown, blanks around
+/// it ignored. A file that is missing or has fewer lines than its buttons
+/// leaves them all as the file's default; a line that is not a number
+/// leaves it and every later button of the file so. Lines after the last
+/// button are ignored.
+void readShownButtons(const QString &path, const ButtonsFile &file, ShownButtons &shown);
+
+/// The lines of `file` for these buttons, CR LF after each.
+QByteArray shownButtonsFileBytes(const ButtonsFile &file, const ShownButtons &shown);
+
+/// Every button as it is when no file says otherwise.
+ShownButtons defaultShownButtons();
 
 /// What the shortcut bar needs from the main window.
 class ShortcutBarHost : public view::PictureHost {
@@ -44,7 +64,7 @@ public:
 /// run menu commands or drop down menus of the menu bar, the whole bar hidden
 /// or shown by Options > "&Hide Shortcut Bar", its twin in the bar's own menu
 /// and the menu bar's "»"/"«" entry, and the buttons it shows, kept in
-/// scbar.ini. While it shows, the image area's view top is its height.
+/// scbar.ini and, for the buttons added after its 35, in scbar2.ini. While it shows, the image area's view top is its height.
 class ShortcutBar : public QObject {
     Q_OBJECT
 public:
@@ -62,7 +82,8 @@ public:
 
     /// Start-up: the hidden-bar setting, applied as a toggle would.
     void applyHiddenSetting(bool hidden);
-    /// Start-up: the buttons scbar.ini in the program folder shows.
+    /// Start-up: the buttons scbar.ini and scbar2.ini in the program
+    /// folder show.
     void readShortcutBarFile();
 
     /// Hides a shown bar or shows a hidden one: the menu-bar entry's
@@ -83,8 +104,8 @@ public:
     /// "&Customize Shorcut Bar...": leaves full screen, then opens the
     /// window that chooses the buttons.
     void customize();
-    /// That window's Ok: scbar.ini is written first (a failed write is
-    /// ignored), then the bar shows the chosen buttons.
+    /// That window's Ok: scbar.ini and scbar2.ini are written first (a
+    /// failed write is ignored), then the bar shows the chosen buttons.
     void chooseButtons(const ShownButtons &shown);
 
 signals:

@@ -63,6 +63,9 @@ constexpr std::array<ShortcutButton, shortcutButtonCount> buttons{{
     dropDown(M::ZoomMenu, "(Zoom)", "(Zoom)", Icon::ZoomMenu),
     separator(),
     command(M::FullScreen, "Full Screen (Ctrl+X)", "Fullscreen", Icon::FullScreen),
+    // Added to the bar later, hidden until chosen.
+    command(M::EditRotateLeft, "Rotate Left (Ctrl+Shift+L)", "Rotate Left", Icon::RotateLeft),
+    command(M::EditRotateRight, "Rotate Right (Ctrl+Shift+R)", "Rotate Right", Icon::RotateRight),
 }};
 
 } // namespace

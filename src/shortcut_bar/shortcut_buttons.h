@@ -26,8 +26,13 @@ struct ShortcutButton {
     int icon;
 };
 
-/// The number of buttons, and of lines in scbar.ini.
-inline constexpr int shortcutButtonCount = 35;
+/// The buttons scbar.ini keeps, one line each: the bar's first buttons.
+inline constexpr int firstFileButtonCount = 35;
+/// The buttons after them, Rotate Left and Rotate Right, kept in a file of
+/// their own so that scbar.ini keeps its 35 lines.
+inline constexpr int addedButtonCount = 2;
+/// The number of buttons.
+inline constexpr int shortcutButtonCount = firstFileButtonCount + addedButtonCount;
 
 /// The buttons in the bar's order.
 std::span<const ShortcutButton> shortcutButtons();

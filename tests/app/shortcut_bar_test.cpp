@@ -2,6 +2,8 @@
 // the bar hidden and shown from its three places with the open bar and the
 // picture following, start-up, the buttons against the commands that are
 // built, and the two windows opened from the menus.
+#include "edit/edit_operations.h"
+#include "fakes/test_pictures.h"
 #include "main_window_fixture.h"
 #include "shortcut_bar/shortcut_buttons.h"
 
@@ -87,13 +89,17 @@ TEST_F(ShortcutBarInMainWindow, StartUpAppliesTheHiddenBarAndTheButtonsFile)
     for (int line = 1; line <= 35; ++line)
         buttons += line == 29 ? "0\r\n" : " 1 \r\n";
     writeProgramFile(QStringLiteral("scbar.ini"), buttons);
+    // Rotate Left shown, Rotate Right left hidden.
+    writeProgramFile(QStringLiteral("scbar2.ini"), "1\r\n0\r\n");
     startOnPicture({{30, QStringLiteral("1")}});
     EXPECT_TRUE(checked(MenuItem::HideShortcutBar));
     EXPECT_EQ(logic->menus.caption(MenuItem::ShortcutBarToggle), QStringLiteral("\u00bb"));
     EXPECT_EQ(logic->view.T, 0);
     EXPECT_EQ(openBarTops(), stackedFrom(0));
     EXPECT_FALSE(logic->shortcutBar.buttonShown(28)); // Next Image
-    EXPECT_EQ(std::ranges::count(logic->shortcutBar.shownButtons(), false), 1);
+    EXPECT_TRUE(logic->shortcutBar.buttonShown(35));  // Rotate Left
+    EXPECT_FALSE(logic->shortcutBar.buttonShown(36)); // Rotate Right
+    EXPECT_EQ(std::ranges::count(logic->shortcutBar.shownButtons(), false), 2);
     // Kept hidden for the next start.
     EXPECT_EQ(logic->settingsRecord().hideShortcutBar, QStringLiteral("1"));
 }
@@ -121,6 +127,34 @@ TEST_F(ShortcutBarInMainWindow, NextImageButtonStepsToTheNextPicture)
     logic->shortcutBar.click(28);
     EXPECT_EQ(logic->title, normalTitle(1));
     EXPECT_EQ(logic->title.right(6), QStringLiteral("2 of 3"));
+}
+
+TEST_F(ShortcutBarInMainWindow, RotateButtonsTurnThePictureOnShow)
+{
+    const QImage original = lumivex::testing::gradientPicture(40, 30);
+    ASSERT_TRUE(original.save(pictures.filePath(QStringLiteral("turned.bmp")), "BMP"));
+    logic = makeLogic();
+    logic->startUp(pictures.filePath(QStringLiteral("turned.bmp")));
+    const auto shown = [this] { return logic->view.image.picture.convertToFormat(QImage::Format_RGB32); };
+    ASSERT_EQ(shown(), original);
+
+    const auto buttons = shortcut_bar::shortcutButtons();
+    ASSERT_EQ(buttons.size(), 37u);
+    EXPECT_EQ(buttons[35].target, MenuItem::EditRotateLeft);
+    EXPECT_EQ(buttons[36].target, MenuItem::EditRotateRight);
+
+    logic->shortcutBar.click(36); // Rotate Right
+    const QImage right = edit::quarterTurn(original, edit::TurnDirection::Right);
+    EXPECT_EQ(shown(), right);
+    EXPECT_EQ(shown().size(), QSize(30, 40));
+    EXPECT_TRUE(logic->title.endsWith(QStringLiteral(" \u00b7 Rotated"))) << logic->title.toStdString();
+
+    logic->shortcutBar.click(35); // Rotate Left
+    EXPECT_EQ(shown(), original);
+    logic->shortcutBar.click(35);
+    EXPECT_EQ(shown(), edit::quarterTurn(original, edit::TurnDirection::Left));
+    EXPECT_NE(shown(), right);
+    EXPECT_EQ(dialogs.asked.size(), 0);
 }
 
 TEST_F(ShortcutBarInMainWindow, MouseOnTheBarKeepsThePointerAndItsRightButtonOpensItsMenu)

@@ -422,7 +422,7 @@ TEST_F(StartupTest, WhatIsNotARegularFileIsNeitherWaitedForNorShown)
     // The program's own small files as pipes: start-up reads them as
     // missing ones, and the bookmarks too.
     for (const QString &name : {app::optionsFileName, app::positionFileName, QStringLiteral("actions.ini"),
-                                QStringLiteral("scbar.ini"), QStringLiteral("bmark.ini")})
+                                QStringLiteral("scbar.ini"), QStringLiteral("scbar2.ini"), QStringLiteral("bmark.ini")})
         ASSERT_EQ(::mkfifo(QFile::encodeName(platform::programFile(name)).constData(), 0600), 0);
     logic = makeLogic();
     logic->startUp(QString());

@@ -5,10 +5,13 @@
 // the focus before it and after it, the selection and the title.
 #include "app/full_screen_window.h"
 #include "app/main_window.h"
+#include "edit/edit_operations.h"
+#include "fakes/test_pictures.h"
 #include "jumps/jump_windows.h"
 #include "main_window_fixture.h"
 #include "open_file/open_dialog_window.h"
 #include "preview/hover_preview_window.h"
+#include "shortcut_bar/qt/shortcut_bar_widget.h"
 #include "view/twips.h"
 
 #include <QApplication>
@@ -447,6 +450,50 @@ TEST_F(WindowKeysTest, PictureDetailsOpensWithItsKeyAndFollowsThePictureOnShow)
     EXPECT_FALSE(logic->pictureDetails.isOpen());
     type(Qt::Key_Down);
     EXPECT_EQ(logic->pictureDetails.facts().fileName, "c.bmp") << "a closed window follows nothing";
+}
+
+TEST_F(WindowKeysTest, TheShortcutBarsRotateButtonsTurnThePictureOnShow)
+{
+    const QImage original = lumivex::testing::gradientPicture(40, 30);
+    ASSERT_TRUE(original.save(path(QStringLiteral("f.bmp")), "BMP"));
+    logic->openBar.refresh();
+    logic->selectFile(int(logic->fileList.entries().indexOf(QStringLiteral("f.bmp"))));
+    settle();
+    const auto shown = [this] { return logic->view.image.picture.convertToFormat(QImage::Format_RGB32); };
+    ASSERT_EQ(shown(), original);
+
+    auto *bar = window->findChild<shortcut_bar::ShortcutBarWidget *>();
+    ASSERT_NE(bar, nullptr);
+    QWidget *left = bar->widgetForAction(bar->buttonAction(35));
+    QWidget *right = bar->widgetForAction(bar->buttonAction(36));
+    ASSERT_TRUE(left && right);
+    // Hidden until chosen; chosen alone, they are the bar's first buttons.
+    EXPECT_FALSE(left->isVisible());
+    EXPECT_FALSE(right->isVisible());
+    shortcut_bar::ShownButtons onlyTheTurns{};
+    onlyTheTurns[35] = onlyTheTurns[36] = true;
+    logic->shortcutBar.chooseButtons(onlyTheTurns);
+    settle();
+    ASSERT_TRUE(left->isVisible());
+    ASSERT_TRUE(right->isVisible());
+    EXPECT_LT(left->x(), right->x());
+    EXPECT_EQ(bar->buttonAction(35)->toolTip(), QStringLiteral("Rotate Left (Ctrl+Shift+L)"));
+    EXPECT_EQ(bar->buttonAction(36)->toolTip(), QStringLiteral("Rotate Right (Ctrl+Shift+R)"));
+
+    QTest::mouseClick(right, Qt::LeftButton);
+    settle();
+    const QImage turnedRight = edit::quarterTurn(original, edit::TurnDirection::Right);
+    EXPECT_EQ(shown(), turnedRight);
+    EXPECT_EQ(window->windowTitle(), logic->title);
+    EXPECT_TRUE(logic->title.endsWith(QStringLiteral(" \u00b7 Rotated"))) << logic->title.toStdString();
+
+    QTest::mouseClick(left, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shown(), original);
+    QTest::mouseClick(left, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(shown(), edit::quarterTurn(original, edit::TurnDirection::Left));
+    EXPECT_NE(shown(), turnedRight);
 }
 
 // ------------------------------------------------------------ the wheel

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace lumivex::e2e;
 
 namespace {
@@ -68,6 +70,38 @@ TEST(ShortcutBarEndToEnd, NextImageButtonShowsTheSecondPicture)
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), x, y});
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
     EXPECT_TRUE(viewer.waitForTitle(title + QStringLiteral("/b.bmp] 2 of 3"))) << viewer.title().toStdString();
+}
+
+TEST(ShortcutBarEndToEnd, RotateRightChosenInScbar2TurnsThePicture)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString pictures = writePictures(root);
+    // scbar.ini hides its 35 buttons, scbar2.ini shows Rotate Right alone:
+    // it is the bar's first button.
+    const QString config = root.filePath(QStringLiteral("config"));
+    ASSERT_TRUE(QDir().mkpath(config));
+    QByteArray buttons;
+    for (int line = 1; line <= 35; ++line)
+        buttons += "0\r\n";
+    for (const auto &[name, bytes] : {std::pair{QStringLiteral("/scbar.ini"), buttons},
+                                      std::pair{QStringLiteral("/scbar2.ini"), QByteArray("0\r\n1\r\n")}}) {
+        QFile file(config + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+
+    RunningViewer viewer(config);
+    ASSERT_TRUE(viewer.start({pictures + QStringLiteral("/a.bmp")}));
+    const QString title = QStringLiteral("Zorvan Lumivex \u00b7 [") + pictures + QStringLiteral("/a.bmp] 1 of 3");
+    ASSERT_TRUE(viewer.waitForTitle(title)) << viewer.title().toStdString();
+
+    const QRect window = viewer.geometry();
+    int barBottom = -1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (barBottom = firstBackgroundRow(grabScreen(), window)) > 0; }, patientWaitMs));
+    const QString x = QString::number(window.left() + 11), y = QString::number(barBottom - 11);
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), x, y});
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_TRUE(viewer.waitForTitle(title + QStringLiteral(" \u00b7 Rotated"))) << viewer.title().toStdString();
 }
 
 TEST(ShortcutBarEndToEnd, CtrlKMovesTheDriveListUp22Pixels)

@@ -1,9 +1,9 @@
 // Fuzz target: the small files of the program folder as start-up reads
 // them. The input, cut at its NUL bytes, is options.ini, position.ini,
-// actions.ini, scbar.ini, bmark.ini, an action list and screen.ini, in that
-// order; the main window's logic starts on them (the bookmarks read as their
-// window opens) and writes its settings back. Whatever the files hold, what comes
-// back lies within each field's range.
+// actions.ini, scbar.ini, bmark.ini, an action list, screen.ini and
+// scbar2.ini, in that order; the main window's logic starts on them (the
+// bookmarks read as their window opens) and writes its settings back.
+// Whatever the files hold, what comes back lies within each field's range.
 #include "app/main_window_logic.h"
 #include "app/settings_files.h"
 #include "app/window_screen.h"
@@ -38,7 +38,7 @@ public:
 std::unique_ptr<QTemporaryDir> programFolder;
 
 const char *const fileNames[] = {"options.ini", "position.ini", "actions.ini", "scbar.ini",
-                                 "bmark.ini",   "list.fal",     "screen.ini"};
+                                 "bmark.ini",   "list.fal",     "screen.ini",  "scbar2.ini"};
 
 void check(bool inRange)
 {

@@ -56,6 +56,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(programFolder.isValid()); }
 
     QString buttonsFile() const { return programFolder.filePath(QStringLiteral("scbar.ini")); }
+    QString addedButtonsFile() const { return programFolder.filePath(QStringLiteral("scbar2.ini")); }
 
     fakes::TemporaryProgramFolder programFolder;
     ScriptedBarHost host;

@@ -1,5 +1,5 @@
-// The shortcut bar's logic against a scripted host: scbar.ini read and
-// written, the bar hidden and shown, clicks, the mouse on the bar, and the
+// The shortcut bar's logic against a scripted host: scbar.ini and scbar2.ini
+// read and written, the bar hidden and shown, clicks, the mouse on the bar, and the
 // window that chooses the buttons.
 #include "platform/file_write.h"
 #include "scripted_bar_host.h"
@@ -18,6 +18,11 @@ namespace {
 using ShortcutBarLogic = lumivex::testing::ShortcutBarFixture;
 
 constexpr int count = shortcut_bar::shortcutButtonCount;
+constexpr int firstFileCount = shortcut_bar::firstFileButtonCount;
+
+// Rotate Left and Rotate Right, after the buttons of scbar.ini: hidden
+// while scbar2.ini does not show them.
+const QList<int> addedButtons{36, 37};
 
 // The 1-based numbers of the hidden buttons.
 QList<int> hiddenOf(const ShownButtons &shown)
@@ -55,7 +60,7 @@ TEST_F(ShortcutBarLogic, ButtonsFileShowsWhatItCanRead)
         {"NoFileShowsEveryButtonSeparatorsIncluded", std::nullopt, {}},
         {"EmptyFileShowsEveryButton", QByteArray(), {}},
         {"ThirtyFourLinesShowEveryButton", fileOf(34, "0"), {}},
-        {"EveryButtonHidden", fileOf(35, "0"), hiddenOf(ShownButtons{})},
+        {"EveryButtonHidden", fileOf(35, "0"), hiddenOf(ShownButtons{}).first(firstFileCount)},
         {"BlanksAroundANumberAreIgnored", fileOf(35, "1", {{2, " 0 "}, {3, "\t0"}, {30, "0  "}}), {2, 3, 30}},
         {"LineEndsOfLinuxAreRead", fileOf(35, "1", {{35, "0"}}, "\n"), {35}},
         {"NoLineEndAfterTheLastLine", fileOf(35, "1", {{35, "0"}}).chopped(2), {35}},
@@ -63,6 +68,8 @@ TEST_F(ShortcutBarLogic, ButtonsFileShowsWhatItCanRead)
         {"TextStopsTheReadingLaterButtonsShow", fileOf(35, "0", {{3, "abc"}}), {1, 2}},
         {"AnEmptyLineStopsTheReading", fileOf(35, "0", {{10, ""}}), {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"LinesAfterTheLastButtonAreIgnored", fileOf(40, "1", {{36, "0"}, {1, "0"}}), {1}},
+        // Its lines past the 35th do not show the buttons added after them.
+        {"LinesAfterTheLastButtonShowNoAddedButton", fileOf(37, "1"), {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,8 +79,42 @@ TEST_F(ShortcutBarLogic, ButtonsFileShowsWhatItCanRead)
         }
         QSignalSpy changed(&bar, &shortcut_bar::ShortcutBar::buttonsChanged);
         bar.readShortcutBarFile();
-        EXPECT_EQ(hiddenOf(bar.shownButtons()), c.hidden);
+        EXPECT_EQ(hiddenOf(bar.shownButtons()), c.hidden + addedButtons);
         EXPECT_EQ(changed.count(), 1);
+    }
+}
+
+TEST_F(ShortcutBarLogic, AddedButtonsFileShowsWhatItCanReadAndHidesThemOtherwise)
+{
+    struct Case {
+        const char *name;
+        std::optional<QByteArray> file; // nothing: no file
+        QList<int> hidden;
+    };
+    const Case cases[] = {
+        {"NoFileHidesBoth", std::nullopt, {36, 37}},
+        {"EmptyFileHidesBoth", QByteArray(), {36, 37}},
+        {"BothShown", "1\r\n1\r\n", {}},
+        {"RotateRightHidden", "1\r\n0\r\n", {37}},
+        {"RotateLeftHiddenLinuxLineEndsNoLastEnd", "0\n1", {36}},
+        {"BlanksAroundANumberAreIgnored", " 1 \r\n\t1\r\n", {}},
+        {"ANumberThatIsNotZeroShows", "2\r\n-1\r\n", {}},
+        {"OneLineIsTooFew", "1\r\n", {36, 37}},
+        {"TextStopsTheReadingLaterButtonsStayHidden", "1\r\nyes\r\n", {37}},
+        {"TextOnTheFirstLineHidesBoth", "abc\r\n1\r\n", {36, 37}},
+        {"BinaryGarbageHidesBoth", QByteArray("\x00\xff\x01\r\n\xfe", 6), {36, 37}},
+        {"LinesAfterTheLastButtonAreIgnored", "1\r\n1\r\n0\r\nabc\r\n", {}},
+    };
+    // scbar.ini hides Open; the added file changes nothing of its buttons.
+    ASSERT_TRUE(platform::writeFileAtomically(buttonsFile(), fileOf(35, "1", {{1, "0"}}), platform::WriteTarget::ProgramFile));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(addedButtonsFile());
+        if (c.file) {
+            ASSERT_TRUE(platform::writeFileAtomically(addedButtonsFile(), *c.file, platform::WriteTarget::ProgramFile));
+        }
+        bar.readShortcutBarFile();
+        EXPECT_EQ(hiddenOf(bar.shownButtons()), QList<int>{1} + c.hidden);
     }
 }
 
@@ -150,7 +191,7 @@ TEST_F(ShortcutBarLogic, ChoiceStartsFromTheShownButtonsAndSelectAllSetsOrClears
     ASSERT_TRUE(platform::writeFileAtomically(buttonsFile(), fileOf(35, "1", {{1, "0"}, {3, "0"}}), platform::WriteTarget::ProgramFile));
     bar.readShortcutBarFile();
     shortcut_bar::ButtonChoice choice(bar);
-    EXPECT_EQ(hiddenOf(choice.checks()), (QList<int>{1, 3}));
+    EXPECT_EQ(hiddenOf(choice.checks()), (QList<int>{1, 3, 36, 37}));
     EXPECT_FALSE(choice.selectAll());
 
     choice.setSelectAll(true);
@@ -159,7 +200,7 @@ TEST_F(ShortcutBarLogic, ChoiceStartsFromTheShownButtonsAndSelectAllSetsOrClears
     choice.setSelectAll(false);
     EXPECT_EQ(hiddenOf(choice.checks()).size(), count);
     // Nothing reaches the bar or the file before Ok.
-    EXPECT_EQ(hiddenOf(bar.shownButtons()), (QList<int>{1, 3}));
+    EXPECT_EQ(hiddenOf(bar.shownButtons()), (QList<int>{1, 3, 36, 37}));
 }
 
 TEST_F(ShortcutBarLogic, OkWritesTheFileBeforeTheBarShowsTheChoice)
@@ -169,19 +210,36 @@ TEST_F(ShortcutBarLogic, OkWritesTheFileBeforeTheBarShowsTheChoice)
     shortcut_bar::ButtonChoice choice(bar);
     choice.setChecked(0, false);
     choice.setChecked(34, false);
-    QByteArray fileWhenShown = "<not shown>";
-    QObject::connect(&bar, &shortcut_bar::ShortcutBar::buttonsChanged, &bar,
-                     [&] { fileWhenShown = platform::readFileContents(buttonsFile()); });
+    choice.setChecked(36, true); // Rotate Right
+    QByteArray fileWhenShown = "<not shown>", addedFileWhenShown = "<not shown>";
+    QObject::connect(&bar, &shortcut_bar::ShortcutBar::buttonsChanged, &bar, [&] {
+        fileWhenShown = platform::readFileContents(buttonsFile());
+        addedFileWhenShown = platform::readFileContents(addedButtonsFile());
+    });
     choice.ok();
     const QByteArray expected = fileOf(35, "1", {{1, "0"}, {35, "0"}});
     EXPECT_EQ(fileWhenShown, expected);
     EXPECT_EQ(platform::readFileContents(buttonsFile()), expected);
-    EXPECT_EQ(hiddenOf(bar.shownButtons()), (QList<int>{1, 35}));
+    EXPECT_EQ(addedFileWhenShown, "0\r\n1\r\n");
+    EXPECT_EQ(platform::readFileContents(addedButtonsFile()), "0\r\n1\r\n");
+    EXPECT_EQ(hiddenOf(bar.shownButtons()), (QList<int>{1, 35, 36}));
 
     // Read back at the next start.
     shortcut_bar::ShortcutBar next(host);
     next.readShortcutBarFile();
-    EXPECT_EQ(hiddenOf(next.shownButtons()), (QList<int>{1, 35}));
+    EXPECT_EQ(hiddenOf(next.shownButtons()), (QList<int>{1, 35, 36}));
+
+    // Both shown, then both hidden again: each round-trips.
+    for (const bool shown : {true, false}) {
+        shortcut_bar::ButtonChoice again(next);
+        again.setChecked(35, shown);
+        again.setChecked(36, shown);
+        again.ok();
+        EXPECT_EQ(platform::readFileContents(addedButtonsFile()), shown ? "1\r\n1\r\n" : "0\r\n0\r\n");
+        shortcut_bar::ShortcutBar third(host);
+        third.readShortcutBarFile();
+        EXPECT_EQ(hiddenOf(third.shownButtons()), (shown ? QList<int>{1, 35} : QList<int>{1, 35, 36, 37}));
+    }
 }
 
 TEST_F(ShortcutBarLogic, AFailedWriteStillChangesTheBar)

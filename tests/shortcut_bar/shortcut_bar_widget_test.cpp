@@ -77,6 +77,8 @@ const Expected expectedButtons[] = {
     dropsDown("(Zoom)", MenuItem::ZoomMenu),
     separator,
     runs("Full Screen (Ctrl+X)", MenuItem::FullScreen),
+    runs("Rotate Left (Ctrl+Shift+L)", MenuItem::EditRotateLeft),
+    runs("Rotate Right (Ctrl+Shift+R)", MenuItem::EditRotateRight),
 };
 static_assert(std::size(expectedButtons) == shortcut_bar::shortcutButtonCount);
 
@@ -146,6 +148,16 @@ protected:
 
 TEST_F(ShortcutBarWidgetTest, EveryButtonRunsItsCommandOrOpensItsMenuAndIsDisabledExactlyWithIt)
 {
+    // The rotate buttons wait to be chosen; then every button shows.
+    EXPECT_FALSE(buttonWidget(35)->isVisible());
+    EXPECT_FALSE(buttonWidget(36)->isVisible());
+    shortcut_bar::ShownButtons all;
+    all.fill(true);
+    bar.chooseButtons(all);
+    QCoreApplication::processEvents();
+    // Right of Full Screen, in the table's order.
+    EXPECT_GT(buttonWidget(35)->x(), buttonWidget(34)->x());
+    EXPECT_GT(buttonWidget(36)->x(), buttonWidget(35)->x());
     for (int index = 0; index < shortcut_bar::shortcutButtonCount; ++index) {
         const Expected &expected = expectedButtons[index];
         SCOPED_TRACE(expected.toolTip);

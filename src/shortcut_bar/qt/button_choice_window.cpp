@@ -17,7 +17,7 @@ using platform::pixelRect;
 namespace {
 
 // The three columns: the first button of each, and where its icons and
-// boxes stand (twips).
+// boxes stand (twips). The buttons added after the 35th go on in the third.
 struct Column {
     int firstButton;
     int iconLeft;
@@ -26,6 +26,24 @@ struct Column {
 };
 constexpr Column columns[] = {{0, 135, 490, 1500}, {12, 2055, 2410, 2100}, {24, 4575, 4930, 1500}};
 constexpr int rowTop = 360, rowStep = 255, iconSize = 240;
+// The rows of the longest column the form was drawn for; each row more
+// moves "&Select All", "&Ok" and "&Cancel" down by a row and the window
+// grows with them.
+constexpr int formRows = 12;
+
+int rowsOfColumn(std::size_t column)
+{
+    const int last = column + 1 < std::size(columns) ? columns[column + 1].firstButton : shortcutButtonCount;
+    return last - columns[column].firstButton;
+}
+
+int mostRows()
+{
+    int rows = 0;
+    for (std::size_t column = 0; column < std::size(columns); ++column)
+        rows = qMax(rows, rowsOfColumn(column));
+    return rows;
+}
 
 } // namespace
 
@@ -61,7 +79,7 @@ ButtonChoiceWindow::ButtonChoiceWindow(ButtonChoice &choice, QWidget *owner)
     int columnsRight = 0;
     for (std::size_t column = 0; column < std::size(columns); ++column) {
         const Column &at = columns[column];
-        const int last = column + 1 < std::size(columns) ? columns[column + 1].firstButton : shortcutButtonCount;
+        const int last = at.firstButton + rowsOfColumn(column);
         const QRect form = pixelRect(at.iconLeft, rowTop, at.boxLeft - at.iconLeft + at.boxWidth, rowStep);
         const int iconLeft = qMax(form.left(), columnsRight + 6);
         const int boxLeft = iconLeft + pixelRect(at.boxLeft - at.iconLeft, 0, 0, 0).left();
@@ -77,20 +95,22 @@ ButtonChoiceWindow::ButtonChoiceWindow(ButtonChoice &choice, QWidget *owner)
         }
         columnsRight = boxLeft + boxWidth;
     }
-    const QSize size(qMax(fixedSize().width(), columnsRight + 6), fixedSize().height());
+    const int rowsGrown = qMax(0, mostRows() - formRows) * rowStep;
+    const QSize size(qMax(fixedSize().width(), columnsRight + 6),
+                     fixedSize().height() + pixelRect(0, 0, 0, rowsGrown).height());
     setFixedSize(size);
     // The buttons keep their distance to the right edge.
     const int widthGrown = size.width() - fixedSize().width();
 
     auto *selectAll = new QCheckBox(QStringLiteral("&Select All"), this);
-    selectAll->setGeometry(pixelRect(120, 3660, 2400, 255));
+    selectAll->setGeometry(pixelRect(120, 3660 + rowsGrown, 2400, 255));
     connect(selectAll, &QCheckBox::toggled, this, [this](bool on) {
         m_choice.setSelectAll(on);
         sync();
     });
 
     auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setGeometry(pixelRect(3840, 3600, 1215, 375).translated(widthGrown, 0));
+    ok->setGeometry(pixelRect(3840, 3600 + rowsGrown, 1215, 375).translated(widthGrown, 0));
     connect(ok, &QPushButton::clicked, this, [this] {
         m_choice.ok();
         accept();
@@ -98,7 +118,7 @@ ButtonChoiceWindow::ButtonChoiceWindow(ButtonChoice &choice, QWidget *owner)
     // Enter on any box is Ok.
     ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setGeometry(pixelRect(5160, 3600, 1215, 375).translated(widthGrown, 0));
+    cancel->setGeometry(pixelRect(5160, 3600 + rowsGrown, 1215, 375).translated(widthGrown, 0));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     sync();

@@ -20,8 +20,9 @@ class ButtonChoiceWindow : public QDialog {
 public:
     ButtonChoiceWindow(ButtonChoice &choice, QWidget *owner);
 
-    /// The window's size in pixels where the captions fit the form's
-    /// columns; it grows as wide as they need.
+    /// The form's size in pixels; the window grows as wide as the captions
+    /// need and a row taller for each box its longest column holds beyond
+    /// twelve.
     static QSize fixedSize();
 
     QCheckBox *buttonBox(int index) const { return m_boxes.at(std::size_t(index)); }

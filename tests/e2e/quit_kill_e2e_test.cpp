@@ -30,7 +30,7 @@ using Files = std::map<QString, QByteArray>;
 
 const QStringList programFiles = {QStringLiteral("options.ini"), QStringLiteral("position.ini"),
                                   QStringLiteral("screen.ini"), QStringLiteral("bmark.ini"),
-                                  QStringLiteral("scbar.ini")};
+                                  QStringLiteral("scbar.ini"), QStringLiteral("thumbnails.ini")};
 
 // The state of a process as /proc gives it ('S' asleep, 'T' stopped, ...);
 // 0 when it is gone.
@@ -267,7 +267,7 @@ TEST_F(QuitKillEndToEnd, EverySettingsFileIsTheOldOrTheNewOneWhereverTheViewerIs
 
     // The writer's own temporary files are the only others a kill may leave.
     const QRegularExpression temporary(
-        QStringLiteral(R"(^\.(options|position|screen|bmark|scbar)\.ini\.[0-9a-z]+\.part$)"));
+        QStringLiteral(R"(^\.(options|position|screen|bmark|scbar|thumbnails)\.ini\.[0-9a-z]+\.part$)"));
     int step = 1;
     for (;; ++step) {
         SCOPED_TRACE("killed after write step " + std::to_string(step));

@@ -30,6 +30,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -405,7 +406,11 @@ TEST_F(WaylandWindowTest, CaptureActiveWindowShowsThePictureThePortalHandsBack)
 {
     QImage shot(120, 80, QImage::Format_RGB32);
     shot.fill(QColor(0, 200, 0));
-    const QString file = pictures.filePath(QStringLiteral("screenshot.png"));
+    // The portal's picture lies outside the folder on show, as a desktop's
+    // screenshots do.
+    QTemporaryDir shots;
+    ASSERT_TRUE(shots.isValid());
+    const QString file = shots.filePath(QStringLiteral("screenshot.png"));
     ASSERT_TRUE(shot.save(file, "PNG"));
     struct Case {
         const char *name;

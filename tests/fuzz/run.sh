@@ -32,11 +32,12 @@ for target in "${targets[@]}"; do
     if [ "$target" = small_files_fuzzer ]; then
       cp tests/data/small_files/* "$corpus/"
     elif [ "$target" = photo_fuzzer ]; then
-      "$build/tests/fuzz/photo_seeds" "$corpus"
+      # The HEIF encoder (x265) the seed writer uses keeps a block to the end.
+      ASAN_OPTIONS=detect_leaks=0 "$build/tests/fuzz/photo_seeds" "$corpus"
     else
       cp tests/data/seeds/* tests/data/*.wmf tests/data/*.emf tests/data/hostile/* "$corpus/"
       # The loader's targets see the photo formats too.
-      "$build/tests/fuzz/photo_seeds" "$corpus"
+      ASAN_OPTIONS=detect_leaks=0 "$build/tests/fuzz/photo_seeds" "$corpus"
     fi
   fi
   echo "== $target, ${share} s"

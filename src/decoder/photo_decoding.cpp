@@ -1,5 +1,6 @@
 #include "photo_decoding.h"
 
+#include "platform/picture_orientation.h"
 #include "platform/picture_codec.h"
 
 #include <QColorSpace>
@@ -54,16 +55,7 @@ int exifOrientation(const std::uint8_t *data, std::size_t size)
 
 QImage oriented(QImage image, int orientation)
 {
-    switch (orientation) {
-    case 2: return std::move(image).mirrored(true, false);
-    case 3: return std::move(image).mirrored(true, true);
-    case 4: return std::move(image).mirrored(false, true);
-    case 5: return std::move(image).mirrored(false, true).transformed(QTransform().rotate(90));
-    case 6: return image.transformed(QTransform().rotate(90));
-    case 7: return std::move(image).mirrored(true, false).transformed(QTransform().rotate(90));
-    case 8: return image.transformed(QTransform().rotate(270));
-    default: return image;
-    }
+    return platform::orientedAsExifSays(std::move(image), orientation);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "orientation.h"
 
+#include "platform/picture_orientation.h"
+
 #include <QTransform>
 
 #include <cstring>
@@ -60,19 +62,8 @@ int exifOrientation(FileBytes &file, qint64 segment, qint64 size)
     return 0;
 }
 
-// Turns a decoded picture as its EXIF orientation says, the way Qt's readers
-// do.
 QImage oriented(QImage image, int orientation)
 {
-    switch (orientation) {
-    case 2: return std::move(image).mirrored(true, false);
-    case 3: return std::move(image).mirrored(true, true);
-    case 4: return std::move(image).mirrored(false, true);
-    case 5: return std::move(image).mirrored(false, true).transformed(QTransform().rotate(90));
-    case 6: return image.transformed(QTransform().rotate(90));
-    case 7: return std::move(image).mirrored(true, false).transformed(QTransform().rotate(90));
-    case 8: return image.transformed(QTransform().rotate(270));
-    default: return image;
-    }
+    return platform::orientedAsExifSays(std::move(image), orientation);
 }
 } // namespace lumivex::platform::formats

@@ -344,6 +344,20 @@ bool writeOptionsOpening(const QString &programFolder, const QString &folder)
     return options.open(QIODevice::WriteOnly) && options.write(items) == items.size();
 }
 
+int firstBackgroundRow(const QImage &screen, const QRect &window)
+{
+    const int x = window.left() + 250;
+    bool passedBars = false;
+    for (int y = window.top(); y < window.bottom(); ++y) {
+        const bool black = screen.pixel(x, y) == qRgb(0, 0, 0);
+        if (!black)
+            passedBars = true;
+        else if (passedBars)
+            return y;
+    }
+    return -1;
+}
+
 QImage grabScreen()
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);

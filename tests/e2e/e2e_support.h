@@ -80,6 +80,9 @@ bool writeOptionsOpening(const QString &programFolder, const QString &folder);
 
 /// A screenshot of the whole screen.
 QImage grabScreen();
+/// The first row of the image area's black background below the menu bar
+/// and the shortcut bar, looking down a column of the image area; -1 for none.
+int firstBackgroundRow(const QImage &screen, const QRect &window);
 
 /// The bounding box of the pixels of `colour` (within `tolerance` per
 /// channel) inside `area`; empty when there are none.

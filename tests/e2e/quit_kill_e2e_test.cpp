@@ -44,22 +44,6 @@ char stateOf(qint64 pid)
     return after >= 0 && after + 2 < line.size() ? line.at(after + 2) : char(0);
 }
 
-// The first row of the image area's black background below the menu bar
-// and the shortcut bar, looking down a column of the image area.
-int firstBackgroundRow(const QImage &screen, const QRect &window)
-{
-    const int x = window.left() + 250;
-    bool passedBars = false;
-    for (int y = window.top(); y < window.bottom(); ++y) {
-        const bool black = screen.pixel(x, y) == qRgb(0, 0, 0);
-        if (!black)
-            passedBars = true;
-        else if (passedBars)
-            return y;
-    }
-    return -1;
-}
-
 class QuitKillEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
